@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the game needs from Debian, then configures and builds it.
+# Safe to run again: packages already present are skipped, the build is incremental.
+#   scripts/setup.sh            build everything (game, tests, benchmarks)
+#   BARRICADE_BUILD_TYPE=Debug  choose another CMake build type
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libssl-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
+  fonts-dejavu-core fontconfig
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth openssl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build_type="${BARRICADE_BUILD_TYPE:-Release}"
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
+fi
+cmake --build build

@@ -1,0 +1,23 @@
+#pragma once
+// The debug log: one plain line per message, on standard error (unless
+// quieted) and appended to a log file in the data directory.
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Debug {
+public:
+    static void Log(std::string_view line);
+    /// printf-style convenience; the result is still one line.
+    static void Logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    static void SetQuiet(bool quiet);
+    static bool Quiet();
+    /// Opens (appends to) the log file; an empty path closes it.
+    static void SetLogFile(const std::string& path);
+    /// Test hook: the last line logged (empty when none).
+    static const std::string& LastLine();
+    static long LineCount();
+};
+
+}  // namespace eng
