@@ -1,0 +1,134 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace barricade {
+namespace {
+bool ParseLong(const char* s, long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+bool ParseDouble(const char* s, double& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: barricade [options]            play the game\n"
+           "       barricade save show [options]  print the decrypted save file\n"
+           "\n"
+           "options:\n"
+           "  --help                 show this help and exit\n"
+           "  --version              print the version and exit\n"
+           "  --data-dir DIR         keep the save, settings and logs in DIR\n"
+           "  --quiet                do not print the debug log on standard error\n"
+           "  --headless             run without a window (1/60 s per frame, as fast as possible)\n"
+           "  --frames N             stop after N frames\n"
+           "  --script FILE          play timed touches and keys from FILE\n"
+           "  --capture FILE.png     save a screenshot ...\n"
+           "  --capture-after SEC    ... after SEC seconds of real time, then quit\n"
+           "  --fullscreen           start in fullscreen\n"
+           "  --windowed             start in a window\n"
+           "  --nosound              no sound or music\n"
+           "  --debug-mode           run with the debug build mode\n"
+           "  --level N              start straight in the battle of level N (1-45)\n"
+           "  --difficulty D         easy, normal or nightmare (with --level)\n";
+}
+
+bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "save") == 0) {
+        if (i + 1 >= argc || std::strcmp(argv[i + 1], "show") != 0) {
+            error = "'save' needs a subcommand: save show";
+            return false;
+        }
+        o.command = "save-show";
+        i += 2;
+    } else if (i < argc && std::strcmp(argv[i], "simulate") == 0) {
+        o.command = "simulate";
+        ++i;
+    }
+    auto needValue = [&](const char* opt) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(opt) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--debug-mode") o.debugMode = true;
+        else if (a == "--nosound") o.noSound = true;
+        else if (a == "--fullscreen") o.fullscreen = 1;
+        else if (a == "--windowed") o.fullscreen = 0;
+        else if (a == "--data-dir") {
+            const char* v = needValue("--data-dir");
+            if (!v) return false;
+            o.dataDir = v;
+        } else if (a == "--script") {
+            const char* v = needValue("--script");
+            if (!v) return false;
+            o.scriptFile = v;
+        } else if (a == "--capture") {
+            const char* v = needValue("--capture");
+            if (!v) return false;
+            o.captureFile = v;
+        } else if (a == "--frames") {
+            const char* v = needValue("--frames");
+            if (!v) return false;
+            if (!ParseLong(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (a == "--capture-after") {
+            const char* v = needValue("--capture-after");
+            if (!v) return false;
+            if (!ParseDouble(v, o.captureAfter) || o.captureAfter < 0) {
+                error = "--capture-after needs seconds, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (a == "--level") {
+            const char* v = needValue("--level");
+            if (!v) return false;
+            long n = 0;
+            if (!ParseLong(v, n) || n < 1 || n > 45) {
+                error = "--level needs a level from 1 to 45, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.level = static_cast<int>(n);
+        } else if (a == "--difficulty") {
+            const char* v = needValue("--difficulty");
+            if (!v) return false;
+            o.difficulty = v;
+            if (o.difficulty != "easy" && o.difficulty != "normal" && o.difficulty != "nightmare") {
+                error = "--difficulty must be easy, normal or nightmare, not '" + o.difficulty + "'";
+                return false;
+            }
+        } else if (o.command == "simulate" && a.rfind("--", 0) == 0) {
+            // The simulator reads its own options.
+            o.rest.push_back(a);
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.rest.push_back(argv[++i]);
+        } else {
+            error = "unknown option '" + a + "' (try --help)";
+            return false;
+        }
+    }
+    if (!o.captureFile.empty() && o.captureAfter < 0) o.captureAfter = 3.0;
+    return true;
+}
+
+}  // namespace barricade

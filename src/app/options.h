@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asked for.
+#include <string>
+#include <vector>
+
+namespace barricade {
+
+struct AppOptions {
+    std::string command = "play";  // play | save-show | simulate
+    bool help = false;
+    bool version = false;
+    bool quiet = false;
+    bool headless = false;
+    bool debugMode = false;
+    bool noSound = false;
+    int fullscreen = -1;  // -1 remembered, 0 windowed, 1 fullscreen
+    long frames = -1;
+    std::string dataDir;
+    std::string scriptFile;
+    std::string captureFile;
+    double captureAfter = -1.0;
+    int level = 0;                 // 1-based; 0 = not asked
+    std::string difficulty;        // easy | normal | nightmare
+    std::vector<std::string> rest;  // subcommand arguments
+};
+
+/// Parses argv; on a bad argument returns false with a message in `error`.
+bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* UsageText();
+
+}  // namespace barricade

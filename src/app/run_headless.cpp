@@ -1,0 +1,27 @@
+#include "app/frontends.h"
+#include "app/game_boot.h"
+#include "engine/diag/log.h"
+#include "engine/input/input_script.h"
+#include "platform/headless/headless_runner.h"
+
+namespace barricade {
+
+int RunHeadless(const AppOptions& opts) {
+    eng::InputScript script;
+    if (!opts.scriptFile.empty()) {
+        std::string error;
+        if (!script.LoadFile(opts.scriptFile, error)) {
+            eng::Debug::Logf("barricade: script %s: %s", opts.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    eng::World world;
+    eng::HeadlessRunner runner(world);
+    if (!opts.scriptFile.empty()) runner.SetScript(std::move(script));
+    BootWorld(world, opts);
+    const long frames = runner.Run(opts.frames);
+    eng::Debug::Logf("headless: ran %ld frames (%.2f s of game time)", frames, world.time());
+    return 0;
+}
+
+}  // namespace barricade

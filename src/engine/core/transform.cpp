@@ -1,0 +1,98 @@
+#include "engine/core/transform.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    Affine2 r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    r.z = z + o.z;
+    return r;
+}
+
+Affine2 Affine2::Inverse() const {
+    const float det = a * d - b * c;
+    Affine2 r;
+    if (std::fabs(det) < 1e-12f) {
+        r.tx = -tx;
+        r.ty = -ty;
+        r.z = -z;
+        return r;
+    }
+    const float inv = 1.f / det;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    r.z = -z;
+    return r;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Affine2 Transform::LocalMatrix() const {
+    const float rad = localEuler_.z * mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    Affine2 m;
+    m.a = cs * localScale_.x;
+    m.b = sn * localScale_.x;
+    m.c = -sn * localScale_.y;
+    m.d = cs * localScale_.y;
+    m.tx = localPosition_.x;
+    m.ty = localPosition_.y;
+    m.z = localPosition_.z;
+    return m;
+}
+
+Affine2 Transform::WorldMatrix() const {
+    Affine2 m = LocalMatrix();
+    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->WorldMatrix().Apply(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    Transform* p = parent();
+    localPosition_ = p ? p->WorldMatrix().Inverse().Apply(world) : world;
+}
+
+float Transform::rotation() const {
+    float r = localEuler_.z;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localEuler_.z;
+    return r;
+}
+
+void Transform::SetRotation(float degrees) {
+    Transform* p = parent();
+    localEuler_.z = p ? degrees - p->rotation() : degrees;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale_);
+    return s;
+}
+
+Vector2 Transform::right() const {
+    const float rad = rotation() * mathf::Deg2Rad;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Placement of a game object relative to its parent: local position (z is
+// the drawing depth), rotation about the axis out of the screen in degrees,
+// and scale. World values are composed through the parents on request.
+#include "engine/math/vec.h"
+
+namespace eng {
+
+class GameObject;
+
+/// 2D affine placement (rotation/scale in a,b,c,d; translation tx,ty) plus depth.
+struct Affine2 {
+    float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f, z = 0.f;
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, z + p.z}; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 Inverse() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    /// Local rotation about z in degrees.
+    float localRotation() const { return localEuler_.z; }
+    void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    /// World rotation about z in degrees (sum of the chain).
+    float rotation() const;
+    void SetRotation(float degrees);
+    Vector3 eulerAngles() const { return {0.f, 0.f, rotation()}; }
+    void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
+    /// Product of the scales along the chain.
+    Vector3 lossyScale() const;
+
+    Affine2 LocalMatrix() const;
+    Affine2 WorldMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldMatrix().Inverse().Apply(world); }
+    /// Direction of the local x axis in world space.
+    Vector2 right() const;
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+private:
+    GameObject& owner_;
+    Vector3 localPosition_{};
+    Vector3 localEuler_{};
+    Vector3 localScale_{1.f, 1.f, 1.f};
+};
+
+}  // namespace eng

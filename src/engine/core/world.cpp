@@ -1,0 +1,385 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/diag/log.h"
+
+namespace eng {
+namespace {
+World* g_world = nullptr;
+}
+
+World* World::Current() { return g_world; }
+
+World::World() {
+    previousCurrent_ = g_world;
+    g_world = this;
+    Scheduler::SetCurrent(&scheduler_);
+    updateList_.reserve(1024);
+    startList_.reserve(256);
+    destroyQueue_.reserve(64);
+}
+
+World::~World() {
+    // Everything goes, survivors included, with the usual OnDisable/OnDestroy.
+    pendingScene_.clear();
+    FlushDestroys();
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    g_world = previousCurrent_;
+    Scheduler::SetCurrent(previousCurrent_ ? &previousCurrent_->scheduler_ : nullptr);
+}
+
+std::vector<Component*>& World::Scratch() {
+    if (scratchDepth_ >= static_cast<int>(scratch_.size())) scratch_.emplace_back().reserve(64);
+    auto& v = scratch_[static_cast<size_t>(scratchDepth_++)];
+    v.clear();
+    return v;
+}
+
+// ---- objects -------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    raw->constructing_ = constructionDepth_ > 0;
+    if (raw->constructing_ && !(parent && parent->constructing_)) constructionRoots_.push_back(raw);
+    (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    return raw;
+}
+
+GameObject* World::Instantiate(const Template& tpl, GameObject* parent, Vector3 localPosition, float rotation) {
+    BeginConstruction();
+    GameObject* root = CreateObject(tpl.name(), parent);
+    root->transform().SetLocalPosition(localPosition);
+    root->transform().SetLocalRotation(rotation);
+    if (tpl.valid()) tpl.BuildInto(*root);
+    EndConstruction();
+    return root;
+}
+
+void World::EndConstruction() {
+    if (constructionDepth_ <= 0) return;
+    if (--constructionDepth_ > 0) return;
+    std::vector<GameObject*> roots;
+    roots.swap(constructionRoots_);
+
+    auto& list = Scratch();
+    // Pre-order over every built tree: parents before children, components in order.
+    auto walk = [&](auto&& self, GameObject& o) -> void {
+        o.constructing_ = false;
+        for (auto& c : o.components_) {
+            if (!c->pending_) continue;
+            c->pending_ = false;
+            if (o.activeInHierarchy_ && !o.destroyPending_) list.push_back(c.get());
+        }
+        for (auto& ch : o.children_) self(self, *ch);
+    };
+    for (GameObject* r : roots)
+        if (r->constructing_) walk(walk, *r);
+
+    for (Component* c : list)
+        if (!c->awake_ && c->owner_->activeInHierarchy_) {
+            c->awake_ = true;
+            c->Awake();
+        }
+    for (Component* c : list)
+        if (c->enabled_ && c->awake_ && !c->live_ && c->owner_->activeInHierarchy_ && !c->owner_->destroyPending_)
+            MakeLive(*c);
+    ReleaseScratch();
+}
+
+void World::ComponentAdded(Component& c) {
+    GameObject& o = *c.owner_;
+    if (o.constructing_) {
+        c.pending_ = true;
+        return;
+    }
+    if (!o.activeInHierarchy_ || o.destroyPending_) return;
+    c.awake_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.live_ && o.activeInHierarchy_ && !o.destroyPending_) MakeLive(c);
+}
+
+void World::ComponentEnabledChanged(Component& c) {
+    GameObject& o = *c.owner_;
+    if (c.enabled_) {
+        if (o.constructing_ || !o.activeInHierarchy_ || o.destroyPending_) return;
+        if (!c.awake_) {
+            c.awake_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && !c.live_ && o.activeInHierarchy_) MakeLive(c);
+    } else if (c.live_) {
+        MakeUnlive(c);
+    }
+}
+
+void World::SetHierarchyFlags(GameObject& obj, bool parentActive) {
+    obj.activeInHierarchy_ = parentActive && obj.activeSelf_;
+    for (auto& ch : obj.children_) SetHierarchyFlags(*ch, obj.activeInHierarchy_);
+}
+
+void World::CollectTree(GameObject& obj, std::vector<Component*>& out, bool onlyActive) {
+    if (onlyActive && !obj.activeInHierarchy_) return;
+    for (auto& c : obj.components_) out.push_back(c.get());
+    for (auto& ch : obj.children_) CollectTree(*ch, out, onlyActive);
+}
+
+void World::Activate(GameObject& obj) {
+    SetHierarchyFlags(obj, true);
+    if (obj.constructing_) return;  // the construction runs the lifecycle
+    auto& list = Scratch();
+    CollectTree(obj, list, true);
+    for (Component* c : list)
+        if (!c->awake_ && !c->pending_ && c->owner_->activeInHierarchy_) {
+            c->awake_ = true;
+            c->Awake();
+        }
+    for (Component* c : list)
+        if (c->enabled_ && c->awake_ && !c->live_ && c->owner_->activeInHierarchy_ && !c->owner_->destroyPending_)
+            MakeLive(*c);
+    ReleaseScratch();
+}
+
+void World::Deactivate(GameObject& obj) {
+    if (obj.constructing_) {
+        SetHierarchyFlags(obj, false);
+        return;
+    }
+    auto& list = Scratch();
+    CollectTree(obj, list, true);
+    SetHierarchyFlags(obj, false);
+    for (Component* c : list)
+        if (c->live_) MakeUnlive(*c);
+    ReleaseScratch();
+}
+
+void World::MakeLive(Component& c) {
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.live_) return;  // switched itself off again
+    if (!c.started_) {
+        if (c.startIndex_ < 0) {
+            c.startIndex_ = static_cast<int>(startList_.size());
+            startList_.push_back(&c);
+        }
+    } else if (c.updateIndex_ < 0 && (c.wantsUpdate_ || c.wantsLateUpdate_)) {
+        c.updateIndex_ = static_cast<int>(updateList_.size());
+        updateList_.push_back(&c);
+    }
+}
+
+void World::MakeUnlive(Component& c) {
+    c.live_ = false;
+    c.OnDisable();
+    scheduler_.StopAll(&c);
+    if (c.updateIndex_ >= 0) {
+        updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
+        c.updateIndex_ = -1;
+        ++updateHoles_;
+    }
+    if (c.startIndex_ >= 0) {
+        startList_[static_cast<size_t>(c.startIndex_)] = nullptr;
+        c.startIndex_ = -1;
+        ++startHoles_;
+    }
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    auto mark = [](auto&& self, GameObject& o) -> void {
+        o.destroyPending_ = true;
+        for (auto& ch : o.children_) self(self, *ch);
+    };
+    mark(mark, *obj);
+    destroyQueue_.push_back(obj);
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    while (obj->parent_) obj = obj->parent_;
+    obj->survivesScene_ = true;
+}
+
+void World::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        // Drop entries inside a tree that goes anyway (their ancestor is queued too).
+        std::vector<GameObject*> tops;
+        tops.reserve(batch.size());
+        for (GameObject* o : batch) {
+            bool covered = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_)
+                if (p->destroyPending_) covered = true;
+            if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+        }
+        for (GameObject* o : tops) DestroyNow(*o);
+        destroyQueue_.reserve(64);
+    }
+}
+
+void World::DestroyNow(GameObject& obj) {
+    obj.destroyPending_ = true;
+    auto& list = Scratch();
+    CollectTree(obj, list, false);
+    for (Component* c : list)
+        if (c->live_) MakeUnlive(*c);
+    for (Component* c : list) {
+        if (c->awake_) c->OnDestroy();
+        scheduler_.StopAll(c);
+        if (c->live_) MakeUnlive(*c);
+    }
+    ReleaseScratch();
+    auto& owner = obj.parent_ ? obj.parent_->children_ : roots_;
+    auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &obj; });
+    if (it != owner.end()) owner.erase(it);  // frees the tree
+}
+
+GameObject* World::Find(const std::string& name) const {
+    auto search = [&](auto&& self, GameObject& o) -> GameObject* {
+        if (!o.activeInHierarchy_) return nullptr;
+        if (o.name_ == name) return &o;
+        for (auto& ch : o.children_)
+            if (auto* f = self(self, *ch)) return f;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (auto* f = search(search, *r)) return f;
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    auto search = [&](auto&& self, GameObject& o) -> GameObject* {
+        if (!o.activeInHierarchy_) return nullptr;
+        if (o.tag_ == tag) return &o;
+        for (auto& ch : o.children_)
+            if (auto* f = self(self, *ch)) return f;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (auto* f = search(search, *r)) return f;
+    return nullptr;
+}
+
+// ---- scenes ----------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::Logf("scene: no scene named '%s'", name.c_str());
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void World::UnloadScene() {
+    for (size_t i = roots_.size(); i-- > 0;) {
+        if (i >= roots_.size()) continue;
+        GameObject* r = roots_[i].get();
+        if (!r->survivesScene_) DestroyNow(*r);
+    }
+}
+
+void World::ApplyPendingSceneChange() {
+    if (pendingScene_.empty()) return;
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    FlushDestroys();
+    UnloadScene();
+    sceneName_ = name;
+    BeginConstruction();
+    scenes_[name](*this);
+    EndConstruction();
+    if (onSceneLoaded) onSceneLoaded(name);
+}
+
+// ---- frame -------------------------------------------------------------------
+
+void World::Compact(std::vector<Component*>& list, int Component::*index, size_t& holes) {
+    if (holes == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        Component* c = list[r];
+        if (!c) continue;
+        c->*index = static_cast<int>(w);
+        list[w++] = c;
+    }
+    list.resize(w);
+    holes = 0;
+}
+
+void World::RunStarts() {
+    if (startList_.empty()) return;
+    auto& batch = Scratch();
+    batch.swap(startList_);
+    startHoles_ = 0;
+    for (Component* c : batch)
+        if (c) c->startIndex_ = -1;
+    for (Component* c : batch) {
+        if (!c || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->live_ && c->updateIndex_ < 0) {
+            c->updateIndex_ = static_cast<int>(updateList_.size());
+            updateList_.push_back(c);
+        }
+    }
+    batch.clear();
+    ReleaseScratch();
+}
+
+void World::RunUpdates() {
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->wantsUpdate_) c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (!c) continue;
+        if (c->wantsLateUpdate_) c->LateUpdate();
+        if (!c->wantsUpdate_ && !c->wantsLateUpdate_ && c->updateIndex_ >= 0) {
+            // Neither hook is overridden: stop visiting it every frame.
+            updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
+            c->updateIndex_ = -1;
+            ++updateHoles_;
+        }
+    }
+    Compact(updateList_, &Component::updateIndex_, updateHoles_);
+}
+
+void World::Step(float realDelta) {
+    World* prevWorld = g_world;
+    g_world = this;
+    Scheduler::SetCurrent(&scheduler_);
+
+    unscaledDeltaTime_ = std::min(std::max(realDelta, 0.f), maximumDeltaTime);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    realtime_ += std::max(realDelta, 0.f);
+    ++frameCount_;
+    scheduler_.SetClocks(time_, realtime_);
+
+    physics_.RunContacts();
+    RunStarts();
+    RunUpdates();
+    scheduler_.RunDue();
+    RunLateUpdates();
+    if (drawer_) drawer_->DrawFrame(*this);
+    scheduler_.RunEndOfFrame();
+    FlushDestroys();
+    ApplyPendingSceneChange();
+    input_.BeginFrame();  // "this frame" input flags end with the frame
+
+    g_world = prevWorld ? prevWorld : this;
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+// The input model the game reads: one primary touch (mouse or finger) with
+// pressed / held / released this frame and its screen position, and keys
+// pressed this frame. Frontends feed events; the world starts each frame
+// with BeginFrame(), so "this frame" flags last exactly one frame.
+// Screen positions are pixels with the origin at the top-left corner.
+#include <array>
+#include <cstdint>
+
+#include "engine/math/vec.h"
+
+namespace eng {
+
+enum class Key : uint8_t {
+    None,
+    Space, Escape, Enter, Backspace, Tab,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Left, Right, Up, Down,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+/// Parses a key name as scripts write it ("space", "escape", "r", "1", "f12").
+Key KeyFromName(const char* name);
+const char* KeyName(Key k);
+
+class Input {
+public:
+    // ---- read by the game ----
+    bool GetTouchDown() const { return down_; }
+    bool GetTouch() const { return held_; }
+    bool GetTouchUp() const { return up_; }
+    /// Where the primary touch is (or was last), in screen pixels.
+    Vector2 touchPosition() const { return pos_; }
+    bool GetKeyDown(Key k) const { return keysDown_[static_cast<size_t>(k)]; }
+    bool GetKey(Key k) const { return keysHeld_[static_cast<size_t>(k)]; }
+    float wheelDelta() const { return wheel_; }
+    Vector2 screenSize() const { return screen_; }
+
+    // ---- fed by frontends ----
+    void BeginFrame();
+    void TouchDown(Vector2 screenPos);
+    void TouchMove(Vector2 screenPos);
+    void TouchUp(Vector2 screenPos);
+    void KeyDown(Key k);
+    void KeyUp(Key k);
+    void Wheel(float delta) { wheel_ += delta; }
+    void SetScreenSize(Vector2 s) { screen_ = s; }
+    /// Drops a touch in progress (focus lost), reporting it released.
+    void CancelTouch();
+
+private:
+    bool down_ = false, held_ = false, up_ = false;
+    Vector2 pos_{};
+    float wheel_ = 0.f;
+    Vector2 screen_{1280.f, 720.f};
+    std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
+};
+
+}  // namespace eng
