@@ -1,0 +1,903 @@
+#include "engine/audio/synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <set>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace eng::synth {
+namespace {
+
+using nlohmann::json;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kMaxSeconds = 120.0f;
+
+// ---------------------------------------------------------------------------
+// Reading recipes. Every read goes through Obj, which knows the file and the
+// dotted path of the value, so a bad field is reported exactly where it is.
+
+[[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) {
+    throw std::runtime_error(file + ": " + (path.empty() ? std::string("(top)") : path) + ": " + what);
+}
+
+std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+
+class Obj {
+public:
+    Obj(const json& j, const std::string& file, std::string path) : j_(j), file_(file), path_(std::move(path)) {
+        if (!j_.is_object()) Fail(file_, path_, "must be an object");
+    }
+
+    bool Has(const char* key) const { return j_.contains(key); }
+    const std::string& file() const { return file_; }
+    std::string PathOf(const std::string& key) const { return Join(path_, key); }
+
+    const json& Raw(const char* key) {
+        used_.insert(key);
+        return j_.at(key);
+    }
+
+    float Num(const char* key, float def, float lo, float hi) {
+        if (!Has(key)) return def;
+        const json& v = Raw(key);
+        if (!v.is_number()) Fail(file_, PathOf(key), "must be a number");
+        const double d = v.get<double>();
+        if (!(d >= lo && d <= hi)) Fail(file_, PathOf(key), "must be between " + Fmt(lo) + " and " + Fmt(hi));
+        return static_cast<float>(d);
+    }
+
+    float NumRequired(const char* key, float lo, float hi) {
+        if (!Has(key)) Fail(file_, PathOf(key), "is missing");
+        return Num(key, 0.0f, lo, hi);
+    }
+
+    int Int(const char* key, int def, int lo, int hi) {
+        if (!Has(key)) return def;
+        const json& v = Raw(key);
+        if (!v.is_number_integer()) Fail(file_, PathOf(key), "must be a whole number");
+        const long long d = v.get<long long>();
+        if (d < lo || d > hi) Fail(file_, PathOf(key), "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        return static_cast<int>(d);
+    }
+
+    std::string Str(const char* key, const std::string& def) {
+        if (!Has(key)) return def;
+        const json& v = Raw(key);
+        if (!v.is_string()) Fail(file_, PathOf(key), "must be a string");
+        return v.get<std::string>();
+    }
+
+    Obj Child(const char* key) { return Obj(Raw(key), file_, PathOf(key)); }
+
+    /// Typos would otherwise be silently ignored and the sound made wrong.
+    void RejectUnknown() const {
+        for (auto it = j_.begin(); it != j_.end(); ++it)
+            if (!used_.count(it.key()) && it.key() != "comment") Fail(file_, PathOf(it.key()), "is not a known field");
+    }
+
+    static std::string Fmt(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        return buf;
+    }
+
+private:
+    const json& j_;
+    const std::string& file_;
+    std::string path_;
+    std::set<std::string> used_;
+};
+
+// Note names: C4 is middle C, A4 is 440 Hz; sharps '#', flats 'b'.
+bool ParseNote(const std::string& s, float& hz, int transpose = 0) {
+    if (s.size() < 2) return false;
+    static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    const char letter = s[0];
+    if (letter < 'A' || letter > 'G') return false;
+    int semi = kSemis[letter - 'A'];
+    size_t i = 1;
+    if (s[i] == '#') {
+        ++semi;
+        ++i;
+    } else if (s[i] == 'b') {
+        --semi;
+        ++i;
+    }
+    if (i >= s.size()) return false;
+    int octave = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        octave = octave * 10 + (s[i] - '0');
+    }
+    if (octave > 9) return false;
+    const int midi = 12 * (octave + 1) + semi + transpose;
+    hz = 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+    return true;
+}
+
+float ReadFreq(Obj& o, const char* key, float def) {
+    if (!o.Has(key)) return def;
+    const json& v = o.Raw(key);
+    if (v.is_string()) {
+        float hz = 0.0f;
+        if (!ParseNote(v.get<std::string>(), hz)) Fail(o.file(), o.PathOf(key), "is not a note name like \"A4\" or \"C#3\"");
+        return hz;
+    }
+    if (!v.is_number()) Fail(o.file(), o.PathOf(key), "must be a frequency in Hz or a note name");
+    const double d = v.get<double>();
+    if (!(d >= 1.0 && d <= 20000.0)) Fail(o.file(), o.PathOf(key), "must be between 1 and 20000 Hz");
+    return static_cast<float>(d);
+}
+
+void ReadRateDepth(Obj& o, const char* key, float& rate, float& depth, float maxDepth) {
+    if (!o.Has(key)) return;
+    Obj c = o.Child(key);
+    rate = c.NumRequired("rate", 0.0f, 2000.0f);
+    depth = c.NumRequired("depth", 0.0f, maxDepth);
+    c.RejectUnknown();
+}
+
+Filter ReadFilter(Obj f) {
+    Filter out;
+    const std::string type = f.Str("type", "lowpass");
+    if (type == "lowpass") out.type = Filter::Type::LowPass;
+    else if (type == "highpass") out.type = Filter::Type::HighPass;
+    else if (type == "bandpass") out.type = Filter::Type::BandPass;
+    else if (type == "bell") out.type = Filter::Type::Bell;
+    else Fail(f.file(), f.PathOf("type"), "must be lowpass, highpass, bandpass or bell");
+    out.cutoff = f.NumRequired("cutoff", 10.0f, 20000.0f);
+    out.cutoffEnd = f.Num("cutoff_end", out.cutoff, 10.0f, 20000.0f);
+    out.time = f.Num("time", 0.0f, 0.0f, kMaxSeconds);
+    out.q = f.Num("q", 0.707f, 0.1f, 30.0f);
+    if (out.type == Filter::Type::Bell) out.gain = f.Num("gain", 2.0f, 0.0f, 30.0f);
+    f.RejectUnknown();
+    return out;
+}
+
+uint32_t MixSeed(uint32_t a, uint32_t b) {
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h ? h : 1u;
+}
+
+struct Repeat {
+    int count = 1;
+    float interval = 0.1f;
+    float decay = 1.0f;
+    float pitch = 1.0f;
+};
+
+/// Reads one voice; `repeat` (effects only) receives its repeat block.
+Voice ReadVoice(Obj& v, uint32_t seed, Repeat* repeat) {
+    Voice out;
+    const std::string wave = v.Str("wave", "");
+    if (wave == "sine") out.wave = Wave::Sine;
+    else if (wave == "square") out.wave = Wave::Square;
+    else if (wave == "saw") out.wave = Wave::Saw;
+    else if (wave == "triangle") out.wave = Wave::Triangle;
+    else if (wave == "noise") out.wave = Wave::Noise;
+    else if (wave.empty()) Fail(v.file(), v.PathOf("wave"), "is missing (sine, square, saw, triangle or noise)");
+    else Fail(v.file(), v.PathOf("wave"), "must be sine, square, saw, triangle or noise");
+
+    out.noisePitched = out.wave == Wave::Noise && v.Has("freq");
+    out.pitch.from = ReadFreq(v, "freq", 440.0f);
+    out.pitch.to = ReadFreq(v, "freq_end", out.pitch.from);
+    out.pitch.time = v.Num("sweep_time", 0.0f, 0.0f, kMaxSeconds);
+    const std::string sweep = v.Str("sweep", "exp");
+    if (sweep != "exp" && sweep != "linear") Fail(v.file(), v.PathOf("sweep"), "must be exp or linear");
+    out.pitch.exponential = sweep == "exp";
+    out.duty = v.Num("duty", 0.5f, 0.01f, 0.99f);
+    ReadRateDepth(v, "vibrato", out.vibratoRate, out.vibratoDepth, 1.0f);
+    ReadRateDepth(v, "jitter", out.jitterRate, out.jitterDepth, 1.0f);
+    ReadRateDepth(v, "tremolo", out.tremoloRate, out.tremoloDepth, 1.0f);
+    if (v.Has("fm")) {
+        Obj fm = v.Child("fm");
+        out.fmRatio = fm.NumRequired("ratio", 0.01f, 32.0f);
+        out.fmIndex = fm.NumRequired("index", 0.0f, 50.0f);
+        out.fmIndexEnd = fm.Num("index_end", out.fmIndex, 0.0f, 50.0f);
+        fm.RejectUnknown();
+    }
+    if (v.Has("env")) {
+        Obj e = v.Child("env");
+        out.env.attack = e.Num("attack", out.env.attack, 0.0f, kMaxSeconds);
+        out.env.decay = e.Num("decay", out.env.decay, 0.0f, kMaxSeconds);
+        out.env.sustain = e.Num("sustain", out.env.sustain, 0.0f, 1.0f);
+        out.env.release = e.Num("release", out.env.release, 0.0f, kMaxSeconds);
+        out.env.curve = e.Num("curve", out.env.curve, 0.0f, 20.0f);
+        e.RejectUnknown();
+    }
+    out.start = v.Num("start", 0.0f, 0.0f, kMaxSeconds);
+    out.length = v.Num("length", out.env.attack + out.env.decay, 0.0f, kMaxSeconds);
+    out.gain = v.Num("gain", 1.0f, 0.0f, 10.0f);
+    out.pan = v.Num("pan", 0.0f, -1.0f, 1.0f);
+    if (v.Has("filters")) {
+        const json& fl = v.Raw("filters");
+        if (!fl.is_array()) Fail(v.file(), v.PathOf("filters"), "must be a list");
+        for (size_t i = 0; i < fl.size(); ++i)
+            out.filters.push_back(ReadFilter(Obj(fl[i], v.file(), v.PathOf("filters") + "[" + std::to_string(i) + "]")));
+    }
+    out.drive = v.Num("drive", 0.0f, 0.0f, 100.0f);
+    out.crushBits = v.Int("crush", 0, 0, 16);
+    if (out.crushBits == 1) Fail(v.file(), v.PathOf("crush"), "must be 0 (off) or between 2 and 16 bits");
+    out.downsample = v.Int("downsample", 1, 1, 64);
+    out.seed = MixSeed(seed, static_cast<uint32_t>(v.Int("seed", 0, 0, 1 << 30)));
+    if (repeat && v.Has("repeat")) {
+        Obj r = v.Child("repeat");
+        repeat->count = r.Int("count", 2, 1, 64);
+        repeat->interval = r.NumRequired("interval", 0.0f, 10.0f);
+        repeat->decay = r.Num("decay", 1.0f, 0.0f, 2.0f);
+        repeat->pitch = r.Num("pitch", 1.0f, 0.1f, 10.0f);
+        r.RejectUnknown();
+    }
+    return out;
+}
+
+void ReadEffects(Obj& top, Recipe& r) {
+    if (top.Has("echo")) {
+        Obj e = top.Child("echo");
+        r.echo.delay = e.NumRequired("delay", 0.001f, 2.0f);
+        r.echo.feedback = e.Num("feedback", 0.3f, 0.0f, 0.95f);
+        r.echo.mix = e.Num("mix", 0.3f, 0.0f, 1.0f);
+        e.RejectUnknown();
+    }
+    if (top.Has("reverb")) {
+        Obj e = top.Child("reverb");
+        r.reverb.mix = e.NumRequired("mix", 0.0f, 1.0f);
+        r.reverb.room = e.Num("room", 0.5f, 0.0f, 1.0f);
+        r.reverb.damp = e.Num("damp", 0.5f, 0.0f, 1.0f);
+        e.RejectUnknown();
+    }
+}
+
+void ReadSound(Obj& top, Recipe& r) {
+    r.channels = top.Int("channels", 1, 1, 2);
+    r.duration = top.Num("duration", 0.0f, 0.0f, kMaxSeconds);
+    r.peak = top.Num("peak", 0.8f, 0.01f, 0.98f);
+    const uint32_t seed = static_cast<uint32_t>(top.Int("seed", 1, 0, 1 << 30));
+    ReadEffects(top, r);
+    if (!top.Has("voices")) Fail(top.file(), "voices", "is missing");
+    const json& vs = top.Raw("voices");
+    if (!vs.is_array() || vs.empty()) Fail(top.file(), "voices", "must be a non-empty list");
+    for (size_t i = 0; i < vs.size(); ++i) {
+        Obj v(vs[i], top.file(), "voices[" + std::to_string(i) + "]");
+        Repeat rep;
+        Voice voice = ReadVoice(v, MixSeed(seed, static_cast<uint32_t>(i)), &rep);
+        v.RejectUnknown();
+        for (int k = 0; k < rep.count; ++k) {
+            Voice copy = voice;
+            copy.start += rep.interval * static_cast<float>(k);
+            copy.gain *= std::pow(rep.decay, static_cast<float>(k));
+            const float p = std::pow(rep.pitch, static_cast<float>(k));
+            copy.pitch.from *= p;
+            copy.pitch.to *= p;
+            copy.seed = MixSeed(voice.seed, static_cast<uint32_t>(k));
+            r.voices.push_back(copy);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The sequencer: instruments play step patterns; the song lists which
+// patterns sound together and how often.
+
+struct Layer {
+    Voice voice;
+    bool fixedLength = false;
+    float detune = 0.0f;  // semitones relative to the note played
+};
+
+struct Instrument {
+    std::vector<Layer> layers;
+    float gate = 1.0f;
+    bool canHit = true;  // `x` hits play the layers at their own pitch
+};
+
+struct Hit {
+    std::vector<float> freqs;  // empty: an `x` hit
+    float velocity = 1.0f;
+    int steps = 1;
+};
+
+Layer ReadLayer(Obj& v, uint32_t seed, bool& canHit) {
+    Layer l;
+    // A hit plays every layer at its own pitch, so each pitched layer needs one.
+    if (!v.Has("freq") && v.Str("wave", "") != "noise") canHit = false;
+    l.fixedLength = v.Has("length");
+    if (v.Has("start")) Fail(v.file(), v.PathOf("start"), "is set by the song, not the instrument");
+    l.detune = v.Num("detune", 0.0f, -48.0f, 48.0f);
+    l.voice = ReadVoice(v, seed, nullptr);
+    return l;
+}
+
+Instrument ReadInstrument(Obj in, uint32_t seed) {
+    Instrument out;
+    out.gate = in.Num("gate", 1.0f, 0.01f, 16.0f);
+    if (in.Has("layers")) {
+        const float gain = in.Num("gain", 1.0f, 0.0f, 10.0f);
+        const float pan = in.Num("pan", 0.0f, -1.0f, 1.0f);
+        const json& ls = in.Raw("layers");
+        if (!ls.is_array() || ls.empty()) Fail(in.file(), in.PathOf("layers"), "must be a non-empty list");
+        for (size_t i = 0; i < ls.size(); ++i) {
+            Obj v(ls[i], in.file(), in.PathOf("layers") + "[" + std::to_string(i) + "]");
+            Layer l = ReadLayer(v, MixSeed(seed, static_cast<uint32_t>(i)), out.canHit);
+            v.RejectUnknown();
+            l.voice.gain *= gain;
+            l.voice.pan = std::clamp(l.voice.pan + pan, -1.0f, 1.0f);
+            out.layers.push_back(l);
+        }
+    } else {
+        out.layers.push_back(ReadLayer(in, seed, out.canHit));
+    }
+    in.RejectUnknown();
+    return out;
+}
+
+/// One step string: tokens split by spaces. `.` rest, `-` holds the previous
+/// note one more step, `x` a hit, `C3` a note, `C3+E3+G3` a chord, `:0.5` a velocity.
+std::vector<Hit> ReadSteps(const std::string& text, const std::string& file, const std::string& path, bool canHit) {
+    std::vector<Hit> steps;
+    size_t i = 0;
+    int last = -1;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '|') {
+            ++i;
+            continue;
+        }
+        size_t j = text.find_first_of(" |", i);
+        if (j == std::string::npos) j = text.size();
+        std::string tok = text.substr(i, j - i);
+        const std::string where = path + " step " + std::to_string(steps.size() + 1) + " \"" + tok + "\"";
+        i = j;
+        Hit h;
+        h.steps = 0;
+        if (tok == ".") {
+            steps.push_back(h);
+            last = -1;
+            continue;
+        }
+        if (tok == "-") {
+            if (last < 0) Fail(file, where, "holds nothing (no note before it)");
+            ++steps[static_cast<size_t>(last)].steps;
+            steps.push_back(h);
+            continue;
+        }
+        if (const size_t c = tok.find(':'); c != std::string::npos) {
+            const std::string vel = tok.substr(c + 1);
+            char* end = nullptr;
+            const float v = std::strtof(vel.c_str(), &end);
+            if (vel.empty() || *end != '\0' || !(v >= 0.0f && v <= 4.0f)) Fail(file, where, "velocity must be a number 0..4");
+            h.velocity = v;
+            tok.resize(c);
+        }
+        if (tok == "x") {
+            if (!canHit) Fail(file, where, "is a hit but the instrument has no freq; give a note");
+        } else {
+            size_t a = 0;
+            while (a <= tok.size()) {
+                size_t b = tok.find('+', a);
+                if (b == std::string::npos) b = tok.size();
+                float hz = 0.0f;
+                if (!ParseNote(tok.substr(a, b - a), hz)) Fail(file, where, "is not a rest, hold, hit or note");
+                h.freqs.push_back(hz);
+                a = b + 1;
+            }
+        }
+        h.steps = 1;
+        last = static_cast<int>(steps.size());
+        steps.push_back(h);
+    }
+    return steps;
+}
+
+struct Track {
+    std::string instrument;
+    std::vector<Hit> steps;
+};
+
+void ReadMusic(Obj& top, Recipe& r) {
+    const std::string& file = top.file();
+    r.channels = top.Int("channels", 2, 1, 2);
+    r.peak = top.Num("peak", 0.8f, 0.01f, 0.98f);
+    r.loop = true;
+    const float tempo = top.NumRequired("tempo", 20.0f, 400.0f);
+    const int stepsPerBeat = top.Int("steps_per_beat", 4, 1, 16);
+    const float swing = top.Num("swing", 0.0f, 0.0f, 0.75f);
+    const float stepSec = 60.0f / tempo / static_cast<float>(stepsPerBeat);
+    const uint32_t seed = static_cast<uint32_t>(top.Int("seed", 1, 0, 1 << 30));
+    ReadEffects(top, r);
+
+    if (!top.Has("instruments")) Fail(file, "instruments", "is missing");
+    std::map<std::string, Instrument> instruments;
+    {
+        Obj ins = top.Child("instruments");
+        uint32_t n = 0;
+        for (auto it = top.Raw("instruments").begin(); it != top.Raw("instruments").end(); ++it) {
+            if (it.key() == "comment") continue;
+            instruments[it.key()] = ReadInstrument(ins.Child(it.key().c_str()), MixSeed(seed, 1000 + n++));
+        }
+        if (instruments.empty()) Fail(file, "instruments", "must name at least one instrument");
+    }
+
+    if (!top.Has("patterns")) Fail(file, "patterns", "is missing");
+    std::map<std::string, std::vector<Track>> patterns;
+    std::map<std::string, size_t> patternSteps;
+    {
+        const json& ps = top.Raw("patterns");
+        if (!ps.is_object()) Fail(file, "patterns", "must be an object");
+        for (auto it = ps.begin(); it != ps.end(); ++it) {
+            const std::string ppath = "patterns." + it.key();
+            if (!it->is_object() || it->empty()) Fail(file, ppath, "must map instrument names to step strings");
+            std::vector<Track> tracks;
+            size_t longest = 0;
+            for (auto t = it->begin(); t != it->end(); ++t) {
+                const std::string tpath = ppath + "." + t.key();
+                auto inst = instruments.find(t.key());
+                if (inst == instruments.end()) Fail(file, tpath, "names no instrument");
+                if (!t->is_string()) Fail(file, tpath, "must be a step string");
+                Track tr{t.key(), ReadSteps(t->get<std::string>(), file, tpath, inst->second.canHit)};
+                if (tr.steps.empty()) Fail(file, tpath, "has no steps");
+                longest = std::max(longest, tr.steps.size());
+                tracks.push_back(std::move(tr));
+            }
+            for (const Track& tr : tracks)
+                if (longest % tr.steps.size() != 0)
+                    Fail(file, ppath + "." + tr.instrument,
+                         "has " + std::to_string(tr.steps.size()) + " steps, which does not divide the pattern's " +
+                             std::to_string(longest));
+            patterns[it.key()] = std::move(tracks);
+            patternSteps[it.key()] = longest;
+        }
+    }
+
+    if (!top.Has("song")) Fail(file, "song", "is missing");
+    const json& song = top.Raw("song");
+    if (!song.is_array() || song.empty()) Fail(file, "song", "must be a non-empty list");
+    size_t at = 0;  // in steps
+    uint32_t noteIndex = 0;
+    for (size_t e = 0; e < song.size(); ++e) {
+        Obj entry(song[e], file, "song[" + std::to_string(e) + "]");
+        const int repeat = entry.Int("repeat", 1, 1, 256);
+        const int transpose = entry.Int("transpose", 0, -24, 24);
+        const float gain = entry.Num("gain", 1.0f, 0.0f, 4.0f);
+        if (!entry.Has("play")) Fail(file, entry.PathOf("play"), "is missing");
+        const json& play = entry.Raw("play");
+        if (!play.is_array() || play.empty()) Fail(file, entry.PathOf("play"), "must be a non-empty list of pattern names");
+        entry.RejectUnknown();
+        size_t len = 0;
+        for (size_t k = 0; k < play.size(); ++k) {
+            const std::string ppath = entry.PathOf("play") + "[" + std::to_string(k) + "]";
+            if (!play[k].is_string() || !patterns.count(play[k].get<std::string>())) Fail(file, ppath, "names no pattern");
+            len = std::max(len, patternSteps[play[k].get<std::string>()]);
+        }
+        for (size_t k = 0; k < play.size(); ++k)
+            if (len % patternSteps[play[k].get<std::string>()] != 0)
+                Fail(file, entry.PathOf("play") + "[" + std::to_string(k) + "]", "is a pattern whose length does not divide the others'");
+        const float ratio = std::pow(2.0f, static_cast<float>(transpose) / 12.0f);
+        for (int rep = 0; rep < repeat; ++rep) {
+            for (size_t k = 0; k < play.size(); ++k) {
+                for (const Track& tr : patterns[play[k].get<std::string>()]) {
+                    const Instrument& inst = instruments[tr.instrument];
+                    for (size_t s = 0; s < len; ++s) {
+                        const Hit& h = tr.steps[s % tr.steps.size()];
+                        if (h.steps == 0) continue;
+                        const size_t step = at + s;
+                        float t = static_cast<float>(step) * stepSec;
+                        if (step % 2 == 1) t += swing * stepSec;
+                        const float gate = static_cast<float>(h.steps) * stepSec * inst.gate;
+                        const size_t notes = std::max<size_t>(1, h.freqs.size());
+                        for (size_t n = 0; n < notes; ++n) {
+                            for (const Layer& l : inst.layers) {
+                                Voice v = l.voice;
+                                v.start = t;
+                                if (!l.fixedLength) v.length = gate;
+                                v.gain *= h.velocity * gain;
+                                if (!h.freqs.empty() && (l.voice.wave != Wave::Noise || l.voice.noisePitched)) {
+                                    const float hz = h.freqs[n] * ratio * std::pow(2.0f, l.detune / 12.0f);
+                                    const float bend = v.pitch.to / v.pitch.from;
+                                    v.pitch.from = hz;
+                                    v.pitch.to = hz * bend;
+                                }
+                                v.seed = MixSeed(l.voice.seed, noteIndex);
+                                r.voices.push_back(v);
+                            }
+                            ++noteIndex;
+                        }
+                    }
+                }
+            }
+            at += len;
+        }
+    }
+    r.duration = static_cast<float>(at) * stepSec;
+    if (r.duration > kMaxSeconds) Fail(file, "song", "lasts " + Obj::Fmt(r.duration) + " s, longer than " + Obj::Fmt(kMaxSeconds));
+}
+
+// ---------------------------------------------------------------------------
+// Rendering.
+
+class NoiseGen {
+public:
+    explicit NoiseGen(uint32_t seed) : s_(seed ? seed : 1u) {}
+    float Next() {
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
+        return static_cast<float>(static_cast<int32_t>(s_)) * (1.0f / 2147483648.0f);
+    }
+
+private:
+    uint32_t s_;
+};
+
+struct SineTable {
+    static constexpr int kSize = 2048;
+    std::array<float, kSize + 1> v{};
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) v[static_cast<size_t>(i)] = std::sin(2.0f * kPi * static_cast<float>(i) / kSize);
+    }
+    /// `phase` in cycles, any value.
+    float operator()(float phase) const {
+        phase -= std::floor(phase);
+        const float x = phase * kSize;
+        const int i = std::min(static_cast<int>(x), kSize - 1);
+        const float f = x - static_cast<float>(i);
+        return v[static_cast<size_t>(i)] + (v[static_cast<size_t>(i) + 1] - v[static_cast<size_t>(i)]) * f;
+    }
+};
+const SineTable& Sin() {
+    static const SineTable table;
+    return table;
+}
+
+// Band-limited step correction, so square and saw stay clean when pitched up.
+float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+float SoftClip(float x) {
+    if (x > 3.0f) return 1.0f;
+    if (x < -3.0f) return -1.0f;
+    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+}
+
+// Topology-preserving state-variable filter: stays stable while its cutoff glides.
+struct Svf {
+    float ic1 = 0.0f, ic2 = 0.0f;
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f, k = 1.0f;
+    void Set(float hz, float q) {
+        hz = std::clamp(hz, 10.0f, 0.45f * kSampleRate);
+        const float g = std::tan(kPi * hz / kSampleRate);
+        k = 1.0f / q;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    float Run(float v0, Filter::Type type, float bellGain) {
+        const float v3 = v0 - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        switch (type) {
+            case Filter::Type::LowPass: return v2;
+            case Filter::Type::HighPass: return v0 - k * v1 - v2;
+            case Filter::Type::BandPass: return v1;
+            case Filter::Type::Bell: return v0 + (bellGain - 1.0f) * k * v1;
+        }
+        return v2;
+    }
+};
+
+float Glide(float from, float to, float x) {
+    // Cutoffs glide geometrically, as the ear hears pitch.
+    return from * std::pow(to / from, std::clamp(x, 0.0f, 1.0f));
+}
+
+void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t frames) {
+    const size_t first = static_cast<size_t>(std::lround(v.start * kSampleRate));
+    if (first >= frames) return;
+    const size_t count = std::min(frames - first, static_cast<size_t>(std::ceil(v.Duration() * kSampleRate)) + 1);
+    const float dt = 1.0f / kSampleRate;
+    const SineTable& sine = Sin();
+    NoiseGen noise(v.seed);
+    NoiseGen wander(MixSeed(v.seed, 0xA5A5u));
+    std::vector<Svf> svf(v.filters.size());
+    const float total = std::max(v.Duration(), dt);
+
+    float lg = 1.0f, rg = 1.0f;
+    if (channels == 2) {
+        const float a = (v.pan + 1.0f) * 0.25f * kPi;
+        lg = std::cos(a) * std::numbers::sqrt2_v<float>;
+        rg = std::sin(a) * std::numbers::sqrt2_v<float>;
+    }
+    const float driveNorm = v.drive > 0.0f ? 1.0f / SoftClip(1.0f + v.drive) : 1.0f;
+    const float crushLevels = v.crushBits > 0 ? static_cast<float>(1 << (v.crushBits - 1)) : 0.0f;
+
+    float phase = 0.0f, modPhase = 0.0f, held = 0.0f;
+    float jitterA = wander.Next(), jitterB = wander.Next(), jitterPos = 0.0f;
+    float hold = 0.0f;
+    int holdCount = 0;
+    constexpr size_t kBlock = 32;
+    for (size_t b = 0; b < count; b += kBlock) {
+        const size_t n = std::min(kBlock, count - b);
+        const float t0 = static_cast<float>(b) * dt;
+        const float t1 = static_cast<float>(b + n) * dt;
+        const float e0 = v.env.At(t0, v.length);
+        const float e1 = v.env.At(t1, v.length);
+        // Pitch moves little within a block; per-sample pow() would dominate the cost.
+        const float hz0 = v.pitch.At(t0);
+        const float hz1 = v.pitch.At(t1);
+        for (size_t f = 0; f < svf.size(); ++f) {
+            const Filter& fl = v.filters[f];
+            const float span = fl.time > 0.0f ? fl.time : total;
+            svf[f].Set(Glide(fl.cutoff, fl.cutoffEnd, (t0 + 0.5f * (t1 - t0)) / span), fl.q);
+        }
+        const float fm0 = v.fmIndex + (v.fmIndexEnd - v.fmIndex) * std::min(t0 / total, 1.0f);
+        for (size_t i = 0; i < n; ++i) {
+            const float t = t0 + static_cast<float>(i) * dt;
+            const float w = static_cast<float>(i) / static_cast<float>(n);
+            float hz = hz0 + (hz1 - hz0) * w;
+            if (v.vibratoDepth > 0.0f) hz *= 1.0f + v.vibratoDepth * sine(v.vibratoRate * t);
+            if (v.jitterDepth > 0.0f) {
+                jitterPos += v.jitterRate * dt;
+                if (jitterPos >= 1.0f) {
+                    jitterPos -= 1.0f;
+                    jitterA = jitterB;
+                    jitterB = wander.Next();
+                }
+                const float s = jitterPos * jitterPos * (3.0f - 2.0f * jitterPos);
+                hz *= 1.0f + v.jitterDepth * (jitterA + (jitterB - jitterA) * s);
+            }
+            const float inc = std::min(hz * dt, 0.5f);
+            float p = phase;
+            if (v.fmRatio > 0.0f) {
+                p += fm0 * sine(modPhase) / (2.0f * kPi);
+                modPhase += inc * v.fmRatio;
+                modPhase -= std::floor(modPhase);
+            }
+            p -= std::floor(p);
+            float x = 0.0f;
+            switch (v.wave) {
+                case Wave::Sine: x = sine(p); break;
+                case Wave::Triangle: x = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
+                case Wave::Saw: x = 2.0f * p - 1.0f - PolyBlep(p, inc); break;
+                case Wave::Square: {
+                    x = p < v.duty ? 1.0f : -1.0f;
+                    x += PolyBlep(p, inc);
+                    float q = p + 1.0f - v.duty;
+                    q -= std::floor(q);
+                    x -= PolyBlep(q, inc);
+                    break;
+                }
+                case Wave::Noise:
+                    if (!v.noisePitched) {
+                        x = noise.Next();
+                    } else {
+                        if (phase + inc >= 1.0f || (b == 0 && i == 0)) held = noise.Next();
+                        x = held;
+                    }
+                    break;
+            }
+            phase += inc;
+            phase -= std::floor(phase);
+
+            float env = e0 + (e1 - e0) * w;
+            if (v.tremoloDepth > 0.0f) env *= 1.0f - v.tremoloDepth * (0.5f + 0.5f * sine(v.tremoloRate * t));
+            x *= env;
+            if (v.drive > 0.0f) x = SoftClip(x * (1.0f + v.drive)) * driveNorm;
+            for (size_t f = 0; f < svf.size(); ++f) x = svf[f].Run(x, v.filters[f].type, v.filters[f].gain);
+            if (crushLevels > 0.0f) x = std::round(x * crushLevels) / crushLevels;
+            if (v.downsample > 1) {
+                if (holdCount == 0) hold = x;
+                holdCount = (holdCount + 1) % v.downsample;
+                x = hold;
+            }
+            x *= v.gain;
+            const size_t at = (first + b + i) * static_cast<size_t>(channels);
+            if (channels == 1) {
+                out[at] += x;
+            } else {
+                out[at] += x * lg;
+                out[at + 1] += x * rg;
+            }
+        }
+    }
+}
+
+void ApplyEcho(const Echo& e, int channels, std::vector<float>& buf) {
+    if (e.delay <= 0.0f || e.mix <= 0.0f) return;
+    const size_t ch = static_cast<size_t>(channels);
+    const size_t d = std::max<size_t>(1, static_cast<size_t>(std::lround(e.delay * kSampleRate))) * ch;
+    std::vector<float> wet(buf.size(), 0.0f);
+    for (size_t i = d; i < buf.size(); ++i) wet[i] = buf[i - d] + e.feedback * wet[i - d];
+    for (size_t i = 0; i < buf.size(); ++i) buf[i] += e.mix * wet[i];
+}
+
+// A small Schroeder-style room: parallel damped combs into series allpasses.
+class Room {
+public:
+    Room(const Reverb& r, int spread) {
+        static const int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+        static const int kPasses[] = {556, 441, 341, 225};
+        for (int c : kCombs) combs_.push_back(Line(static_cast<size_t>(c + spread)));
+        for (int a : kPasses) passes_.push_back(Line(static_cast<size_t>(a + spread)));
+        feedback_ = 0.7f + 0.28f * r.room;
+        damp_ = 0.4f * r.damp;
+    }
+    float Run(float in) {
+        float out = 0.0f;
+        for (Line& c : combs_) {
+            const float y = c.buf[c.pos];
+            c.lp = y * (1.0f - damp_) + c.lp * damp_;
+            c.buf[c.pos] = in + c.lp * feedback_;
+            c.pos = (c.pos + 1) % c.buf.size();
+            out += y;
+        }
+        for (Line& a : passes_) {
+            const float y = a.buf[a.pos];
+            a.buf[a.pos] = out + y * 0.5f;
+            a.pos = (a.pos + 1) % a.buf.size();
+            out = y - out;
+        }
+        return out;
+    }
+
+private:
+    struct Line {
+        explicit Line(size_t n) : buf(n, 0.0f) {}
+        std::vector<float> buf;
+        size_t pos = 0;
+        float lp = 0.0f;
+    };
+    std::vector<Line> combs_, passes_;
+    float feedback_ = 0.8f, damp_ = 0.2f;
+};
+
+void ApplyReverb(const Reverb& r, int channels, std::vector<float>& buf) {
+    if (r.mix <= 0.0f) return;
+    const size_t ch = static_cast<size_t>(channels);
+    std::vector<Room> rooms;
+    for (size_t c = 0; c < ch; ++c) rooms.emplace_back(r, static_cast<int>(c) * 23);
+    const float inGain = 0.015f * 3.0f;
+    for (size_t i = 0; i < buf.size(); i += ch) {
+        float mono = 0.0f;
+        for (size_t c = 0; c < ch; ++c) mono += buf[i + c];
+        mono *= inGain / static_cast<float>(ch);
+        for (size_t c = 0; c < ch; ++c) buf[i + c] += r.mix * rooms[c].Run(mono);
+    }
+}
+
+float EffectTail(const Recipe& r) {
+    float tail = 0.0f;
+    if (r.echo.delay > 0.0f && r.echo.mix > 0.0f) {
+        // Until the repeats fall below -60 dB.
+        const float repeats = r.echo.feedback > 0.0f ? std::ceil(std::log(0.001f) / std::log(r.echo.feedback)) : 1.0f;
+        tail = std::min(r.echo.delay * std::max(1.0f, repeats), 4.0f);
+    }
+    if (r.reverb.mix > 0.0f) tail = std::max(tail, 0.6f + 1.6f * r.reverb.room);
+    return tail;
+}
+
+}  // namespace
+
+float Voice::Duration() const {
+    // With no sustain the voice falls silent at the end of its decay.
+    const float ad = env.attack + env.decay;
+    if (env.sustain <= 0.0f && length >= ad) return ad;
+    return length + env.release;
+}
+
+float Envelope::At(float t, float gate) const {
+    auto shape = [this](float x) {
+        x = std::clamp(x, 0.0f, 1.0f);
+        if (curve <= 0.0f) return x;
+        return (1.0f - std::exp(-curve * x)) / (1.0f - std::exp(-curve));
+    };
+    auto held = [&](float u) {
+        if (u < 0.0f) return 0.0f;
+        if (u < attack) return u / attack;
+        if (u < attack + decay) return 1.0f - (1.0f - sustain) * shape((u - attack) / decay);
+        return sustain;
+    };
+    if (t < 0.0f) return 0.0f;
+    if (t < gate) return held(t);
+    if (release <= 0.0f) return 0.0f;
+    const float level = held(gate);
+    if (t >= gate + release) return 0.0f;
+    return level * (1.0f - shape((t - gate) / release));
+}
+
+float Sweep::At(float t) const {
+    if (time <= 0.0f || t >= time) return to;
+    const float x = std::max(t, 0.0f) / time;
+    if (exponential) return from * std::pow(to / from, x);
+    return from + (to - from) * x;
+}
+
+Recipe Compile(const nlohmann::json& recipe, const std::string& file) {
+    Recipe r;
+    Obj top(recipe, file, "");
+    const std::string kind = top.Str("kind", "sound");
+    if (kind == "sound") ReadSound(top, r);
+    else if (kind == "music") ReadMusic(top, r);
+    else Fail(file, "kind", "must be sound or music");
+    top.RejectUnknown();
+    for (Voice& v : r.voices)
+        if (v.pitch.time <= 0.0f) v.pitch.time = std::max(v.Duration(), 1e-4f);
+    if (!r.loop && r.duration <= 0.0f) {
+        float end = 0.0f;
+        for (const Voice& v : r.voices) end = std::max(end, v.start + v.Duration());
+        r.duration = std::min(end + EffectTail(r), kMaxSeconds);
+    }
+    if (r.duration <= 0.0f) Fail(file, "duration", "comes out as zero seconds");
+    return r;
+}
+
+Recipe CompileText(const std::string& text, const std::string& file) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann's text starts with its own prefix; keep only the position and reason.
+        std::string what = e.what();
+        if (const size_t p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+        Fail(file, "(json)", what);
+    }
+    return Compile(j, file);
+}
+
+AudioClip Render(const Recipe& recipe, const std::string& name) {
+    const size_t ch = static_cast<size_t>(recipe.channels);
+    const size_t frames = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.duration * kSampleRate)));
+    // A looping track renders past its end so the tails can wrap round.
+    size_t rendered = frames;
+    if (recipe.loop) {
+        float end = 0.0f;
+        for (const Voice& v : recipe.voices) end = std::max(end, v.start + v.Duration());
+        end += EffectTail(recipe);
+        rendered = std::max(frames, static_cast<size_t>(std::ceil(end * kSampleRate)));
+    }
+    std::vector<float> mix(rendered * ch, 0.0f);
+    for (const Voice& v : recipe.voices) RenderVoice(v, recipe.channels, mix, rendered);
+    ApplyEcho(recipe.echo, recipe.channels, mix);
+    ApplyReverb(recipe.reverb, recipe.channels, mix);
+
+    if (recipe.loop) {
+        for (size_t i = frames * ch; i < mix.size(); ++i) mix[i % (frames * ch)] += mix[i];
+        mix.resize(frames * ch);
+    } else {
+        // A short fade keeps a cut-off tail from ending in a click.
+        const size_t fade = std::min<size_t>(frames, kSampleRate / 200);
+        for (size_t i = 0; i < fade; ++i) {
+            const float g = static_cast<float>(i) / static_cast<float>(fade);
+            for (size_t c = 0; c < ch; ++c) mix[(frames - 1 - i) * ch + c] *= g;
+        }
+    }
+
+    float peak = 0.0f;
+    for (float x : mix) peak = std::max(peak, std::fabs(x));
+    const float scale = peak > 0.0f ? recipe.peak / peak : 0.0f;
+    std::vector<int16_t> pcm(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767.0f), -32767L, 32767L));
+    return AudioClip(name, kSampleRate, recipe.channels, std::move(pcm));
+}
+
+}  // namespace eng::synth

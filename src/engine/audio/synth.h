@@ -1,0 +1,120 @@
+#pragma once
+// A small recipe synthesiser. A recipe (JSON) lists voices — an oscillator
+// with an envelope, pitch sweep, filters and distortion — placed in time and
+// mixed; a music recipe instead lists instruments, step patterns and a song
+// order, which the sequencer expands into voices. Rendering is deterministic:
+// noise comes from per-voice seeded generators, never from a shared source.
+//
+// Recipe errors throw std::runtime_error("<file>: <field>: <problem>").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/audio/clip.h"
+
+namespace eng {
+namespace synth {
+
+/// Bumped whenever the same recipe would render differently (cache keys use it).
+inline constexpr int kVersion = 1;
+inline constexpr int kSampleRate = AudioClip::kDefaultSampleRate;
+
+enum class Wave { Sine, Square, Saw, Triangle, Noise };
+
+/// Attack, decay to sustain, hold while the gate is open, release after it.
+/// `curve` bends decay and release: 0 is linear, larger falls faster at first.
+struct Envelope {
+    float attack = 0.002f;
+    float decay = 0.1f;
+    float sustain = 0.0f;
+    float release = 0.05f;
+    float curve = 0.0f;
+
+    /// Level at `t` seconds after the note began, for a gate held `gate` seconds.
+    float At(float t, float gate) const;
+};
+
+/// Frequency glide from `from` to `to` over `time` seconds, then held.
+struct Sweep {
+    float from = 440.0f;
+    float to = 440.0f;
+    float time = 0.0f;
+    bool exponential = true;
+
+    float At(float t) const;
+};
+
+struct Filter {
+    enum class Type { LowPass, HighPass, BandPass, Bell };
+    Type type = Type::LowPass;
+    float cutoff = 1000.0f;
+    float cutoffEnd = 1000.0f;
+    /// Seconds the cutoff takes to glide to `cutoffEnd`; <= 0 means the whole voice.
+    float time = 0.0f;
+    float q = 0.707f;
+    /// Bell only: linear gain at the centre frequency.
+    float gain = 1.0f;
+};
+
+struct Voice {
+    Wave wave = Wave::Sine;
+    Sweep pitch;
+    float duty = 0.5f;          // square only
+    float vibratoRate = 0.0f;   // Hz
+    float vibratoDepth = 0.0f;  // fraction of the pitch
+    float jitterRate = 0.0f;    // Hz of a smooth random pitch wander
+    float jitterDepth = 0.0f;   // fraction of the pitch
+    float tremoloRate = 0.0f;   // Hz
+    float tremoloDepth = 0.0f;  // 0..1 of the level
+    float fmRatio = 0.0f;       // modulator pitch / carrier pitch; 0 disables
+    float fmIndex = 0.0f;
+    float fmIndexEnd = 0.0f;
+    bool noisePitched = false;  // noise held at the pitch rate instead of white
+    Envelope env;
+    float start = 0.0f;   // seconds into the clip
+    float length = 0.0f;  // gate seconds; the release sounds after it
+    float gain = 1.0f;
+    float pan = 0.0f;     // -1 left .. 1 right (stereo clips)
+    std::vector<Filter> filters;
+    float drive = 0.0f;   // soft clipping amount; 0 is clean
+    int crushBits = 0;    // 0 keeps full resolution
+    int downsample = 1;   // hold every n-th sample
+    uint32_t seed = 1;
+
+    /// Seconds from the start of the voice until it is silent.
+    float Duration() const;
+};
+
+struct Echo {
+    float delay = 0.0f;  // seconds; 0 disables
+    float feedback = 0.0f;
+    float mix = 0.0f;
+};
+
+struct Reverb {
+    float mix = 0.0f;  // 0 disables
+    float room = 0.5f;
+    float damp = 0.5f;
+};
+
+struct Recipe {
+    int channels = 1;
+    float duration = 0.0f;  // 0: until the last voice and effect tail end
+    float peak = 0.8f;      // the mix is scaled so its loudest sample sits here
+    bool loop = false;      // tails past `duration` wrap to the start
+    Echo echo;
+    Reverb reverb;
+    std::vector<Voice> voices;
+};
+
+/// Validates and expands a recipe. `file` names it in error messages.
+Recipe Compile(const nlohmann::json& recipe, const std::string& file);
+/// Parses JSON text and compiles it; parse errors name `file` too.
+Recipe CompileText(const std::string& text, const std::string& file);
+/// Renders a compiled recipe to 16-bit PCM.
+AudioClip Render(const Recipe& recipe, const std::string& name);
+
+}  // namespace synth
+}  // namespace eng
