@@ -40,7 +40,7 @@ public:
     static Shape Ellipse(Vector2 centre, Vector2 radii);
     /// Rectangle from its top-left corner; `radius` rounds every corner.
     static Shape RoundRect(float x, float y, float w, float h, float radius = 0.f);
-    /// Closed polygon, either winding; self-intersections follow the nonzero rule.
+    /// Closed polygon, either winding; self-intersections follow the even-odd rule.
     static Shape Polygon(std::vector<Vector2> points);
     /// A star with `points` tips; the first tip points along `rotationDeg`
     /// (-90 = straight up, since y grows downwards).
