@@ -538,6 +538,12 @@ private:
     uint32_t s_;
 };
 
+// Fractional part for any sign; std::floor is a library call on baseline x86-64.
+inline float Frac(float x) {
+    const float f = x - static_cast<float>(static_cast<int>(x));
+    return f < 0.0f ? f + 1.0f : f;
+}
+
 struct SineTable {
     static constexpr int kSize = 2048;
     std::array<float, kSize + 1> v{};
@@ -546,8 +552,7 @@ struct SineTable {
     }
     /// `phase` in cycles, any value.
     float operator()(float phase) const {
-        phase -= std::floor(phase);
-        const float x = phase * kSize;
+        const float x = Frac(phase) * kSize;
         const int i = std::min(static_cast<int>(x), kSize - 1);
         const float f = x - static_cast<float>(i);
         return v[static_cast<size_t>(i)] + (v[static_cast<size_t>(i) + 1] - v[static_cast<size_t>(i)]) * f;
@@ -669,10 +674,9 @@ void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t f
             float p = phase;
             if (v.fmRatio > 0.0f) {
                 p += fm0 * sine(modPhase) / (2.0f * kPi);
-                modPhase += inc * v.fmRatio;
-                modPhase -= std::floor(modPhase);
+                modPhase = Frac(modPhase + inc * v.fmRatio);
             }
-            p -= std::floor(p);
+            p = Frac(p);
             float x = 0.0f;
             switch (v.wave) {
                 case Wave::Sine: x = sine(p); break;
@@ -681,9 +685,7 @@ void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t f
                 case Wave::Square: {
                     x = p < v.duty ? 1.0f : -1.0f;
                     x += PolyBlep(p, inc);
-                    float q = p + 1.0f - v.duty;
-                    q -= std::floor(q);
-                    x -= PolyBlep(q, inc);
+                    x -= PolyBlep(Frac(p + 1.0f - v.duty), inc);
                     break;
                 }
                 case Wave::Noise:
@@ -696,7 +698,7 @@ void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t f
                     break;
             }
             phase += inc;
-            phase -= std::floor(phase);
+            if (phase >= 1.0f) phase -= 1.0f;
 
             float env = e0 + (e1 - e0) * w;
             if (v.tremoloDepth > 0.0f) env *= 1.0f - v.tremoloDepth * (0.5f + 0.5f * sine(v.tremoloRate * t));
@@ -747,13 +749,13 @@ public:
             const float y = c.buf[c.pos];
             c.lp = y * (1.0f - damp_) + c.lp * damp_;
             c.buf[c.pos] = in + c.lp * feedback_;
-            c.pos = (c.pos + 1) % c.buf.size();
+            if (++c.pos == c.buf.size()) c.pos = 0;
             out += y;
         }
         for (Line& a : passes_) {
             const float y = a.buf[a.pos];
             a.buf[a.pos] = out + y * 0.5f;
-            a.pos = (a.pos + 1) % a.buf.size();
+            if (++a.pos == a.buf.size()) a.pos = 0;
             out = y - out;
         }
         return out;
@@ -842,6 +844,7 @@ Recipe Compile(const nlohmann::json& recipe, const std::string& file) {
     for (Voice& v : r.voices)
         if (v.pitch.time <= 0.0f) v.pitch.time = std::max(v.Duration(), 1e-4f);
     if (!r.loop && r.duration <= 0.0f) {
+        r.trimTail = true;
         float end = 0.0f;
         for (const Voice& v : r.voices) end = std::max(end, v.start + v.Duration());
         r.duration = std::min(end + EffectTail(r), kMaxSeconds);
@@ -865,7 +868,7 @@ Recipe CompileText(const std::string& text, const std::string& file) {
 
 AudioClip Render(const Recipe& recipe, const std::string& name) {
     const size_t ch = static_cast<size_t>(recipe.channels);
-    const size_t frames = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.duration * kSampleRate)));
+    size_t frames = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.duration * kSampleRate)));
     // A looping track renders past its end so the tails can wrap round.
     size_t rendered = frames;
     if (recipe.loop) {
@@ -883,6 +886,15 @@ AudioClip Render(const Recipe& recipe, const std::string& name) {
         for (size_t i = frames * ch; i < mix.size(); ++i) mix[i % (frames * ch)] += mix[i];
         mix.resize(frames * ch);
     } else {
+        if (recipe.trimTail) {
+            // Effect tails are estimated generously; drop what is below hearing.
+            float loud = 0.0f;
+            for (float x : mix) loud = std::max(loud, std::fabs(x));
+            size_t last = mix.size();
+            while (last > 0 && std::fabs(mix[last - 1]) < loud * 0.002f) --last;
+            frames = std::max<size_t>(1, std::min(frames, last / ch + kSampleRate / 100));
+            mix.resize(frames * ch);
+        }
         // A short fade keeps a cut-off tail from ending in a click.
         const size_t fade = std::min<size_t>(frames, kSampleRate / 200);
         for (size_t i = 0; i < fade; ++i) {

@@ -104,6 +104,7 @@ struct Recipe {
     float duration = 0.0f;  // 0: until the last voice and effect tail end
     float peak = 0.8f;      // the mix is scaled so its loudest sample sits here
     bool loop = false;      // tails past `duration` wrap to the start
+    bool trimTail = false;  // cut the inaudible end (set when `duration` is left out)
     Echo echo;
     Reverb reverb;
     std::vector<Voice> voices;

@@ -25,7 +25,7 @@ inline uint8_t To8(float v) { return uint8_t(Sat(v) * 255.f + 0.5f); }
 struct Shape::Node {
     enum class K {
         Empty, Circle, Ellipse, RoundRect, Polygon, Capsule, Bar, Arc, Ring, HalfPlane,
-        Union, Intersect, Subtract, Offset, Shell, Transform, MirrorX
+        Union, Intersect, Subtract, Offset, Shell, Transform, MirrorX, Grid
     };
     K k = K::Empty;
     std::array<float, 8> f{};
@@ -35,6 +35,9 @@ struct Shape::Node {
     std::array<float, 6> inv{}, fwd{};
     float distScale = 1.f;
     RectF bounds;
+    // Grid: samples at (gx + i + 0.5, gy + j + 0.5), gw × gh.
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    std::vector<float> grid;
 };
 
 namespace {
@@ -75,6 +78,15 @@ float DistPolygon(const std::vector<Vector2>& v, float px, float py) {
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
+}
+
+// Distance from a point to a rectangle (0 inside): a lower bound on the
+// distance to anything inside it.
+inline float RectDistance(const RectF& r, float x, float y) {
+    if (r.Empty()) return kFar;
+    const float dx = std::max({r.x0 - x, 0.f, x - r.x1});
+    const float dy = std::max({r.y0 - y, 0.f, y - r.y1});
+    return (dx == 0.f && dy == 0.f) ? 0.f : Len(dx, dy);
 }
 
 float DistNode(const Shape::Node& n, float x, float y) {
@@ -123,7 +135,16 @@ float DistNode(const Shape::Node& n, float x, float y) {
         }
         case K::Ring: return std::fabs(Len(x - f[0], y - f[1]) - f[2]) - f[3];
         case K::HalfPlane: return (x - f[0]) * f[2] + (y - f[1]) * f[3];
-        case K::Union: return std::min(DistNode(*n.a, x, y), DistNode(*n.b, x, y));
+        case K::Union: {
+            // Visit the nearer child first; the other is skipped when even its
+            // bounds are farther than the distance found (bounds hold the inside).
+            const float la = RectDistance(n.a->bounds, x, y), lb = RectDistance(n.b->bounds, x, y);
+            const Shape::Node& first = la <= lb ? *n.a : *n.b;
+            const Shape::Node& second = la <= lb ? *n.b : *n.a;
+            const float d = DistNode(first, x, y);
+            if (std::max(la, lb) >= d) return d;
+            return std::min(d, DistNode(second, x, y));
+        }
         case K::Intersect: return std::max(DistNode(*n.a, x, y), DistNode(*n.b, x, y));
         case K::Subtract: return std::max(DistNode(*n.a, x, y), -DistNode(*n.b, x, y));
         case K::Offset: return DistNode(*n.a, x, y) - f[0];
@@ -133,6 +154,16 @@ float DistNode(const Shape::Node& n, float x, float y) {
             return DistNode(*n.a, m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]) * n.distScale;
         }
         case K::MirrorX: return DistNode(*n.a, 2.f * f[0] - x, y);
+        case K::Grid: {
+            const float u = x - n.gx - 0.5f, v = y - n.gy - 0.5f;
+            if (u < 0.f || v < 0.f || u > n.gw - 1.f || v > n.gh - 1.f) return DistNode(*n.a, x, y);
+            const int i = std::min(int(u), n.gw - 2), j = std::min(int(v), n.gh - 2);
+            const float fu = u - i, fv = v - j;
+            const float* r0 = &n.grid[size_t(j) * n.gw + i];
+            const float* r1 = r0 + n.gw;
+            const float top = r0[0] + (r0[1] - r0[0]) * fu, bot = r1[0] + (r1[1] - r1[0]) * fu;
+            return top + (bot - top) * fv;
+        }
     }
     return kFar;
 }
@@ -266,6 +297,61 @@ Shape Shape::HalfPlane(Vector2 origin, Vector2 normal) {
     const Vector2 u = normal.normalized();
     n.f = {origin.x, origin.y, u.x, u.y};
     n.bounds = {-kHuge, -kHuge, kHuge, kHuge};
+    return Shape(Make(std::move(n)));
+}
+
+Shape Shape::UnionAll(std::vector<Shape> shapes) {
+    std::erase_if(shapes, [](const Shape& s) { return s.IsEmpty(); });
+    if (shapes.empty()) return Shape();
+    // Split along the longer axis of the centres, recursively: a small BVH.
+    auto build = [](auto& self, std::vector<Shape>& v, size_t lo, size_t hi) -> Shape {
+        if (hi - lo == 1) return v[lo];
+        RectF c{kHuge, kHuge, -kHuge, -kHuge};
+        for (size_t i = lo; i < hi; ++i) {
+            const RectF b = v[i].Bounds();
+            const float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+            c = {std::min(c.x0, cx), std::min(c.y0, cy), std::max(c.x1, cx), std::max(c.y1, cy)};
+        }
+        const bool alongX = (c.x1 - c.x0) >= (c.y1 - c.y0);
+        const size_t mid = lo + (hi - lo) / 2;
+        std::nth_element(v.begin() + long(lo), v.begin() + long(mid), v.begin() + long(hi),
+                         [alongX](const Shape& a, const Shape& b) {
+                             const RectF ra = a.Bounds(), rb = b.Bounds();
+                             return alongX ? ra.x0 + ra.x1 < rb.x0 + rb.x1 : ra.y0 + ra.y1 < rb.y0 + rb.y1;
+                         });
+        return self(self, v, lo, mid) | self(self, v, mid, hi);
+    };
+    return build(build, shapes, 0, shapes.size());
+}
+
+Shape Shape::Baked(int margin) const {
+    if (IsEmpty()) return *this;
+    const RectF b = Bounds().Grown(float(margin) + 1.f);
+    Node n;
+    n.k = K::Grid;
+    n.a = node_;
+    n.bounds = node_->bounds;
+    n.gx = int(std::floor(b.x0));
+    n.gy = int(std::floor(b.y0));
+    n.gw = std::max(2, int(std::ceil(b.x1)) - n.gx);
+    n.gh = std::max(2, int(std::ceil(b.y1)) - n.gy);
+    n.grid.resize(size_t(n.gw) * n.gh);
+    // Tiles well away from the edge get the centre value shifted towards the
+    // edge: still a lower bound, and far beyond what any effect reads.
+    constexpr int T = 8;
+    const float reach = T * 0.7072f;
+    const float keep = float(margin) + reach + 2.f;
+    for (int ty = 0; ty < n.gh; ty += T) {
+        for (int tx = 0; tx < n.gw; tx += T) {
+            const int ex = std::min(tx + T, n.gw), ey = std::min(ty + T, n.gh);
+            const float cd = DistNode(*node_, n.gx + tx + T * 0.5f, n.gy + ty + T * 0.5f);
+            const bool coarse = std::fabs(cd) > keep;
+            for (int j = ty; j < ey; ++j)
+                for (int i = tx; i < ex; ++i)
+                    n.grid[size_t(j) * n.gw + i] =
+                        coarse ? cd - std::copysign(reach, cd) : DistNode(*node_, n.gx + i + 0.5f, n.gy + j + 0.5f);
+        }
+    }
     return Shape(Make(std::move(n)));
 }
 

@@ -57,6 +57,11 @@ public:
     /// Half-plane on the side the normal points away from: points p with dot(p - origin, normal) < 0.
     static Shape HalfPlane(Vector2 origin, Vector2 normal);
 
+    /// Union of many shapes as a balanced tree: distance queries skip
+    /// subtrees whose bounds are farther than what was already found, so
+    /// long texts and scatterings stay cheap.
+    static Shape UnionAll(std::vector<Shape> shapes);
+
     Shape operator|(const Shape& o) const;  // union
     Shape operator&(const Shape& o) const;  // intersection
     Shape operator-(const Shape& o) const;  // this minus o
@@ -69,6 +74,11 @@ public:
     Shape Scaled(float s, Vector2 pivot) const;
     /// Mirror around the vertical line x = axisX.
     Shape MirroredX(float axisX) const;
+
+    /// Samples the distance once per pixel over the bounds grown by `margin`
+    /// and answers later queries from that grid (exact at pixel centres,
+    /// bilinear between). Worth it for a complex shape drawn in many passes.
+    Shape Baked(int margin = 12) const;
 
     float Distance(float x, float y) const;
     float Distance(Vector2 p) const { return Distance(p.x, p.y); }
