@@ -142,7 +142,8 @@ float DistNode(const Shape::Node& n, float x, float y) {
             const Shape::Node& first = la <= lb ? *n.a : *n.b;
             const Shape::Node& second = la <= lb ? *n.b : *n.a;
             const float d = DistNode(first, x, y);
-            if (std::max(la, lb) >= d) return d;
+            const float skip = std::max(la, lb);
+            if (skip > 0.f && skip >= d) return d;  // 0 means "inside the bounds": no bound at all
             return std::min(d, DistNode(second, x, y));
         }
         case K::Intersect: return std::max(DistNode(*n.a, x, y), DistNode(*n.b, x, y));
@@ -1003,10 +1004,10 @@ PixelMapResult ParsePixelMaps(std::string_view text, int extraScale) {
     int lineNo = 0;
     size_t pos = 0;
     int width = -1;
-    while (pos <= text.size()) {
+    while (pos < text.size()) {
         const size_t nl = text.find('\n', pos);
         std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        pos = nl == std::string_view::npos ? text.size() : nl + 1;
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         const std::string_view line = Trim(raw);
@@ -1084,7 +1085,7 @@ PixelMapResult ParsePixelMaps(std::string_view text, int extraScale) {
         colour[uint8_t(key)] = Image::FromColor(c);
     }
     if (!inMaps) {
-        fail(lineNo, 1, "no map found (a map starts with a '---' line)");
+        fail(std::max(lineNo, 1), 1, "no map found (a map starts with a '---' line)");
         return res;
     }
     finishMap();
