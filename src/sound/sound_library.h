@@ -1,0 +1,85 @@
+#pragma once
+// Makes every clip of the game from the recipes in assets/sounds (effects)
+// and assets/music (tracks), and registers them as eng::AudioClip under
+// "Sounds/<name>" and "Music/<name>".
+//
+// Effects are ready when Load() returns. Music is made on worker threads so
+// start-up never waits for it: Poll() (main thread) registers finished tracks,
+// MusicReady() asks without waiting, and Resources::Load("Music/...") waits
+// for that one track if it is asked for early. Synthesised PCM is cached in
+// the data directory, keyed by the recipe text and the synth version; a
+// damaged or stale cache is ignored and rewritten.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/clip.h"
+
+namespace game {
+
+class SoundLibrary {
+public:
+    struct Options {
+        std::string assetsDir;  // empty: eng::PlatformInfo::AssetsDir()
+        std::string cacheDir;   // empty: eng::PlatformInfo::DataPath("cache/sounds")
+        bool useCache = true;
+        bool musicInBackground = true;   // false: Load() also makes the music
+        std::string firstMusic = "menu";  // the title screen wants this one first
+    };
+    struct Stats {
+        int soundsFromCache = 0;
+        int soundsMade = 0;
+        int musicFromCache = 0;
+        int musicMade = 0;
+        int failed = 0;          // recipes skipped for errors
+        double soundsMs = 0.0;   // wall time Load() spent on the effects
+    };
+
+    SoundLibrary();
+    explicit SoundLibrary(Options options);
+    /// Lets the track being made finish, drops the rest.
+    ~SoundLibrary();
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+    /// Reads all recipes, makes and registers the effects, starts the music.
+    /// A bad recipe costs one log line and that clip only.
+    void Load();
+    /// Main thread: registers finished tracks and logs what the workers reported.
+    void Poll();
+    /// Blocks until every track is made (tools, tests and benchmarks).
+    void WaitForMusic();
+    bool MusicReady(const std::string& track) const;
+
+    /// Names that loaded, sorted.
+    const std::vector<std::string>& Sounds() const;
+    const std::vector<std::string>& Music() const;
+    Stats stats() const;
+
+    /// The clip of an effect (nullptr when it did not load).
+    std::shared_ptr<eng::AudioClip> Sound(const std::string& name) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+/// The on-disk PCM cache: one file holds one or more clips, each stored with
+/// the key of the recipe that made it, and a checksum over the whole file.
+namespace sound_cache {
+
+struct Entry {
+    uint64_t key = 0;
+    std::shared_ptr<eng::AudioClip> clip;
+};
+
+/// Key of a recipe's text for this synth version.
+uint64_t KeyOf(const std::string& recipeText);
+bool Write(const std::string& path, const std::vector<Entry>& entries);
+/// Reads a cache file; false (with `why`) when it is missing or damaged.
+bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why);
+
+}  // namespace sound_cache
+
+}  // namespace game
