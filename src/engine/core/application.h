@@ -1,5 +1,8 @@
 #pragma once
-// Process-level requests the game can make of whichever frontend runs it.
+// Process-level requests the game can make of whichever frontend runs it,
+// and the app-state notifications a frontend passes to the game.
+#include <functional>
+
 namespace eng {
 
 struct Application {
@@ -12,6 +15,12 @@ struct Application {
     static bool& hasWindow() {
         static bool w = false;
         return w;
+    }
+    /// Called by the window frontend when the window gains (true) or loses
+    /// (false) the input focus; the game sets it (pause on focus loss).
+    static std::function<void(bool focused)>& onFocusChanged() {
+        static std::function<void(bool)> fn;
+        return fn;
     }
 };
 

@@ -368,6 +368,7 @@ void World::Step(float realDelta) {
     ++frameCount_;
     scheduler_.SetClocks(time_, realtime_);
 
+    if (inputPhase) inputPhase(*this);
     physics_.RunContacts();
     RunStarts();
     RunUpdates();

@@ -107,6 +107,8 @@ public:
     Input& input() { return input_; }
     Physics2D& physics() { return physics_; }
     void SetDrawer(IFrameDrawer* drawer) { drawer_ = drawer; }
+    /// Runs first in each frame, before trigger contacts (the UI routes touches here).
+    void (*inputPhase)(World&) = nullptr;
 
     /// Live components in update order (renderers walk these lists).
     const std::vector<Component*>& updateList() const { return updateList_; }

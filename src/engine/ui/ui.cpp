@@ -1,0 +1,417 @@
+#include "engine/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+
+namespace eng::ui {
+namespace {
+Vector2 Apply(const Affine2& m, Vector2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
+
+// Matrix of `obj` relative to the canvas object `root`.
+Affine2 RelativeTo(const GameObject& root, const GameObject& obj) {
+    Affine2 m = obj.transform().LocalMatrix();
+    for (const GameObject* p = obj.parent(); p && p != &root; p = p->parent()) m = p->transform().LocalMatrix() * m;
+    return m;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Screen-space bounds of a widget's rectangle.
+Rect ScreenBounds(const Widget& w) {
+    const Affine2 m = w.ToScreen();
+    const float x0 = -w.pivot.x * w.size.x, y0 = -w.pivot.y * w.size.y;
+    const Vector2 c[4] = {Apply(m, {x0, y0}), Apply(m, {x0 + w.size.x, y0}), Apply(m, {x0 + w.size.x, y0 + w.size.y}),
+                          Apply(m, {x0, y0 + w.size.y})};
+    float mnx = c[0].x, mny = c[0].y, mxx = c[0].x, mxy = c[0].y;
+    for (const Vector2& p : c) {
+        mnx = std::min(mnx, p.x);
+        mny = std::min(mny, p.y);
+        mxx = std::max(mxx, p.x);
+        mxy = std::max(mxy, p.y);
+    }
+    return {mnx, mny, mxx - mnx, mxy - mny};
+}
+
+struct PressState {
+    Button* button = nullptr;
+    ScrollRect* scroll = nullptr;
+    Slider* slider = nullptr;
+    Vector2 downPos{};
+    bool scrolling = false;
+    bool over = false;
+};
+PressState g_press;
+}  // namespace
+
+// ---- Widget ----------------------------------------------------------------
+
+Canvas* Widget::canvas() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Affine2 Widget::ToScreen() const {
+    Canvas* c = canvas();
+    if (!c) return transform().WorldMatrix();
+    return c->CanvasToScreen(c->PixelRect()) * RelativeTo(c->gameObject(), gameObject());
+}
+
+bool Widget::ContainsScreenPoint(Vector2 screen) const {
+    const Affine2 inv = ToScreen().Inverse();
+    const Vector3 l = inv.Apply(Vector3(screen.x, screen.y, 0.f));
+    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+    return l.x >= x0 && l.x <= x0 + size.x && l.y >= y0 && l.y <= y0 + size.y;
+}
+
+// ---- Image / Text ------------------------------------------------------------
+
+void Image::SetNativeSize(float scale) {
+    if (sprite) size = {sprite->w * scale, sprite->h * scale};
+}
+
+void Image::EmitWidget(DrawList& dl, const Affine2& m, float) {
+    if (!sprite) return;
+    SpriteQuad q;
+    q.sprite = sprite;
+    q.size = size;
+    q.pivot = pivot;
+    q.color = color;
+    q.flipX = flipX;
+    q.sliced = type == Type::Sliced;
+    q.borderScale = borderScale;
+    if (type == Type::Filled) {
+        q.fill = fillMethod;
+        q.fillAmount = fillAmount;
+        q.fillOrigin = fillOrigin;
+        q.fillClockwise = fillClockwise;
+    }
+    dl.Sprite(q, m);
+}
+
+void Text::EmitWidget(DrawList& dl, const Affine2& m, float pixelScale) {
+    if (text.empty()) return;
+    TextStyle st;
+    st.pixelSize = std::max(6, static_cast<int>(std::lround(fontSize * pixelScale)));
+    st.bold = bold;
+    st.outline = outline > 0.f ? std::max(1, static_cast<int>(std::lround(outline * pixelScale))) : 0;
+    st.outlineRGBA = eng::Image::FromColor(outlineColor);
+    // Text boxes centre on the pivot; shift when the pivot is elsewhere.
+    Affine2 shifted = m;
+    const Vector2 off{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+    shifted.tx += m.a * off.x + m.c * off.y;
+    shifted.ty += m.b * off.x + m.d * off.y;
+    dl.Text(text, st, color, shifted, size, alignX, alignY, pixelScale);
+}
+
+// ---- Button --------------------------------------------------------------------
+
+void Button::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Image>();
+    baseScale_ = transform().localScale();
+}
+
+int Button::AddListener(std::function<void()> fn) {
+    listeners_.push_back(std::move(fn));
+    return static_cast<int>(listeners_.size()) - 1;
+}
+
+void Button::Click() {
+    if (!interactable) return;
+    // A listener may change the list (rebinding); call a snapshot.
+    auto copy = listeners_;
+    for (auto& fn : copy)
+        if (fn) fn();
+}
+
+void Button::SetPressed(bool p) {
+    if (pressed_ == p) return;
+    pressed_ = p;
+    if (p) {
+        baseScale_ = transform().localScale();
+        transform().SetLocalScale(baseScale_ * pressedScale);
+        scaled_ = true;
+    } else if (scaled_) {
+        transform().SetLocalScale(baseScale_);
+        scaled_ = false;
+    }
+}
+
+void Button::LateUpdate() {
+    if (!targetGraphic) return;
+    // Tint by state; the sprite's own colours show through white.
+    Color c = !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    c.a = targetGraphic->color.a;
+    targetGraphic->color = c;
+}
+
+void Button::OnDisable() {
+    SetPressed(false);
+    if (g_press.button == this) g_press.button = nullptr;
+}
+
+// ---- Slider --------------------------------------------------------------------
+
+void Slider::SetValue(float v, bool notify) {
+    v = mathf::Clamp01(v);
+    const bool changed = v != value;
+    value = v;
+    if (fill) {
+        fill->type = Image::Type::Filled;
+        fill->fillMethod = FillMethod::Horizontal;
+        fill->fillAmount = value;
+    }
+    if (handle && track) {
+        auto p = handle->transform().localPosition();
+        p.x = track->transform().localPosition().x - track->size.x * 0.5f + track->size.x * value;
+        handle->transform().SetLocalPosition(p);
+    }
+    if (changed && notify && onValueChanged) onValueChanged(value);
+}
+
+void Slider::DragTo(Vector2 screen) {
+    Widget* t = track ? track : fill;
+    if (!t || !interactable) return;
+    const Vector3 l = t->ToScreen().Inverse().Apply(Vector3(screen.x, screen.y, 0.f));
+    SetValue((l.x + t->pivot.x * t->size.x) / t->size.x);
+}
+
+// ---- ScrollRect ----------------------------------------------------------------
+
+float ScrollRect::MaxOffset() const {
+    const float view = viewport ? viewport->size.y : 0.f;
+    return std::max(0.f, contentHeight - view);
+}
+
+float ScrollRect::normalizedPosition() const {
+    const float mx = MaxOffset();
+    return mx > 0.f ? offset_ / mx : 0.f;
+}
+
+void ScrollRect::SetNormalizedPosition(float t) {
+    offset_ = mathf::Clamp01(t) * MaxOffset();
+    velocity_ = 0.f;
+    Apply();
+}
+
+void ScrollRect::ScrollBy(float units) {
+    offset_ = std::clamp(offset_ + units, 0.f, MaxOffset());
+    Apply();
+}
+
+void ScrollRect::Apply() {
+    if (!content) return;
+    auto p = content->transform().localPosition();
+    p.y = offset_;  // content's top sits at the viewport's top when offset is 0
+    content->transform().SetLocalPosition(p);
+}
+
+void ScrollRect::BeginDrag(Vector2 screen) {
+    dragging_ = true;
+    velocity_ = 0.f;
+    lastY_ = screen.y;
+    lastT_ = static_cast<float>(world().realtime());
+}
+
+void ScrollRect::Drag(Vector2 screen) {
+    if (!dragging_) return;
+    Canvas* c = viewport ? viewport->canvas() : nullptr;
+    const float scale = c ? c->PixelRect().height / Canvas::kHeight : 1.f;
+    const float dy = (screen.y - lastY_) / (scale > 0.f ? scale : 1.f);
+    const float now = static_cast<float>(world().realtime());
+    const float dt = std::max(1e-3f, now - lastT_);
+    velocity_ = dy / dt;
+    lastY_ = screen.y;
+    lastT_ = now;
+    ScrollBy(dy);
+}
+
+void ScrollRect::EndDrag() { dragging_ = false; }
+
+void ScrollRect::Update() {
+    Canvas* c = viewport ? viewport->canvas() : nullptr;
+    if (c && viewport && viewport->ContainsScreenPoint(world().input().touchPosition())) {
+        const float wheel = world().input().wheelDelta();
+        if (wheel != 0.f) ScrollBy(-wheel * wheelStep);
+    }
+    if (!dragging_ && std::fabs(velocity_) > 1.f) {
+        const float dt = world().unscaledDeltaTime();
+        ScrollBy(velocity_ * dt);
+        velocity_ *= std::pow(decelerationRate, dt);
+        if (offset_ <= 0.f || offset_ >= MaxOffset()) velocity_ = 0.f;
+    }
+}
+
+// ---- Canvas --------------------------------------------------------------------
+
+void Canvas::OnEnable() {
+    canvases_.push_back(this);
+    CanvasLayer::all().push_back(this);
+    if (!world().inputPhase) world().inputPhase = &UiSystem::ProcessInput;
+}
+
+void Canvas::OnDisable() {
+    std::erase(canvases_, this);
+    std::erase(CanvasLayer::all(), static_cast<CanvasLayer*>(this));
+}
+
+Rect Canvas::PixelRect() const {
+    if (worldCamera) return worldCamera->PixelRect();
+    const Vector2 s = world().input().screenSize();
+    return {0.f, 0.f, s.x, s.y};
+}
+
+Affine2 Canvas::CanvasToScreen(const Rect& r) const {
+    const float s = r.height / kHeight;
+    Affine2 m;
+    m.a = s;
+    m.d = -s;
+    m.tx = r.x + r.width * 0.5f;
+    m.ty = r.y + r.height * 0.5f;
+    return m;
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    const Vector3 p = CanvasToScreen(PixelRect()).Inverse().Apply(Vector3(screen.x, screen.y, 0.f));
+    return {p.x, p.y};
+}
+
+void Canvas::DrawLayer(DrawList& dl, const Rect& pixelRect) {
+    const Affine2 m = CanvasToScreen(pixelRect);
+    const float scale = pixelRect.height / kHeight;
+    for (size_t i = 0; i < gameObject().childCount(); ++i)
+        DrawTree(dl, *gameObject().child(i), m, scale, pixelRect, false);
+}
+
+void Canvas::DrawTree(DrawList& dl, GameObject& obj, const Affine2& parentM, float scale, const Rect& clip,
+                      bool clipped) {
+    if (!obj.activeSelf()) return;
+    const Affine2 m = parentM * obj.transform().LocalMatrix();
+    for (size_t i = 0; i < obj.componentCount(); ++i)
+        if (auto* w = dynamic_cast<Widget*>(obj.component(i)); w && w->enabled())
+            w->EmitWidget(dl, m, scale * std::sqrt(std::fabs(obj.transform().lossyScale().x *
+                                                              obj.transform().lossyScale().y)));
+    if (obj.childCount() == 0) return;
+    Rect childClip = clip;
+    bool childClipped = clipped;
+    if (obj.GetComponent<RectMask>()) {
+        if (auto* w = obj.GetComponent<Widget>()) {
+            childClip = Intersect(clip, ScreenBounds(*w));
+            childClipped = true;
+            dl.SetClip(&childClip);
+        }
+    }
+    for (size_t i = 0; i < obj.childCount(); ++i) DrawTree(dl, *obj.child(i), m, scale, childClip, childClipped);
+    if (childClipped && !(childClip == clip)) dl.SetClip(&clip);  // back to the parent's clip
+}
+
+// ---- UiSystem --------------------------------------------------------------------
+
+namespace {
+// Topmost widget in `obj`'s tree under the point: later siblings first.
+Widget* PickIn(GameObject& obj, Vector2 screen) {
+    if (!obj.activeInHierarchy()) return nullptr;
+    if (obj.GetComponent<RectMask>()) {
+        if (auto* w = obj.GetComponent<Widget>(); w && !w->ContainsScreenPoint(screen)) return nullptr;
+    }
+    for (size_t i = obj.childCount(); i-- > 0;)
+        if (Widget* w = PickIn(*obj.child(i), screen)) return w;
+    for (size_t i = obj.componentCount(); i-- > 0;)
+        if (auto* w = dynamic_cast<Widget*>(obj.component(i)))
+            if (w->isActiveAndEnabled() && w->raycastTarget && w->ContainsScreenPoint(screen)) return w;
+    return nullptr;
+}
+
+template <class T>
+T* InParents(GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (auto* t = o->GetComponent<T>(); t && t->isActiveAndEnabled()) return t;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Widget* UiSystem::Pick(Vector2 screen) {
+    std::vector<Canvas*> order(Canvas::all().begin(), Canvas::all().end());
+    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
+        // Overlay canvases sit above camera canvases, then by sorting order.
+        if ((a->worldCamera == nullptr) != (b->worldCamera == nullptr)) return a->worldCamera == nullptr;
+        return a->sortingOrder > b->sortingOrder;
+    });
+    for (Canvas* c : order) {
+        const Rect r = c->PixelRect();
+        if (screen.x < r.x || screen.y < r.y || screen.x > r.x + r.width || screen.y > r.y + r.height) continue;
+        if (Widget* w = PickIn(c->gameObject(), screen)) return w;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() {
+    World* w = World::Current();
+    return w && Pick(w->input().touchPosition()) != nullptr;
+}
+
+void UiSystem::Reset() { g_press = PressState{}; }
+
+void UiSystem::ProcessInput(World& world) {
+    const Input& in = world.input();
+    const Vector2 pos = in.touchPosition();
+    if (in.GetTouchDown()) {
+        g_press = PressState{};
+        g_press.downPos = pos;
+        if (Widget* w = Pick(pos)) {
+            GameObject* o = &w->gameObject();
+            g_press.slider = InParents<Slider>(o);
+            g_press.button = g_press.slider ? nullptr : InParents<Button>(o);
+            g_press.scroll = InParents<ScrollRect>(o);
+            if (g_press.button && g_press.button->interactable) g_press.button->SetPressed(true);
+            else g_press.button = nullptr;
+            if (g_press.slider) g_press.slider->DragTo(pos);
+            g_press.over = true;
+        }
+    }
+    if (in.GetTouch()) {
+        if (g_press.slider) g_press.slider->DragTo(pos);
+        if (g_press.scroll) {
+            Canvas* c = g_press.scroll->viewport ? g_press.scroll->viewport->canvas() : nullptr;
+            const float scale = c ? c->PixelRect().height / Canvas::kHeight : 1.f;
+            if (!g_press.scrolling && std::fabs(pos.y - g_press.downPos.y) > 12.f * scale) {
+                // A drag turns the press into a scroll.
+                g_press.scrolling = true;
+                g_press.scroll->BeginDrag(pos);
+                if (g_press.button) g_press.button->SetPressed(false);
+                g_press.button = nullptr;
+            }
+            if (g_press.scrolling) g_press.scroll->Drag(pos);
+        }
+        if (g_press.button) {
+            const bool over = false || [&] {
+                Widget* w = Pick(pos);
+                return w && InParents<Button>(&w->gameObject()) == g_press.button;
+            }();
+            g_press.button->SetPressed(over);
+        }
+    }
+    if (in.GetTouchUp()) {
+        Button* b = g_press.button;
+        if (g_press.scroll && g_press.scrolling) g_press.scroll->EndDrag();
+        g_press = PressState{};
+        if (b) {
+            b->SetPressed(false);
+            Widget* w = Pick(pos);
+            if (w && InParents<Button>(&w->gameObject()) == b) b->Click();
+        }
+    }
+}
+
+}  // namespace eng::ui
