@@ -13,6 +13,10 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+bool Camera::IsLive(const Camera* c) {
+    return c && std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end();
+}
+
 void Camera::OnEnable() {
     cameras_.push_back(this);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });

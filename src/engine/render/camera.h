@@ -30,6 +30,9 @@ public:
     /// The first enabled camera whose object is tagged "MainCamera".
     static Camera* main();
     static const std::vector<Camera*>& all() { return cameras_; }
+    /// True while `c` is an enabled camera (a canvas may outlive its camera
+    /// across a scene change).
+    static bool IsLive(const Camera* c);
 
     /// Pixel rectangle of the viewport on a screen of `screen` pixels (top-left origin).
     Rect PixelRect(Vector2 screen) const;

@@ -458,10 +458,18 @@ Paint Paint::Radial(Vector2 centre, float radius, std::vector<GradientStop> stop
     return p;
 }
 
+Paint Paint::Func(std::function<Color(float, float)> fn) {
+    Paint p;
+    p.kind_ = Kind::Func;
+    p.fn_ = std::move(fn);
+    return p;
+}
+
 Color Paint::At(float x, float y) const {
     float t = 0.f;
     switch (kind_) {
         case Kind::Solid: return solid_;
+        case Kind::Func: return fn_(x, y);
         case Kind::Linear: {
             const float dx = b_.x - a_.x, dy = b_.y - a_.y;
             const float dd = dx * dx + dy * dy;

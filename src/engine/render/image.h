@@ -13,6 +13,7 @@
 // through the other. `Mask` is a coverage raster for what needs a pixel
 // buffer: blurred shadows and glows.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -110,11 +111,15 @@ public:
     static Paint Radial(Vector2 centre, float radius, std::vector<GradientStop> stops, float scaleY = 1.f);
     static Paint Radial(Vector2 centre, float radius, Color inner, Color outer) { return Radial(centre, radius, {{0.f, inner}, {1.f, outer}}); }
 
+    /// Any colour function of the pixel centre: textures (wood, noise, stripes).
+    static Paint Func(std::function<Color(float x, float y)> fn);
+
     Color At(float x, float y) const;
     bool IsSolid() const { return kind_ == Kind::Solid; }
 
 private:
-    enum class Kind { Solid, Linear, Radial };
+    enum class Kind { Solid, Linear, Radial, Func };
+    std::function<Color(float, float)> fn_;
     Kind kind_ = Kind::Solid;
     Color solid_;
     Vector2 a_, b_;

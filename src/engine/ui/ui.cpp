@@ -226,7 +226,8 @@ void ScrollRect::Drag(Vector2 screen) {
     if (!dragging_) return;
     Canvas* c = viewport ? viewport->canvas() : nullptr;
     const float scale = c ? c->PixelRect().height / Canvas::kHeight : 1.f;
-    const float dy = (screen.y - lastY_) / (scale > 0.f ? scale : 1.f);
+    // Screen y grows downwards: a finger moving up pulls the content up.
+    const float dy = (lastY_ - screen.y) / (scale > 0.f ? scale : 1.f);
     const float now = static_cast<float>(world().realtime());
     const float dt = std::max(1e-3f, now - lastT_);
     velocity_ = dy / dt;
@@ -264,8 +265,12 @@ void Canvas::OnDisable() {
     std::erase(CanvasLayer::all(), static_cast<CanvasLayer*>(this));
 }
 
+Camera* Canvas::layerCamera() const { return Camera::IsLive(worldCamera) ? worldCamera : nullptr; }
+
+bool Canvas::orphaned() const { return worldCamera && !Camera::IsLive(worldCamera); }
+
 Rect Canvas::PixelRect() const {
-    if (worldCamera) return worldCamera->PixelRect();
+    if (worldCamera && Camera::IsLive(worldCamera)) return worldCamera->PixelRect();
     const Vector2 s = world().input().screenSize();
     return {0.f, 0.f, s.x, s.y};
 }
@@ -286,6 +291,7 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
 }
 
 void Canvas::DrawLayer(DrawList& dl, const Rect& pixelRect) {
+    if (orphaned()) return;
     const Affine2 m = CanvasToScreen(pixelRect);
     const float scale = pixelRect.height / kHeight;
     for (size_t i = 0; i < gameObject().childCount(); ++i)
@@ -349,6 +355,7 @@ Widget* UiSystem::Pick(Vector2 screen) {
         return a->sortingOrder > b->sortingOrder;
     });
     for (Canvas* c : order) {
+        if (c->orphaned()) continue;
         const Rect r = c->PixelRect();
         if (screen.x < r.x || screen.y < r.y || screen.x > r.x + r.width || screen.y > r.y + r.height) continue;
         if (Widget* w = PickIn(c->gameObject(), screen)) return w;

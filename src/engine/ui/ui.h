@@ -158,7 +158,10 @@ public:
     Camera* worldCamera = nullptr;
     int sortingOrder = 0;
 
-    Camera* layerCamera() const override { return worldCamera; }
+    /// The camera it is drawn by, when that camera is still live.
+    Camera* layerCamera() const override;
+    /// A camera canvas whose camera went away draws nothing until it gets a new one.
+    bool orphaned() const;
     int layerOrder() const override { return sortingOrder; }
     void DrawLayer(DrawList& dl, const Rect& pixelRect) override;
 
