@@ -1,0 +1,193 @@
+// The sound library: what it registers, how a bad recipe is skipped, and the
+// PCM cache (hits are exact, stale or damaged files are remade).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/audio/clip.h"
+#include "engine/diag/log.h"
+#include "engine/resources/file_util.h"
+#include "engine/resources/resources.h"
+#include "sound/sound_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::AudioClip;
+using game::SoundLibrary;
+
+class SoundLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() / ("bc_sound_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(fs::path(BARRICADE_TEST_DATA) / "sound", root_ / "assets", fs::copy_options::recursive);
+        eng::Resources::Clear();
+        eng::Debug::SetQuiet(true);
+    }
+    void TearDown() override {
+        eng::Resources::Clear();
+        eng::Debug::SetQuiet(false);
+        fs::remove_all(root_);
+    }
+
+    SoundLibrary::Options Opts(bool background = false) const {
+        SoundLibrary::Options o;
+        o.assetsDir = (root_ / "assets").string();
+        o.cacheDir = (root_ / "cache").string();
+        o.musicInBackground = background;
+        o.firstMusic = "loop";
+        return o;
+    }
+
+    /// Loads a fresh library (as a new run of the game would) and returns its counts.
+    SoundLibrary::Stats LoadOnce() {
+        eng::Resources::Clear();
+        SoundLibrary lib(Opts());
+        lib.Load();
+        return lib.stats();
+    }
+
+    static std::vector<int16_t> Pcm(const std::string& path) {
+        auto c = eng::Resources::LoadShared<AudioClip>(path);
+        return c ? c->samples() : std::vector<int16_t>{};
+    }
+
+    fs::path root_;
+};
+
+TEST_F(SoundLibraryTest, RegistersEveryGoodRecipeAndSkipsABadOneWithOneLogLine) {
+    SoundLibrary lib(Opts());
+    const long before = eng::Debug::LineCount();
+    lib.Load();
+    EXPECT_EQ(lib.Sounds(), (std::vector<std::string>{"blip", "hiss"}));
+    EXPECT_EQ(lib.Music(), (std::vector<std::string>{"loop"}));
+    EXPECT_EQ(lib.stats().failed, 1);
+    EXPECT_EQ(eng::Debug::LineCount() - before, 1);
+    EXPECT_NE(eng::Debug::LastLine().find("sounds/broken_decay.json: voices[0].env.decay: must be a number"), std::string::npos)
+        << eng::Debug::LastLine();
+
+    auto blip = eng::Resources::LoadShared<AudioClip>("Sounds/blip");
+    ASSERT_TRUE(blip);
+    EXPECT_EQ(blip, lib.Sound("blip"));
+    EXPECT_EQ(blip->name(), "blip");
+    EXPECT_GT(blip->peak(), 0.5f);
+    EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Sounds/broken_decay"), nullptr);
+    auto loop = eng::Resources::LoadShared<AudioClip>("Music/loop");
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->channels(), 2);
+    EXPECT_NEAR(loop->length(), 2.0f, 1e-3f);  // 32 sixteenths at 240 bpm
+    EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Music/none"), nullptr);
+}
+
+TEST_F(SoundLibraryTest, WarmCacheGivesTheSamePcmWithoutSynthesising) {
+    const SoundLibrary::Stats cold = LoadOnce();
+    EXPECT_EQ(cold.soundsMade, 2);
+    EXPECT_EQ(cold.musicMade, 1);
+    const auto hiss = Pcm("Sounds/hiss"), loop = Pcm("Music/loop");
+    ASSERT_FALSE(hiss.empty());
+    ASSERT_FALSE(loop.empty());
+
+    const SoundLibrary::Stats warm = LoadOnce();
+    EXPECT_EQ(warm.soundsFromCache, 2);
+    EXPECT_EQ(warm.soundsMade, 0);
+    EXPECT_EQ(warm.musicFromCache, 1);
+    EXPECT_EQ(warm.musicMade, 0);
+    EXPECT_EQ(Pcm("Sounds/hiss"), hiss);
+    EXPECT_EQ(Pcm("Music/loop"), loop);
+}
+
+TEST_F(SoundLibraryTest, DamagedCacheFilesAreIgnoredAndRebuilt) {
+    LoadOnce();
+    const auto blip = Pcm("Sounds/blip"), loop = Pcm("Music/loop");
+    const fs::path files[] = {root_ / "cache" / "sounds.pcm", root_ / "cache" / "music_loop.pcm"};
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    } damages[] = {
+        {"one flipped byte", [](const fs::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(fs::file_size(p) / 2));
+             f.put('\x5A');
+         }},
+        {"cut in half", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+        {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }},
+        {"other text", [](const fs::path& p) { eng::WriteFileAtomic(p.string(), "not a cache at all, just some words"); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        for (const fs::path& f : files) d.apply(f);
+        const SoundLibrary::Stats again = LoadOnce();
+        EXPECT_EQ(again.soundsMade, 2);
+        EXPECT_EQ(again.musicMade, 1);
+        EXPECT_EQ(Pcm("Sounds/blip"), blip);
+        EXPECT_EQ(Pcm("Music/loop"), loop);
+        const SoundLibrary::Stats after = LoadOnce();  // the rewritten files are good again
+        EXPECT_EQ(after.soundsFromCache, 2);
+        EXPECT_EQ(after.musicFromCache, 1);
+    }
+}
+
+TEST_F(SoundLibraryTest, AnEditedRecipeIsRemadeAndTheOthersComeFromCache) {
+    LoadOnce();
+    const auto blip = Pcm("Sounds/blip"), hiss = Pcm("Sounds/hiss");
+    const fs::path file = root_ / "assets" / "sounds" / "blip.json";
+    std::string text;
+    ASSERT_TRUE(eng::ReadWholeFile(file.string(), text));
+    const size_t at = text.find("\"freq\": 660");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "\"freq\": 440");
+    ASSERT_TRUE(eng::WriteFileAtomic(file.string(), text));
+
+    const SoundLibrary::Stats s = LoadOnce();
+    EXPECT_EQ(s.soundsMade, 1);
+    EXPECT_EQ(s.soundsFromCache, 1);
+    EXPECT_NE(Pcm("Sounds/blip"), blip);
+    EXPECT_EQ(Pcm("Sounds/hiss"), hiss);
+}
+
+TEST_F(SoundLibraryTest, BackgroundMusicIsThereWhenAskedFor) {
+    SoundLibrary lib(Opts(true));
+    lib.Load();
+    EXPECT_TRUE(eng::Resources::LoadShared<AudioClip>("Sounds/blip"));  // effects are ready at once
+    // Asking early waits for that track rather than answering "nothing".
+    auto loop = eng::Resources::LoadShared<AudioClip>("Music/loop");
+    ASSERT_TRUE(loop);
+    EXPECT_NEAR(loop->length(), 2.0f, 1e-3f);
+    EXPECT_TRUE(lib.MusicReady("loop"));
+    EXPECT_FALSE(lib.MusicReady("menu"));
+    lib.WaitForMusic();
+    EXPECT_EQ(lib.stats().musicMade, 1);
+}
+
+TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {
+    const fs::path file = fs::temp_directory_path() / ("bc_sound_cache_" + std::to_string(::getpid()) + ".pcm");
+    std::vector<game::sound_cache::Entry> in = {
+        {0x1234, std::make_shared<AudioClip>("mono", 44100, 1, std::vector<int16_t>{1, -2, 32767, -32767})},
+        {game::sound_cache::KeyOf("{}"), std::make_shared<AudioClip>("stereo", 22050, 2, std::vector<int16_t>{5, 6, 7, 8})},
+    };
+    ASSERT_TRUE(game::sound_cache::Write(file.string(), in));
+    std::vector<game::sound_cache::Entry> out;
+    std::string why;
+    ASSERT_TRUE(game::sound_cache::Read(file.string(), out, why)) << why;
+    ASSERT_EQ(out.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(out[i].key, in[i].key);
+        EXPECT_EQ(out[i].clip->name(), in[i].clip->name());
+        EXPECT_EQ(out[i].clip->sampleRate(), in[i].clip->sampleRate());
+        EXPECT_EQ(out[i].clip->channels(), in[i].clip->channels());
+        EXPECT_EQ(out[i].clip->samples(), in[i].clip->samples());
+    }
+    fs::remove(file);
+    EXPECT_FALSE(game::sound_cache::Read(file.string(), out, why));
+    EXPECT_EQ(why, "missing");
+    // A recipe's key changes with its text.
+    EXPECT_NE(game::sound_cache::KeyOf("{\"a\": 1}"), game::sound_cache::KeyOf("{\"a\": 2}"));
+}
+
+}  // namespace
