@@ -103,6 +103,8 @@ struct GradientStop {
 class Paint {
 public:
     Paint(Color c = Color::white());  // NOLINT: a colour is a paint
+    /// Solid colour from components, so `{r, g, b, a}` works where a paint is expected.
+    Paint(float r, float g, float b, float a = 1.f) : solid_{r, g, b, a} {}
     static Paint Solid(Color c) { return Paint(c); }
     /// Colour runs from stop t = 0 at `from` to t = 1 at `to`.
     static Paint Linear(Vector2 from, Vector2 to, std::vector<GradientStop> stops);

@@ -1,0 +1,92 @@
+#include "content/art/ui_art.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "content/art/art_names.h"
+#include "content/art/ui_parts.h"
+#include "engine/diag/log.h"
+#include "engine/resources/resources.h"
+
+namespace art {
+
+namespace {
+
+const std::map<std::string, Recipe>& AllRecipes() {
+    static const std::map<std::string, Recipe> all = [] {
+        Recipes list;
+        AddPanelRecipes(list);
+        AddMarkRecipes(list);
+        AddIconRecipes(list);
+        AddLogoRecipes(list);
+        AddSceneRecipes(list);
+        std::map<std::string, Recipe> m;
+        for (auto& r : list) m.emplace(r.name, std::move(r));
+        return m;
+    }();
+    return all;
+}
+
+}  // namespace
+
+bool DrawUiPiece(const std::string& name, ArtPiece& out) {
+    const auto& all = AllRecipes();
+    auto it = all.find(name);
+    if (it == all.end()) return false;
+    out = it->second.make();
+    out.name = name;
+    return true;
+}
+
+void BuildUiArt(int threads) {
+    const auto& all = AllRecipes();
+    std::vector<const Recipe*> jobs;
+    for (std::string_view n : kUiArtNames) {
+        auto it = all.find(std::string(n));
+        if (it == all.end()) {
+            eng::Debug::Logf("art: no drawing for %.*s", int(n.size()), n.data());
+            continue;
+        }
+        jobs.push_back(&it->second);
+    }
+    if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<ArtPiece> done(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) done[i] = jobs[i]->make();
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        eng::SpriteAtlas::Add(jobs[i]->name, std::move(done[i].image), done[i].pivot, done[i].pixelsPerUnit,
+                              done[i].borders);
+}
+
+const eng::Image* ArtMap(const std::string& file, const std::string& map) {
+    static std::mutex mu;
+    static std::map<std::string, eng::PixelMapResult> cache;
+    std::lock_guard lock(mu);
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        std::string text;
+        eng::PixelMapResult res;
+        if (!eng::Resources::ReadAssetText("art/" + file, text)) {
+            res.error = "missing file";
+            eng::Debug::Logf("art: cannot read assets/art/%s", file.c_str());
+        } else {
+            res = eng::ParsePixelMaps(text);
+            if (!res.ok()) eng::Debug::Logf("art: assets/art/%s: %s", file.c_str(), res.error.c_str());
+        }
+        it = cache.emplace(file, std::move(res)).first;
+    }
+    const eng::Image* img = it->second.Find(map);
+    if (!img && it->second.ok()) eng::Debug::Logf("art: assets/art/%s has no map '%s'", file.c_str(), map.c_str());
+    return img;
+}
+
+}  // namespace art

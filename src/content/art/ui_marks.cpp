@@ -1,0 +1,8 @@
+#include "content/art/kit.h"
+#include "content/art/ui_parts.h"
+
+namespace art {
+
+void AddMarkRecipes(Recipes&) {}
+
+}  // namespace art
