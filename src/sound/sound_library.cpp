@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -73,6 +74,22 @@ private:
     size_t pos_ = 0;
 };
 
+// Sized read in one go: the stream-buffer copy of ReadWholeFile is several
+// times slower on the megabytes of music PCM.
+bool ReadFile(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
 }  // namespace
 
 uint64_t KeyOf(const std::string& recipeText) {
@@ -107,7 +124,7 @@ bool Write(const std::string& path, const std::vector<Entry>& entries) {
 bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why) {
     entries.clear();
     std::string data;
-    if (!eng::ReadWholeFile(path, data)) {
+    if (!ReadFile(path, data)) {
         why = "missing";
         return false;
     }
