@@ -52,6 +52,20 @@ bool WriteWav(const std::string& path, const eng::AudioClip& clip) {
     return static_cast<bool>(out);
 }
 
+/// Loudest 50 ms stretch: how loud a clip feels, where whole-clip RMS is
+/// dragged down by a quiet tail.
+float MomentaryRms(const eng::AudioClip& c) {
+    const auto& s = c.samples();
+    const size_t win = static_cast<size_t>(c.sampleRate() / 20 * c.channels());
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += double(s[i]) * s[i];
+        if (i >= win) sum -= double(s[i - win]) * s[i - win];
+        best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(best / static_cast<double>(std::min(win, s.size()))) / 32768.0);
+}
+
 double Db(float x) { return x > 0.0f ? 20.0 * std::log10(static_cast<double>(x)) : -120.0; }
 
 void Usage() {
@@ -106,7 +120,7 @@ int main(int argc, char** argv) {
     fs::create_directories(outDir, ec);
 
     int bad = 0;
-    std::printf("%-26s %6s %2s %8s %8s %8s  %s\n", "clip", "sec", "ch", "peak dB", "rms dB", "ms", "note");
+    std::printf("%-26s %6s %2s %8s %8s %8s %8s  %s\n", "clip", "sec", "ch", "peak dB", "rms dB", "loud dB", "ms", "note");
     for (const fs::path& f : files) {
         const std::string name = f.stem().string();
         std::string text;
@@ -124,8 +138,8 @@ int main(int argc, char** argv) {
             for (int16_t s : clip.samples()) full += (s >= 32767 || s <= -32767);
             const char* note = full > 0 ? "CLIPS" : (clip.peak() < 0.05f ? "nearly silent" : "");
             if (full > 0) ++bad;
-            std::printf("%-26s %6.2f %2d %8.1f %8.1f %8.1f  %s\n", name.c_str(), static_cast<double>(clip.length()), clip.channels(),
-                        Db(clip.peak()), Db(clip.rms()), ms, note);
+            std::printf("%-26s %6.2f %2d %8.1f %8.1f %8.1f %8.1f  %s\n", name.c_str(), static_cast<double>(clip.length()),
+                        clip.channels(), Db(clip.peak()), Db(clip.rms()), Db(MomentaryRms(clip)), ms, note);
             const std::string out = (fs::path(outDir) / (name + ".wav")).string();
             if (!WriteWav(out, clip)) {
                 std::fprintf(stderr, "soundtool: cannot write %s\n", out.c_str());
