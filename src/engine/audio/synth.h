@@ -6,6 +6,28 @@
 // noise comes from per-voice seeded generators, never from a shared source.
 //
 // Recipe errors throw std::runtime_error("<file>: <field>: <problem>").
+// Unknown fields are errors too ("comment" is allowed anywhere), so a typo
+// never silently changes a sound.
+//
+// Effect recipe ("kind": "sound", the default):
+//   channels 1|2, peak (mix is scaled to it, default 0.8), duration (default:
+//   until the last tail, trimmed), seed, echo {delay, feedback, mix},
+//   reverb {mix, room, damp}, voices: [voice...]
+// Voice:
+//   wave sine|square|saw|triangle|noise; freq (Hz or note name "C#4"; on
+//   noise it holds each value for one period), freq_end, sweep_time,
+//   sweep exp|linear, duty, vibrato/jitter/tremolo {rate, depth},
+//   fm {ratio, index, index_end}, env {attack, decay, sustain, release, curve},
+//   start, length (gate; default attack + decay), gain, pan,
+//   filters [{type lowpass|highpass|bandpass|bell, cutoff, cutoff_end, time, q, gain}],
+//   drive, crush (bits), downsample, seed, repeat {count, interval, decay, pitch}
+// Music recipe ("kind": "music"): tempo, steps_per_beat (4), swing,
+//   channels (2), peak, echo, reverb, seed,
+//   instruments {name: voice (+ detune, gate) | {layers: [voice...], gain, pan, gate}},
+//   patterns {name: {instrument: "steps"}}, song [{play: [pattern...], repeat, transpose, gain}]
+//   Steps are space separated ('|' may mark bars): "." rest, "-" hold,
+//   "x" hit at the instrument's own pitch, "C4" note, "C4+E4+G4" chord,
+//   ":0.5" suffix a velocity. The song loops: tails wrap to its start.
 #include <cstdint>
 #include <string>
 #include <vector>
