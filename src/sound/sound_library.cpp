@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -230,7 +229,6 @@ struct SoundLibrary::State {
         bool registered = false;
     };
     mutable std::mutex mutex;
-    std::condition_variable changed;
     std::map<std::string, Track> tracks;
     std::deque<std::function<void()>> jobs;
     std::vector<std::string> messages;  // the log is main-thread only
@@ -286,15 +284,13 @@ struct SoundLibrary::State {
         t.clip = std::move(clip);
         t.done = true;
         ++(cached ? stats.musicFromCache : stats.musicMade);
-        changed.notify_all();
     }
 
-    std::shared_ptr<eng::AudioClip> AwaitTrack(const std::string& name) {
-        std::unique_lock lock(mutex);
+    /// Never waits: a track still being made is "nothing there yet".
+    std::shared_ptr<eng::AudioClip> ReadyTrack(const std::string& name) {
+        std::lock_guard lock(mutex);
         auto it = tracks.find(name);
-        if (it == tracks.end()) return nullptr;
-        changed.wait(lock, [&] { return it->second.done; });
-        return it->second.clip;
+        return it != tracks.end() && it->second.done ? it->second.clip : nullptr;
     }
 
     void Stop() {
@@ -305,10 +301,6 @@ struct SoundLibrary::State {
         }
         for (std::thread& t : threads) t.join();
         threads.clear();
-        // Tracks never started stay silent rather than leave a waiter hanging.
-        std::lock_guard lock(mutex);
-        for (auto& [name, t] : tracks) t.done = true;
-        changed.notify_all();
     }
 };
 
@@ -404,7 +396,7 @@ void SoundLibrary::Load() {
     std::weak_ptr<State> weak = state_;
     eng::Resources::RegisterLoader<eng::AudioClip>("Music/", [weak](const std::string& path) -> std::shared_ptr<eng::AudioClip> {
         auto st = weak.lock();
-        return st ? st->AwaitTrack(path.substr(6)) : nullptr;
+        return st ? st->ReadyTrack(path.substr(6)) : nullptr;
     });
 
     if (s.options.musicInBackground) {

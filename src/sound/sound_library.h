@@ -4,9 +4,10 @@
 // "Sounds/<name>" and "Music/<name>".
 //
 // Effects are ready when Load() returns. Music is made on worker threads so
-// start-up never waits for it: Poll() (main thread) registers finished tracks,
-// MusicReady() asks without waiting, and Resources::Load("Music/...") waits
-// for that one track if it is asked for early. Synthesised PCM is cached in
+// start-up never waits for it: until a track is ready, Resources::Load of
+// "Music/<name>" yields nothing (ask again later, or MusicReady()); Poll()
+// registers finished tracks and logs what the workers reported, and
+// WaitForMusic() blocks for tools and tests. Synthesised PCM is cached in
 // the data directory, keyed by the recipe text and the synth version; a
 // damaged or stale cache is ignored and rewritten.
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/audio/clip.h"
@@ -151,18 +152,29 @@ TEST_F(SoundLibraryTest, AnEditedRecipeIsRemadeAndTheOthersComeFromCache) {
     EXPECT_EQ(Pcm("Sounds/hiss"), hiss);
 }
 
-TEST_F(SoundLibraryTest, BackgroundMusicIsThereWhenAskedFor) {
+TEST_F(SoundLibraryTest, AskingForATrackStillBeingMadeYieldsNothingAtOnce) {
+    // A pipe in place of the track's cache file holds the worker at its first
+    // read until this test lets it go, so "still being made" is certain.
+    fs::create_directories(root_ / "cache");
+    const fs::path pipe = root_ / "cache" / "music_loop.pcm";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
     SoundLibrary lib(Opts(true));
     lib.Load();
     EXPECT_TRUE(eng::Resources::LoadShared<AudioClip>("Sounds/blip"));  // effects are ready at once
-    // Asking early waits for that track rather than answering "nothing".
+    EXPECT_FALSE(lib.MusicReady("loop"));
+    EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Music/loop"), nullptr);  // a wait here would hang the test
+
+    // Opening the other end lets the worker on; writing could race its close.
+    { std::ofstream release(pipe, std::ios::binary); }
+    lib.WaitForMusic();
+    EXPECT_TRUE(lib.MusicReady("loop"));
+    EXPECT_FALSE(lib.MusicReady("menu"));
     auto loop = eng::Resources::LoadShared<AudioClip>("Music/loop");
     ASSERT_TRUE(loop);
     EXPECT_NEAR(loop->length(), 2.0f, 1e-3f);
-    EXPECT_TRUE(lib.MusicReady("loop"));
-    EXPECT_FALSE(lib.MusicReady("menu"));
-    lib.WaitForMusic();
     EXPECT_EQ(lib.stats().musicMade, 1);
+    EXPECT_TRUE(fs::is_regular_file(pipe));  // replaced by a real cache file
 }
 
 TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {

@@ -594,19 +594,35 @@ struct Svf {
         a2 = g * a1;
         a3 = g * a2;
     }
-    float Run(float v0, Filter::Type type, float bellGain) {
+    void Block(float* x, size_t n, Filter::Type type, float bellGain) {
+        switch (type) {
+            case Filter::Type::LowPass:
+                for (size_t i = 0; i < n; ++i) x[i] = Step(x[i]).low;
+                break;
+            case Filter::Type::HighPass:
+                for (size_t i = 0; i < n; ++i) {
+                    const Out o = Step(x[i]);
+                    x[i] = x[i] - k * o.band - o.low;
+                }
+                break;
+            case Filter::Type::BandPass:
+                for (size_t i = 0; i < n; ++i) x[i] = Step(x[i]).band;
+                break;
+            case Filter::Type::Bell:
+                for (size_t i = 0; i < n; ++i) x[i] += (bellGain - 1.0f) * k * Step(x[i]).band;
+                break;
+        }
+    }
+    struct Out {
+        float band, low;
+    };
+    Out Step(float v0) {
         const float v3 = v0 - ic2;
         const float v1 = a1 * ic1 + a2 * v3;
         const float v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2.0f * v1 - ic1;
         ic2 = 2.0f * v2 - ic2;
-        switch (type) {
-            case Filter::Type::LowPass: return v2;
-            case Filter::Type::HighPass: return v0 - k * v1 - v2;
-            case Filter::Type::BandPass: return v1;
-            case Filter::Type::Bell: return v0 + (bellGain - 1.0f) * k * v1;
-        }
-        return v2;
+        return {v1, v2};
     }
 };
 
@@ -639,26 +655,24 @@ void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t f
     float jitterA = wander.Next(), jitterB = wander.Next(), jitterPos = 0.0f;
     float hold = 0.0f;
     int holdCount = 0;
+    // Stage by stage over short blocks: each loop stays simple enough for the
+    // compiler, and per-block work (envelope, cutoff) is shared.
     constexpr size_t kBlock = 32;
+    float x[kBlock], inc[kBlock];
     for (size_t b = 0; b < count; b += kBlock) {
         const size_t n = std::min(kBlock, count - b);
         const float t0 = static_cast<float>(b) * dt;
         const float t1 = static_cast<float>(b + n) * dt;
         const float e0 = v.env.At(t0, v.length);
         const float e1 = v.env.At(t1, v.length);
+        const float step = 1.0f / static_cast<float>(n);
+
         // Pitch moves little within a block; per-sample pow() would dominate the cost.
         const float hz0 = v.pitch.At(t0);
         const float hz1 = v.pitch.At(t1);
-        for (size_t f = 0; f < svf.size(); ++f) {
-            const Filter& fl = v.filters[f];
-            const float span = fl.time > 0.0f ? fl.time : total;
-            svf[f].Set(Glide(fl.cutoff, fl.cutoffEnd, (t0 + 0.5f * (t1 - t0)) / span), fl.q);
-        }
-        const float fm0 = v.fmIndex + (v.fmIndexEnd - v.fmIndex) * std::min(t0 / total, 1.0f);
         for (size_t i = 0; i < n; ++i) {
             const float t = t0 + static_cast<float>(i) * dt;
-            const float w = static_cast<float>(i) / static_cast<float>(n);
-            float hz = hz0 + (hz1 - hz0) * w;
+            float hz = hz0 + (hz1 - hz0) * static_cast<float>(i) * step;
             if (v.vibratoDepth > 0.0f) hz *= 1.0f + v.vibratoDepth * sine(v.vibratoRate * t);
             if (v.jitterDepth > 0.0f) {
                 jitterPos += v.jitterRate * dt;
@@ -667,57 +681,97 @@ void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t f
                     jitterA = jitterB;
                     jitterB = wander.Next();
                 }
-                const float s = jitterPos * jitterPos * (3.0f - 2.0f * jitterPos);
-                hz *= 1.0f + v.jitterDepth * (jitterA + (jitterB - jitterA) * s);
+                const float sm = jitterPos * jitterPos * (3.0f - 2.0f * jitterPos);
+                hz *= 1.0f + v.jitterDepth * (jitterA + (jitterB - jitterA) * sm);
             }
-            const float inc = std::min(hz * dt, 0.5f);
-            float p = phase;
-            if (v.fmRatio > 0.0f) {
-                p += fm0 * sine(modPhase) / (2.0f * kPi);
-                modPhase = Frac(modPhase + inc * v.fmRatio);
-            }
-            p = Frac(p);
-            float x = 0.0f;
-            switch (v.wave) {
-                case Wave::Sine: x = sine(p); break;
-                case Wave::Triangle: x = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
-                case Wave::Saw: x = 2.0f * p - 1.0f - PolyBlep(p, inc); break;
-                case Wave::Square: {
-                    x = p < v.duty ? 1.0f : -1.0f;
-                    x += PolyBlep(p, inc);
-                    x -= PolyBlep(Frac(p + 1.0f - v.duty), inc);
-                    break;
-                }
-                case Wave::Noise:
-                    if (!v.noisePitched) {
-                        x = noise.Next();
-                    } else {
-                        if (phase + inc >= 1.0f || (b == 0 && i == 0)) held = noise.Next();
-                        x = held;
-                    }
-                    break;
-            }
-            phase += inc;
-            if (phase >= 1.0f) phase -= 1.0f;
+            inc[i] = std::min(hz * dt, 0.5f);
+        }
 
-            float env = e0 + (e1 - e0) * w;
-            if (v.tremoloDepth > 0.0f) env *= 1.0f - v.tremoloDepth * (0.5f + 0.5f * sine(v.tremoloRate * t));
-            x *= env;
-            if (v.drive > 0.0f) x = SoftClip(x * (1.0f + v.drive)) * driveNorm;
-            for (size_t f = 0; f < svf.size(); ++f) x = svf[f].Run(x, v.filters[f].type, v.filters[f].gain);
-            if (crushLevels > 0.0f) x = std::round(x * crushLevels) / crushLevels;
-            if (v.downsample > 1) {
-                if (holdCount == 0) hold = x;
-                holdCount = (holdCount + 1) % v.downsample;
-                x = hold;
+        if (v.fmRatio > 0.0f) {
+            const float fm = (v.fmIndex + (v.fmIndexEnd - v.fmIndex) * std::min(t0 / total, 1.0f)) / (2.0f * kPi);
+            for (size_t i = 0; i < n; ++i) {
+                // Phase offsets stored in x until the oscillator reads them.
+                x[i] = fm * sine(modPhase);
+                modPhase = Frac(modPhase + inc[i] * v.fmRatio);
             }
-            x *= v.gain;
-            const size_t at = (first + b + i) * static_cast<size_t>(channels);
-            if (channels == 1) {
-                out[at] += x;
-            } else {
-                out[at] += x * lg;
-                out[at + 1] += x * rg;
+        } else {
+            std::fill(x, x + n, 0.0f);
+        }
+        switch (v.wave) {
+            case Wave::Sine:
+                for (size_t i = 0; i < n; ++i) {
+                    x[i] = sine(phase + x[i]);
+                    phase += inc[i];
+                    if (phase >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Wave::Triangle:
+                for (size_t i = 0; i < n; ++i) {
+                    const float p = Frac(phase + x[i]);
+                    x[i] = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+                    phase += inc[i];
+                    if (phase >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Wave::Saw:
+                for (size_t i = 0; i < n; ++i) {
+                    const float p = Frac(phase + x[i]);
+                    x[i] = 2.0f * p - 1.0f - PolyBlep(p, inc[i]);
+                    phase += inc[i];
+                    if (phase >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Wave::Square:
+                for (size_t i = 0; i < n; ++i) {
+                    const float p = Frac(phase + x[i]);
+                    x[i] = (p < v.duty ? 1.0f : -1.0f) + PolyBlep(p, inc[i]) - PolyBlep(Frac(p + 1.0f - v.duty), inc[i]);
+                    phase += inc[i];
+                    if (phase >= 1.0f) phase -= 1.0f;
+                }
+                break;
+            case Wave::Noise:
+                for (size_t i = 0; i < n; ++i) {
+                    if (!v.noisePitched) {
+                        x[i] = noise.Next();
+                        continue;
+                    }
+                    if (phase + inc[i] >= 1.0f || (b == 0 && i == 0)) held = noise.Next();
+                    x[i] = held;
+                    phase += inc[i];
+                    if (phase >= 1.0f) phase -= 1.0f;
+                }
+                break;
+        }
+
+        for (size_t i = 0; i < n; ++i) x[i] *= e0 + (e1 - e0) * static_cast<float>(i) * step;
+        if (v.tremoloDepth > 0.0f)
+            for (size_t i = 0; i < n; ++i)
+                x[i] *= 1.0f - v.tremoloDepth * (0.5f + 0.5f * sine(v.tremoloRate * (t0 + static_cast<float>(i) * dt)));
+        if (v.drive > 0.0f)
+            for (size_t i = 0; i < n; ++i) x[i] = SoftClip(x[i] * (1.0f + v.drive)) * driveNorm;
+        for (size_t f = 0; f < svf.size(); ++f) {
+            const Filter& fl = v.filters[f];
+            const float span = fl.time > 0.0f ? fl.time : total;
+            svf[f].Set(Glide(fl.cutoff, fl.cutoffEnd, (t0 + 0.5f * (t1 - t0)) / span), fl.q);
+            svf[f].Block(x, n, fl.type, fl.gain);
+        }
+        if (crushLevels > 0.0f)
+            for (size_t i = 0; i < n; ++i) x[i] = std::round(x[i] * crushLevels) / crushLevels;
+        if (v.downsample > 1)
+            for (size_t i = 0; i < n; ++i) {
+                if (holdCount == 0) hold = x[i];
+                holdCount = (holdCount + 1) % v.downsample;
+                x[i] = hold;
+            }
+
+        float* o = out.data() + (first + b) * static_cast<size_t>(channels);
+        if (channels == 1) {
+            for (size_t i = 0; i < n; ++i) o[i] += x[i] * v.gain;
+        } else {
+            const float l = lg * v.gain, r = rg * v.gain;
+            for (size_t i = 0; i < n; ++i) {
+                o[2 * i] += x[i] * l;
+                o[2 * i + 1] += x[i] * r;
             }
         }
     }
