@@ -2,8 +2,10 @@
 // every track from scratch, and loading them from a warm PCM cache.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -28,12 +30,12 @@ std::vector<eng::synth::Recipe> Compiled(const char* sub) {
     return out;
 }
 
-void SynthAll(benchmark::State& state, const char* sub) {
+void SynthAll(benchmark::State& state, const char* sub, int threads = 1) {
     const auto recipes = Compiled(sub);
     size_t samples = 0;
     for (auto _ : state) {
         for (const auto& r : recipes) {
-            const eng::AudioClip c = eng::synth::Render(r, "bench");
+            const eng::AudioClip c = eng::synth::Render(r, "bench", threads);
             samples += c.samples().size();
             benchmark::DoNotOptimize(c.samples().data());
         }
@@ -45,6 +47,10 @@ void SynthAll(benchmark::State& state, const char* sub) {
 /// One core, no cache: the cost a cold first start would pay without workers.
 void BM_SynthAllSounds(benchmark::State& state) { SynthAll(state, "sounds"); }
 void BM_SynthAllMusic(benchmark::State& state) { SynthAll(state, "music"); }
+/// As the library's music worker does: each track over the spare cores.
+void BM_SynthAllMusicThreaded(benchmark::State& state) {
+    SynthAll(state, "music", static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 1)));
+}
 
 fs::path CacheDir() { return fs::temp_directory_path() / ("bc_bench_sound_" + std::to_string(::getpid())); }
 
@@ -98,6 +104,7 @@ void BM_LibraryLoadWarmCache(benchmark::State& state) {
 
 BENCHMARK(BM_SynthAllSounds)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SynthAllMusic)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SynthAllMusicThreaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_LibraryLoadColdCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_LibraryLoadWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->ArgName("until_music")->Arg(0)->Arg(1);
 

@@ -275,7 +275,8 @@ struct SoundLibrary::State {
             }
         }
         if (!clip) {
-            clip = std::make_shared<eng::AudioClip>(eng::synth::Render(r->compiled, name));
+            // One track at a time over the spare cores, so the first one asked for arrives soonest.
+            clip = std::make_shared<eng::AudioClip>(eng::synth::Render(r->compiled, name, static_cast<int>(Workers(64))));
             if (!file.empty() && !sound_cache::Write(file, {{r->key, clip}}))
                 Report("sound: cannot write music cache " + file);
         }
@@ -401,7 +402,7 @@ void SoundLibrary::Load() {
 
     if (s.options.musicInBackground) {
         State* raw = &s;
-        for (unsigned i = 0; i < Workers(s.jobs.size()); ++i) s.threads.emplace_back([raw] { raw->RunJobs(); });
+        if (!s.jobs.empty()) s.threads.emplace_back([raw] { raw->RunJobs(); });
     } else {
         s.RunJobs();
         Poll();

@@ -209,6 +209,13 @@ TEST(Sequencer, StepsBecomeVoicesAtTheirTimes) {
         }
 }
 
+TEST(Sequencer, ThreadCountDoesNotChangeTheSamples) {
+    const synth::Recipe r = synth::CompileText(kSong, "music/test.json");
+    const AudioClip one = synth::Render(r, "song", 1);
+    EXPECT_GT(one.peak(), 0.5f);
+    for (int threads : {2, 3, 8, 16}) EXPECT_EQ(synth::Render(r, "song", threads).samples(), one.samples()) << threads;
+}
+
 TEST(Sequencer, TailsPastTheEndWrapToTheStartOfALoop) {
     const AudioClip c = Make(R"({"kind": "music", "tempo": 120, "channels": 1,
         "instruments": {"pad": {"wave": "sine", "env": {"attack": 0.001, "decay": 0, "sustain": 1, "release": 0.5}}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <numbers>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -631,10 +633,14 @@ float Glide(float from, float to, float x) {
     return from * std::pow(to / from, std::clamp(x, 0.0f, 1.0f));
 }
 
-void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t frames) {
-    const size_t first = static_cast<size_t>(std::lround(v.start * kSampleRate));
-    if (first >= frames) return;
-    const size_t count = std::min(frames - first, static_cast<size_t>(std::ceil(v.Duration() * kSampleRate)) + 1);
+size_t StartFrame(const Voice& v) { return static_cast<size_t>(std::lround(v.start * kSampleRate)); }
+size_t EndFrame(const Voice& v) { return StartFrame(v) + static_cast<size_t>(std::ceil(v.Duration() * kSampleRate)) + 1; }
+
+/// Adds the voice into `out`, whose first frame is `outBegin`; nothing past `outEnd`.
+void RenderVoice(const Voice& v, int channels, float* out, size_t outBegin, size_t outEnd) {
+    const size_t first = StartFrame(v);
+    if (first >= outEnd || first < outBegin) return;
+    const size_t count = std::min(outEnd, EndFrame(v)) - first;
     const float dt = 1.0f / kSampleRate;
     const SineTable& sine = Sin();
     NoiseGen noise(v.seed);
@@ -764,7 +770,7 @@ void RenderVoice(const Voice& v, int channels, std::vector<float>& out, size_t f
                 x[i] = hold;
             }
 
-        float* o = out.data() + (first + b) * static_cast<size_t>(channels);
+        float* o = out + (first - outBegin + b) * static_cast<size_t>(channels);
         if (channels == 1) {
             for (size_t i = 0; i < n; ++i) o[i] += x[i] * v.gain;
         } else {
@@ -920,7 +926,49 @@ Recipe CompileText(const std::string& text, const std::string& file) {
     return Compile(j, file);
 }
 
-AudioClip Render(const Recipe& recipe, const std::string& name) {
+namespace {
+
+// Voices are grouped by start time into a fixed number of lanes, each summed
+// on its own and then added in lane order: the result is the same however
+// many threads share the lanes.
+void MixVoices(const Recipe& recipe, size_t frames, int threads, std::vector<float>& mix) {
+    constexpr size_t kLanes = 8;
+    const size_t ch = static_cast<size_t>(recipe.channels);
+    struct Lane {
+        size_t begin = 0, end = 0;
+        std::vector<const Voice*> voices;
+        std::vector<float> buf;
+    };
+    std::array<Lane, kLanes> lanes;
+    for (size_t k = 0; k < kLanes; ++k) lanes[k].begin = lanes[k].end = frames * k / kLanes;
+    for (const Voice& v : recipe.voices) {
+        const size_t first = StartFrame(v);
+        if (first >= frames) continue;
+        Lane& l = lanes[std::min(kLanes - 1, first * kLanes / frames)];
+        l.voices.push_back(&v);
+        l.end = std::max(l.end, std::min(frames, EndFrame(v)));
+    }
+    auto render = [&](Lane& l) {
+        l.buf.assign((l.end - l.begin) * ch, 0.0f);
+        for (const Voice* v : l.voices) RenderVoice(*v, recipe.channels, l.buf.data(), l.begin, l.end);
+    };
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < kLanes;) render(lanes[k]);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads && static_cast<size_t>(t) < kLanes; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (const Lane& l : lanes) {
+        float* o = mix.data() + l.begin * ch;
+        for (size_t i = 0; i < l.buf.size(); ++i) o[i] += l.buf[i];
+    }
+}
+
+}  // namespace
+
+AudioClip Render(const Recipe& recipe, const std::string& name, int threads) {
     const size_t ch = static_cast<size_t>(recipe.channels);
     size_t frames = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.duration * kSampleRate)));
     // A looping track renders past its end so the tails can wrap round.
@@ -932,7 +980,7 @@ AudioClip Render(const Recipe& recipe, const std::string& name) {
         rendered = std::max(frames, static_cast<size_t>(std::ceil(end * kSampleRate)));
     }
     std::vector<float> mix(rendered * ch, 0.0f);
-    for (const Voice& v : recipe.voices) RenderVoice(v, recipe.channels, mix, rendered);
+    MixVoices(recipe, rendered, std::max(1, threads), mix);
     ApplyEcho(recipe.echo, recipe.channels, mix);
     ApplyReverb(recipe.reverb, recipe.channels, mix);
 

@@ -40,7 +40,7 @@ namespace eng {
 namespace synth {
 
 /// Bumped whenever the same recipe would render differently (cache keys use it).
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 inline constexpr int kSampleRate = AudioClip::kDefaultSampleRate;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
@@ -136,8 +136,9 @@ struct Recipe {
 Recipe Compile(const nlohmann::json& recipe, const std::string& file);
 /// Parses JSON text and compiles it; parse errors name `file` too.
 Recipe CompileText(const std::string& text, const std::string& file);
-/// Renders a compiled recipe to 16-bit PCM.
-AudioClip Render(const Recipe& recipe, const std::string& name);
+/// Renders a compiled recipe to 16-bit PCM. `threads` > 1 shares the voices
+/// out; the samples are the same for any thread count.
+AudioClip Render(const Recipe& recipe, const std::string& name, int threads = 1);
 
 }  // namespace synth
 }  // namespace eng
