@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/clip.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
         try {
             const auto t0 = std::chrono::steady_clock::now();
             const eng::synth::Recipe r = eng::synth::CompileText(text, f.parent_path().filename().string() + "/" + f.filename().string());
-            const eng::AudioClip clip = eng::synth::Render(r, name);
+            const eng::AudioClip clip = eng::synth::Render(r, name, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             int full = 0;
             for (int16_t s : clip.samples()) full += (s >= 32767 || s <= -32767);

@@ -234,6 +234,7 @@ struct SoundLibrary::State {
     std::vector<std::string> messages;  // the log is main-thread only
     std::vector<std::thread> threads;
     bool stopping = false;
+    bool loaded = false;
 
     void Report(std::string line) {
         std::lock_guard lock(mutex);
@@ -313,6 +314,8 @@ SoundLibrary::~SoundLibrary() { state_->Stop(); }
 
 void SoundLibrary::Load() {
     State& s = *state_;
+    if (s.loaded) return;
+    s.loaded = true;
     const auto t0 = std::chrono::steady_clock::now();
     const fs::path assets = s.options.assetsDir.empty() ? fs::path(eng::PlatformInfo::AssetsDir()) : fs::path(s.options.assetsDir);
     if (s.options.useCache) {

@@ -45,7 +45,8 @@ public:
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
     /// Reads all recipes, makes and registers the effects, starts the music.
-    /// A bad recipe costs one log line and that clip only.
+    /// A bad recipe costs one log line and that clip only. Runs once; the
+    /// music lookup it installs is the one for "Music/" until Resources::Clear().
     void Load();
     /// Main thread: registers finished tracks and logs what the workers reported.
     void Poll();

@@ -35,7 +35,8 @@ fs::path Assets() { return fs::path(eng::PlatformInfo::AssetsDir()); }
 AudioClip Synthesise(const fs::path& file, const std::string& shown) {
     std::string text;
     EXPECT_TRUE(eng::ReadWholeFile(file.string(), text)) << file;
-    return eng::synth::Render(eng::synth::CompileText(text, shown), file.stem().string());
+    // The sample values do not depend on the thread count; more threads only finish sooner.
+    return eng::synth::Render(eng::synth::CompileText(text, shown), file.stem().string(), 4);
 }
 
 int FullScaleSamples(const AudioClip& c) {
