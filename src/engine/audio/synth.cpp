@@ -838,10 +838,14 @@ void ApplyReverb(const Reverb& r, int channels, std::vector<float>& buf) {
     std::vector<Room> rooms;
     for (size_t c = 0; c < ch; ++c) rooms.emplace_back(r, static_cast<int>(c) * 23);
     const float inGain = 0.015f * 3.0f;
+    // Bass kept out of the room: reverberated kicks and sub booms only muddy the mix.
+    const float hp = std::exp(-2.0f * kPi * 180.0f / kSampleRate);
+    float lowState = 0.0f;
     for (size_t i = 0; i < buf.size(); i += ch) {
         float mono = 0.0f;
         for (size_t c = 0; c < ch; ++c) mono += buf[i + c];
-        mono *= inGain / static_cast<float>(ch);
+        lowState = mono + hp * (lowState - mono);
+        mono = (mono - lowState) * inGain / static_cast<float>(ch);
         for (size_t c = 0; c < ch; ++c) buf[i + c] += r.mix * rooms[c].Run(mono);
     }
 }

@@ -40,7 +40,7 @@ namespace eng {
 namespace synth {
 
 /// Bumped whenever the same recipe would render differently (cache keys use it).
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 inline constexpr int kSampleRate = AudioClip::kDefaultSampleRate;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
