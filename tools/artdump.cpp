@@ -1,10 +1,11 @@
 // Builds the whole art kit, packs it and writes what came out, to look at:
-//   artdump [out-dir] [--each] [--only NAME]...
+//   artdump [out-dir] [--each] [--threads N] [--only NAME]...
 // writes page_<i>.png (the atlas pages), contact.png (every sprite in name
 // order, labelled, over a checkerboard so transparency shows), contact_<i>.png
 // (the same in smaller sheets) and, with --each, sprites/<name>.png at full size.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,11 +66,14 @@ bool Write(const std::filesystem::path& p, const Image& img) {
 int main(int argc, char** argv) {
     std::filesystem::path out = "build/art";
     bool each = false;
+    int threads = 0;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--each") {
             each = true;
+        } else if (a == "--threads" && i + 1 < argc) {
+            threads = std::atoi(argv[++i]);
         } else if (a == "--only" && i + 1 < argc) {
             only.push_back(argv[++i]);
         } else {
@@ -81,7 +85,10 @@ int main(int argc, char** argv) {
     if (!only.empty()) {
         for (const auto& name : only) {
             art::ArtPiece piece;
-            if (!art::DrawUiPiece(name, piece)) {
+            const auto d0 = std::chrono::steady_clock::now();
+            const bool found = art::DrawUiPiece(name, piece);
+            const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
+            if (!found) {
                 std::fprintf(stderr, "artdump: no piece named %s\n", name.c_str());
                 return 1;
             }
@@ -92,14 +99,14 @@ int main(int argc, char** argv) {
             Checker(shown, 0, 0, shown.Width(), shown.Height());
             shown.Blit(piece.image, 0, 0);
             if (!Write(out / (file + ".png"), shown)) return 1;
-            std::printf("%s %dx%d\n", name.c_str(), piece.image.Width(), piece.image.Height());
+            std::printf("%s %dx%d drawn in %.1f ms\n", name.c_str(), piece.image.Width(), piece.image.Height(), drawMs);
         }
         return 0;
     }
 
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();
-    art::BuildUiArt();
+    art::BuildUiArt(threads);
     const auto t1 = clock::now();
     eng::SpriteAtlas::Pack();
     const auto t2 = clock::now();

@@ -1,6 +1,7 @@
 #include "engine/render/atlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -115,44 +116,49 @@ int NextPow2(int v) {
 // Copies the sprite into the page, repeats its edge pixels outwards by the
 // extrusion and bleeds colour into transparent pixels next to visible ones.
 void Blit(Image& page, const Image& src, int x, int y) {
-    const int w = src.Width(), h = src.Height();
-    page.CopyFrom(src, 0, 0, w, h, x, y);
-    for (int e = 1; e <= SpriteAtlas::kExtrude; ++e) {
-        page.CopyFrom(src, 0, 0, w, 1, x, y - e);
-        page.CopyFrom(src, 0, h - 1, w, 1, x, y + h - 1 + e);
-    }
-    for (int e = 1; e <= SpriteAtlas::kExtrude; ++e) {
-        for (int yy = y - SpriteAtlas::kExtrude; yy < y + h + SpriteAtlas::kExtrude; ++yy) {
-            page.Set(x - e, yy, page.Get(x, yy));
-            page.Set(x + w - 1 + e, yy, page.Get(x + w - 1, yy));
+    const int w = src.Width(), h = src.Height(), pw = page.Width();
+    constexpr int ext = SpriteAtlas::kExtrude;
+    uint32_t* base = page.Pixels().data();
+    const uint32_t* sp = src.Pixels().data();
+    for (int row = -ext; row < h + ext; ++row) {
+        const int sy = std::clamp(row, 0, h - 1);
+        uint32_t* d = base + size_t(y + row) * pw + x;
+        std::memcpy(d, sp + size_t(sy) * w, size_t(w) * 4);
+        for (int e = 1; e <= ext; ++e) {
+            d[-e] = d[0];
+            d[w - 1 + e] = d[w - 1];
         }
     }
-    const int ext = SpriteAtlas::kExtrude;
-    const int x0 = x - ext, y0 = y - ext, x1 = x + w + ext, y1 = y + h + ext;
-    std::vector<std::pair<int, uint32_t>> fixes;
-    for (int yy = y0; yy < y1; ++yy) {
-        for (int xx = x0; xx < x1; ++xx) {
-            const uint32_t p = page.Get(xx, yy);
-            if (Image::A(p) != 0) continue;
+    // Bleed: one ring of transparent pixels takes the mean colour of its
+    // visible neighbours (alpha stays 0). Written after the scan so the ring
+    // does not feed itself.
+    const int x0 = x - ext, y0 = y - ext, cw = w + 2 * ext, ch = h + 2 * ext;
+    std::vector<std::pair<uint32_t*, uint32_t>> fixes;
+    for (int j = 0; j < ch; ++j) {
+        uint32_t* row = base + size_t(y0 + j) * pw + x0;
+        const uint32_t* up = j > 0 ? row - pw : nullptr;
+        const uint32_t* dn = j + 1 < ch ? row + pw : nullptr;
+        for (int i = 0; i < cw; ++i) {
+            if (Image::A(row[i]) != 0) continue;
             unsigned r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int ny = yy + dy;
-                if (ny < y0 || ny >= y1) continue;
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = xx + dx;
-                    if (nx < x0 || nx >= x1) continue;
-                    const uint32_t q = page.Get(nx, ny);
-                    if (Image::A(q) == 0) continue;
-                    r += Image::R(q);
-                    g += Image::G(q);
-                    b += Image::B(q);
-                    ++n;
-                }
+            auto take = [&](uint32_t q) {
+                if (Image::A(q) == 0) return;
+                r += Image::R(q);
+                g += Image::G(q);
+                b += Image::B(q);
+                ++n;
+            };
+            const int il = i > 0 ? i - 1 : i, ir = i + 1 < cw ? i + 1 : i;
+            for (const uint32_t* line : {up, static_cast<const uint32_t*>(row), dn}) {
+                if (!line) continue;
+                take(line[il]);
+                if (line != row) take(line[i]);
+                take(line[ir]);
             }
-            if (n) fixes.push_back({yy * page.Width() + xx, Image::Pack(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0)});
+            if (n) fixes.push_back({row + i, Image::Pack(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0)});
         }
     }
-    for (auto& [i, v] : fixes) page.Pixels()[size_t(i)] = v;
+    for (auto& [p, v] : fixes) *p = v;
 }
 
 }  // namespace

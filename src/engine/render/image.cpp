@@ -35,8 +35,9 @@ struct Shape::Node {
     std::array<float, 6> inv{}, fwd{};
     float distScale = 1.f;
     RectF bounds;
-    // Grid: samples at (gx + i + 0.5, gy + j + 0.5), gw × gh.
-    int gx = 0, gy = 0, gw = 0, gh = 0;
+    int cost = 1;  // rough price of one distance query, in primitive evaluations
+    // Grid: samples at (gx + (i + 0.5) * step, gy + (j + 0.5) * step), gw × gh.
+    int gx = 0, gy = 0, gw = 0, gh = 0, step = 1;
     std::vector<float> grid;
 };
 
@@ -156,7 +157,8 @@ float DistNode(const Shape::Node& n, float x, float y) {
         }
         case K::MirrorX: return DistNode(*n.a, 2.f * f[0] - x, y);
         case K::Grid: {
-            const float u = x - n.gx - 0.5f, v = y - n.gy - 0.5f;
+            const float inv = 1.f / float(n.step);
+            const float u = (x - n.gx) * inv - 0.5f, v = (y - n.gy) * inv - 0.5f;
             if (u < 0.f || v < 0.f || u > n.gw - 1.f || v > n.gh - 1.f) return DistNode(*n.a, x, y);
             const int i = std::min(int(u), n.gw - 2), j = std::min(int(v), n.gh - 2);
             const float fu = u - i, fv = v - j;
@@ -169,7 +171,11 @@ float DistNode(const Shape::Node& n, float x, float y) {
     return kFar;
 }
 
-NodeP Make(Shape::Node n) { return std::make_shared<const Shape::Node>(std::move(n)); }
+NodeP Make(Shape::Node n) {
+    n.cost = 1 + int(n.pts.size() / 4) + (n.a ? n.a->cost : 0) + (n.b ? n.b->cost : 0);
+    if (n.k == K::Grid) n.cost = 2;
+    return std::make_shared<const Shape::Node>(std::move(n));
+}
 
 NodeP MakeTransform(const NodeP& child, std::array<float, 6> fwd, float distScale) {
     Shape::Node n;
@@ -325,32 +331,37 @@ Shape Shape::UnionAll(std::vector<Shape> shapes) {
     return build(build, shapes, 0, shapes.size());
 }
 
-Shape Shape::Baked(int margin) const {
-    if (IsEmpty()) return *this;
-    const RectF b = Bounds().Grown(float(margin) + 1.f);
+Shape Shape::Baked(int margin, int step) const {
+    // A grid lookup costs about two primitives: cheap shapes stay as they are.
+    if (IsEmpty() || node_->cost <= 4) return *this;
+    step = std::clamp(step, 1, 8);
+    const RectF b = Bounds().Grown(float(margin) + 1.f + step);
     Node n;
     n.k = K::Grid;
     n.a = node_;
     n.bounds = node_->bounds;
+    n.step = step;
     n.gx = int(std::floor(b.x0));
     n.gy = int(std::floor(b.y0));
-    n.gw = std::max(2, int(std::ceil(b.x1)) - n.gx);
-    n.gh = std::max(2, int(std::ceil(b.y1)) - n.gy);
+    n.gw = std::max(2, (int(std::ceil(b.x1)) - n.gx + step - 1) / step);
+    n.gh = std::max(2, (int(std::ceil(b.y1)) - n.gy + step - 1) / step);
     n.grid.resize(size_t(n.gw) * n.gh);
     // Tiles well away from the edge get the centre value shifted towards the
     // edge: still a lower bound, and far beyond what any effect reads.
     constexpr int T = 8;
-    const float reach = T * 0.7072f;
+    const float fs = float(step);
+    const float reach = T * fs * 0.7072f;
     const float keep = float(margin) + reach + 2.f;
     for (int ty = 0; ty < n.gh; ty += T) {
         for (int tx = 0; tx < n.gw; tx += T) {
             const int ex = std::min(tx + T, n.gw), ey = std::min(ty + T, n.gh);
-            const float cd = DistNode(*node_, n.gx + tx + T * 0.5f, n.gy + ty + T * 0.5f);
+            const float cd = DistNode(*node_, n.gx + (tx + T * 0.5f) * fs, n.gy + (ty + T * 0.5f) * fs);
             const bool coarse = std::fabs(cd) > keep;
             for (int j = ty; j < ey; ++j)
                 for (int i = tx; i < ex; ++i)
                     n.grid[size_t(j) * n.gw + i] =
-                        coarse ? cd - std::copysign(reach, cd) : DistNode(*node_, n.gx + i + 0.5f, n.gy + j + 0.5f);
+                        coarse ? cd - std::copysign(reach, cd)
+                               : DistNode(*node_, n.gx + (i + 0.5f) * fs, n.gy + (j + 0.5f) * fs);
         }
     }
     return Shape(Make(std::move(n)));
@@ -463,6 +474,13 @@ Paint Paint::Func(std::function<Color(float, float)> fn) {
     p.kind_ = Kind::Func;
     p.fn_ = std::move(fn);
     return p;
+}
+
+int Paint::Axis() const {
+    if (kind_ != Kind::Linear) return 0;
+    if (a_.y == b_.y) return 1;
+    if (a_.x == b_.x) return 2;
+    return 0;
 }
 
 Color Paint::At(float x, float y) const {
@@ -640,6 +658,13 @@ void Image::Blend(int x, int y, Color c, float coverage) {
         return;
     }
     constexpr float k = 1.f / 255.f;
+    if (A(dst) == 255) {
+        // Over an opaque pixel the result stays opaque: a plain mix.
+        const float s8 = sa * 255.f, d = 1.f - sa;
+        dst = Pack(uint8_t(Sat(c.r) * s8 + R(dst) * d + 0.5f), uint8_t(Sat(c.g) * s8 + G(dst) * d + 0.5f),
+                   uint8_t(Sat(c.b) * s8 + B(dst) * d + 0.5f), 255);
+        return;
+    }
     const float da = A(dst) * k;
     const float keep = da * (1.f - sa);
     const float oa = sa + keep;
@@ -662,8 +687,17 @@ void Image::FillCoverage(const RectF& bounds, const Paint& p, float opacity, con
         if (clip) d = std::max(d, clip->Distance(x, y));
         return d;
     };
+    // Gradients along one axis are looked up per row or column.
+    std::vector<Color> lut;
+    const int axis = solid ? 0 : p.Axis();
+    if (axis == 1)
+        for (int x = win.x0; x < win.x1; ++x) lut.push_back(p.At(x + 0.5f, 0.f));
+    else if (axis == 2)
+        for (int y = win.y0; y < win.y1; ++y) lut.push_back(p.At(0.f, y + 0.5f));
     Rasterize(win, dist, [&](int x, int y, float cov) {
-        Blend(x, y, solid ? sc : p.At(x + 0.5f, y + 0.5f), cov * opacity);
+        const Color c = solid ? sc : axis == 1 ? lut[size_t(x - win.x0)] : axis == 2 ? lut[size_t(y - win.y0)]
+                                                                            : p.At(x + 0.5f, y + 0.5f);
+        Blend(x, y, c, cov * opacity);
     });
 }
 
@@ -846,6 +880,38 @@ Image Image::Resized(int w, int h) const {
     Image out(w, h);
     if (Empty() || w <= 0 || h <= 0) return out;
     const float sx = float(w_) / w, sy = float(h_) / h;
+    if (sx <= 1.f && sy <= 1.f) {
+        // Growing: one bilinear tap per pixel, columns precomputed.
+        std::vector<int> cx0(size_t(w), 0), cx1(size_t(w), 0);
+        std::vector<float> cf(size_t(w), 0.f);
+        for (int x = 0; x < w; ++x) {
+            const float u = std::max((x + 0.5f) * sx - 0.5f, 0.f);
+            cx0[size_t(x)] = std::min(int(u), w_ - 1);
+            cx1[size_t(x)] = std::min(cx0[size_t(x)] + 1, w_ - 1);
+            cf[size_t(x)] = u - cx0[size_t(x)];
+        }
+        for (int y = 0; y < h; ++y) {
+            const float v = std::max((y + 0.5f) * sy - 0.5f, 0.f);
+            const int y0 = std::min(int(v), h_ - 1), y1 = std::min(y0 + 1, h_ - 1);
+            const float fy = v - y0;
+            const uint32_t* r0 = &px_[size_t(y0) * w_];
+            const uint32_t* r1 = &px_[size_t(y1) * w_];
+            for (int x = 0; x < w; ++x) {
+                const uint32_t a = r0[cx0[size_t(x)]], b = r0[cx1[size_t(x)]], c = r1[cx0[size_t(x)]], d = r1[cx1[size_t(x)]];
+                const float fx = cf[size_t(x)];
+                const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
+                const float aa = A(a) * wa, ab = A(b) * wb, ac = A(c) * wc, ad = A(d) * wd;
+                const float at = aa + ab + ac + ad;
+                if (at <= 0.f) continue;
+                const float k = 1.f / at;
+                out.px_[size_t(y) * w + x] =
+                    Pack(uint8_t((R(a) * aa + R(b) * ab + R(c) * ac + R(d) * ad) * k + 0.5f),
+                         uint8_t((G(a) * aa + G(b) * ab + G(c) * ac + G(d) * ad) * k + 0.5f),
+                         uint8_t((B(a) * aa + B(b) * ab + B(c) * ac + B(d) * ad) * k + 0.5f), uint8_t(at + 0.5f));
+            }
+        }
+        return out;
+    }
     const int nx = std::max(1, int(std::ceil(sx))), ny = std::max(1, int(std::ceil(sy)));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

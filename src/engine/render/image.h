@@ -76,10 +76,11 @@ public:
     /// Mirror around the vertical line x = axisX.
     Shape MirroredX(float axisX) const;
 
-    /// Samples the distance once per pixel over the bounds grown by `margin`
-    /// and answers later queries from that grid (exact at pixel centres,
-    /// bilinear between). Worth it for a complex shape drawn in many passes.
-    Shape Baked(int margin = 12) const;
+    /// Samples the distance once per `step` pixels over the bounds grown by
+    /// `margin` and answers later queries from that grid (exact at the
+    /// samples, bilinear between). Worth it for a complex shape drawn in many
+    /// passes; a step of 2 suits large smooth shapes (roads, terrain).
+    Shape Baked(int margin = 12, int step = 1) const;
 
     float Distance(float x, float y) const;
     float Distance(Vector2 p) const { return Distance(p.x, p.y); }
@@ -118,6 +119,8 @@ public:
 
     Color At(float x, float y) const;
     bool IsSolid() const { return kind_ == Kind::Solid; }
+    /// 1 when the colour depends on x only, 2 on y only, 0 otherwise.
+    int Axis() const;
 
 private:
     enum class Kind { Solid, Linear, Radial, Func };
