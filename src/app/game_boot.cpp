@@ -1,6 +1,8 @@
 #include "app/game_boot.h"
 
+#include "content/game_assets.h"
 #include "content/game_setup.h"
+#include "engine/core/game_object.h"
 #include "engine/diag/log.h"
 #include "engine/resources/config.h"
 #include "engine/resources/platform_info.h"
@@ -17,9 +19,21 @@ void ApplyGlobalOptions(const AppOptions& opts) {
     eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log"));
 }
 
+namespace {
+// Hands finished background work (music tracks) to the game, on the main thread.
+class AssetPoller final : public eng::Component {
+protected:
+    void Update() override { PollGameAssets(); }
+};
+}  // namespace
+
 void BootWorld(eng::World& world, const AppOptions& opts) {
+    PrepareGameAssets();
     RegisterGame(world);
     (void)opts;
+    auto* poller = world.CreateObject("AssetPoller");
+    poller->AddComponent<AssetPoller>();
+    world.DontDestroyOnLoad(poller);
     world.LoadScene(kFirstScene);
     world.ApplyPendingSceneChange();
 }
