@@ -37,9 +37,10 @@ public:
     float T() const { return tu_; }
 
     Shape Done(float w) const {
-        // Clip to the ink box so slanted bars end square on the cap line and baseline.
+        // Clip to the ink box so slanted bars end square on the cap line, the
+        // baseline and the glyph's sides (text can be laid out by advance alone).
         const Vector2 tl = P(0.f, 0.f);
-        const Shape box = Shape::RoundRect(tl.x - t_ - 2.f * k_, tl.y - t_, w * k_ + 2.f * t_ + 4.f * k_, k_ + 2.f * t_);
+        const Shape box = Shape::RoundRect(tl.x - t_, tl.y - t_, w * k_ + 2.f * t_, k_ + 2.f * t_);
         return Shape::UnionAll(parts_) & box;
     }
 
@@ -127,7 +128,7 @@ void Draw(char c, Pen& p, float w) {
         case 'O': p.A(r, r, r, 180, 360); p.A(r, 1 - r, r, 0, 180); p.F(0, r, 0, 1 - r); p.F(w, r, w, 1 - r); break;
         case 'Q':
             p.A(r, r, r, 180, 360); p.A(r, 1 - r, r, 0, 180); p.F(0, r, 0, 1 - r); p.F(w, r, w, 1 - r);
-            p.L(0.58f * w, 0.72f, w + 0.04f, 1.0f);
+            p.L(0.58f * w, 0.72f, w, 1.0f);
             break;
         case 'P':
         case 'R':
