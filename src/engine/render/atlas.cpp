@@ -107,11 +107,9 @@ private:
     int usedW_ = 0, usedH_ = 0;
 };
 
-int NextPow2(int v) {
-    int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
+// Pages are trimmed to what they use, rounded up to 16 px (textures need
+// not be powers of two; the saving on a half-full last page is large).
+int RoundUp16(int v) { return (v + 15) & ~15; }
 
 // Copies the sprite into the page, repeats its edge pixels outwards by the
 // extrusion and bleeds colour into transparent pixels next to visible ones.
@@ -222,7 +220,7 @@ void SpriteAtlas::Pack() {
     }
 
     s.pages.clear();
-    for (const Skyline& l : lines) s.pages.emplace_back(NextPow2(l.UsedW()), NextPow2(l.UsedH()));
+    for (const Skyline& l : lines) s.pages.emplace_back(std::min(RoundUp16(l.UsedW()), kMaxPageSize), std::min(RoundUp16(l.UsedH()), kMaxPageSize));
     for (Entry* e : items) Blit(s.pages[size_t(e->sprite.page)], e->source, e->sprite.x, e->sprite.y);
     ++s.version;
 }
