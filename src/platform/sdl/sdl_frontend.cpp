@@ -1,59 +1,307 @@
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+
 #include "app/frontends.h"
 #include "app/game_boot.h"
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/diag/log.h"
+#include "engine/input/input_script.h"
+#include "engine/render/png.h"
+#include "engine/render/render_system.h"
+#include "engine/resources/platform_info.h"
+#include "platform/sdl/desktop_prefs.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_render_backend.h"
 
 namespace barricade {
+namespace {
 
-// First window frontend: opens the window, feeds the mouse to the touch model
-// and runs the frame loop; drawing arrives with the renderer.
-int RunWindowed(const AppOptions& opts) {
+using SteadyClock = std::chrono::steady_clock;
+// Taken during static start-up, so the first-frame figure covers loading the program too.
+const SteadyClock::time_point kProcessStart = SteadyClock::now();
+
+double SecondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+bool EnvFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+std::string ScreenshotPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string base = eng::PlatformInfo::DataPath(std::string("screenshot-") + stamp);
+    std::string path = base + ".png";
+    for (int n = 2; std::FILE* f = std::fopen(path.c_str(), "rb"); ++n) {
+        std::fclose(f);
+        path = base + "-" + std::to_string(n) + ".png";
+    }
+    return path;
+}
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+class Frontend {
+public:
+    explicit Frontend(const AppOptions& opts) : opts_(opts) {}
+    int Run();
+
+private:
+    bool Open();
+    void HandleEvents();
+    void ToggleFullscreen();
+    void UpdateGeometry();
+    bool WriteShot(const std::string& path, std::string& error);
+
+    const AppOptions& opts_;
+    SdlSession sdl_;
+    DesktopPrefs prefs_;
+    bool prefsDirty_ = false;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    double refresh_ = 60.0;
+    std::unique_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    std::unique_ptr<eng::RenderSystem> renderSystem_;
+    std::unique_ptr<eng::World> world_;  // last, so it goes first: its objects still reach the audio
+    SdlInputFeeder feeder_;
+    bool screenshotWanted_ = false;
+    // Milliseconds since process start at each step of start-up, for the first-frame report.
+    struct {
+        double video = 0, window = 0, renderer = 0, audio = 0, boot = 0;
+    } marks_;
+};
+
+bool Frontend::Open() {
+    prefs_ = DesktopPrefs::Load(DesktopPrefs::DefaultPath());
+    fullscreen_ = opts_.fullscreen >= 0 ? opts_.fullscreen == 1 : prefs_.fullscreen;
+
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::Debug::Logf("window: cannot start video (%s)", SDL_GetError());
-        return 1;
+        return false;
     }
-    SDL_Window* win = SDL_CreateWindow("Last Barricade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win) {
+    marks_.video = SecondsSince(kProcessStart) * 1000.0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl_.window = SDL_CreateWindow("Last Barricade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, prefs_.width,
+                                   prefs_.height, flags);
+    if (!sdl_.window) {
         eng::Debug::Logf("window: cannot open a window (%s)", SDL_GetError());
-        SDL_Quit();
-        return 1;
+        return false;
     }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!ren) ren = SDL_CreateRenderer(win, -1, 0);
+    SDL_SetWindowMinimumSize(sdl_.window, DesktopPrefs::kMinWidth, DesktopPrefs::kMinHeight);
+    marks_.window = SecondsSince(kProcessStart) * 1000.0;
+    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_.renderer) {
+        eng::Debug::Logf("window: cannot draw in the window (%s)", SDL_GetError());
+        return false;
+    }
+    marks_.renderer = SecondsSince(kProcessStart) * 1000.0;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_.renderer, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(sdl_.window)), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        refresh_ = mode.refresh_rate;
+
+    if (!opts_.noSound) {
+        audio_ = SdlAudioBackend::Open();
+        eng::Audio::SetBackend(audio_.get());
+    }
+    marks_.audio = SecondsSince(kProcessStart) * 1000.0;
+    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, FindDejaVuFonts());
+    renderSystem_ = std::make_unique<eng::RenderSystem>(*backend_);
+    world_ = std::make_unique<eng::World>();
+    world_->SetDrawer(renderSystem_.get());
+    UpdateGeometry();
+    const eng::Vector2 d = backend_->DrawableSize();
+    eng::Debug::Logf("window: %.0fx%.0f pixels%s, renderer %s, vsync %s", d.x, d.y, fullscreen_ ? " fullscreen" : "",
+                     info.name ? info.name : "?", vsync_ ? "on" : "off");
     eng::Application::hasWindow() = true;
-    eng::World world;
-    BootWorld(world, opts);
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    long frames = 0;
-    while (!eng::Application::quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) eng::Application::Quit();
-            else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
-                world.input().TouchDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-                world.input().TouchUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            else if (e.type == SDL_MOUSEMOTION)
-                world.input().TouchMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    return true;
+}
+
+void Frontend::UpdateGeometry() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(sdl_.window, &ww, &wh);
+    const eng::Vector2 d = backend_->DrawableSize();
+    feeder_.SetGeometry(ww, wh, static_cast<int>(d.x), static_cast<int>(d.y));
+    world_->input().SetScreenSize(d);
+}
+
+void Frontend::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(sdl_.window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) SDL_SetWindowSize(sdl_.window, prefs_.width, prefs_.height);
+    prefs_.fullscreen = fullscreen_;
+    prefsDirty_ = true;
+    UpdateGeometry();
+}
+
+void Frontend::HandleEvents() {
+    eng::Input& in = world_->input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: eng::Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        UpdateGeometry();
+                        const Uint32 f = SDL_GetWindowFlags(sdl_.window);
+                        if (!(f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) && !fullscreen_) {
+                            int w = 0, h = 0;
+                            SDL_GetWindowSize(sdl_.window, &w, &h);
+                            if (w != prefs_.width || h != prefs_.height) {
+                                prefs_.width = w;
+                                prefs_.height = h;
+                                prefsDirty_ = true;
+                            }
+                        }
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        feeder_.Cancel(in);
+                        if (auto& fn = eng::Application::onFocusChanged()) fn(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (auto& fn = eng::Application::onFocusChanged()) fn(true);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Scancode sc = e.key.keysym.scancode;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+                    if (!e.key.repeat) ToggleFullscreen();
+                    break;
+                }
+                if (sc == SDL_SCANCODE_F12) {
+                    if (!e.key.repeat) screenshotWanted_ = true;
+                    break;
+                }
+                feeder_.Handle(e, in);
+                break;
+            }
+            default: feeder_.Handle(e, in); break;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        world.Step(static_cast<float>((now - last) / freq));
-        last = now;
-        if (ren) {
-            SDL_SetRenderDrawColor(ren, 20, 24, 32, 255);
-            SDL_RenderClear(ren);
-            SDL_RenderPresent(ren);
-        }
-        if (opts.frames >= 0 && ++frames >= opts.frames) break;
     }
-    if (ren) SDL_DestroyRenderer(ren);
-    SDL_DestroyWindow(win);
-    SDL_Quit();
-    return 0;
+}
+
+bool Frontend::WriteShot(const std::string& path, std::string& error) {
+    eng::Image img;
+    return backend_->ReadPixels(img, &error) && eng::WritePng(path, img, &error, 3);
+}
+
+int Frontend::Run() {
+    eng::InputScript script;
+    const bool scripted = !opts_.scriptFile.empty();
+    if (scripted) {
+        std::string error;
+        if (!script.LoadFile(opts_.scriptFile, error)) {
+            eng::Debug::Logf("barricade: script %s: %s", opts_.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (!Open()) return 1;
+    BootWorld(*world_, opts_);
+    marks_.boot = SecondsSince(kProcessStart) * 1000.0;
+
+    const bool exitAfterFirst = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
+    const bool capture = !opts_.captureFile.empty();
+    const double scriptStop = script.endTime() + 1.0;  // as headless: one second after the last event
+    FramePacer pacer(vsync_, refresh_);
+    const SteadyClock::time_point loopStart = SteadyClock::now();
+    SteadyClock::time_point last = loopStart;
+    int exitCode = 0;
+    long frames = 0;
+
+    while (!eng::Application::quitRequested()) {
+        const SteadyClock::time_point frameStart = SteadyClock::now();
+        HandleEvents();
+        const double real = std::chrono::duration<double>(frameStart - loopStart).count();
+        if (scripted) script.Feed(world_->input(), real);
+        world_->Step(static_cast<float>(std::chrono::duration<double>(frameStart - last).count()));
+        last = frameStart;
+
+        // The picture is read back before it is presented: after, the back buffer is undefined.
+        const bool captureNow = capture && real >= opts_.captureAfter;
+        if (captureNow) {
+            std::string error;
+            if (WriteShot(opts_.captureFile, error)) {
+                eng::Debug::Logf("capture: wrote %s", opts_.captureFile.c_str());
+            } else {
+                eng::Debug::Logf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
+                exitCode = 1;
+            }
+        }
+        if (screenshotWanted_) {
+            screenshotWanted_ = false;
+            const std::string path = ScreenshotPath();
+            std::string error;
+            if (WriteShot(path, error)) eng::Debug::Logf("screenshot: saved %s", path.c_str());
+            else eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
+        }
+        backend_->Present();
+        ++frames;
+        if (frames == 1 && exitAfterFirst) {
+            std::printf("barricade: first frame presented after %.1f ms (video %.1f, window %.1f, renderer %.1f, "
+                        "audio %.1f, boot %.1f)\n",
+                        SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.renderer,
+                        marks_.audio, marks_.boot);
+            std::fflush(stdout);
+            break;
+        }
+        if (captureNow) break;
+        if (opts_.frames >= 0 && frames >= opts_.frames) break;
+        if (scripted && !capture && real >= scriptStop && script.finished()) break;
+
+        pacer.FrameDone(SecondsSince(frameStart));
+        const double wait = pacer.WaitFor(SecondsSince(frameStart), world_->targetFrameRate);
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+
+    if (prefsDirty_) prefs_.Save(DesktopPrefs::DefaultPath());
+    world_.reset();
+    eng::Audio::SetBackend(nullptr);
+    eng::Application::hasWindow() = false;
+    return exitCode;
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& opts) {
+    Frontend frontend(opts);
+    return frontend.Run();
 }
 
 }  // namespace barricade

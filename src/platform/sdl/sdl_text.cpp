@@ -1,0 +1,278 @@
+#include "platform/sdl/sdl_text.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/diag/log.h"
+#include "engine/resources/file_util.h"
+
+extern char** environ;
+
+namespace barricade {
+namespace {
+
+bool FileExists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+// Asks fontconfig (through its command-line client, started without a shell)
+// for a DejaVu Sans face; empty when it has none.
+std::string AskFontconfig(const char* pattern) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", 0, 0);
+    char prog[] = "fc-match";
+    char fmt[] = "-f";
+    char spec[] = "%{family}\n%{file}";
+    std::string pat = pattern;
+    char* argv[] = {prog, fmt, spec, pat.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, prog, &fa, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[512];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(fds[0]);
+    const size_t nl = out.find('\n');
+    if (nl == std::string::npos || out.substr(0, nl).find("DejaVu Sans") == std::string::npos) return {};
+    std::string file = out.substr(nl + 1);
+    return FileExists(file) ? file : std::string{};
+}
+
+// Straight-alpha "over" of one ARGB8888 pixel onto another.
+uint32_t Over(uint32_t src, uint32_t dst) {
+    const uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    const uint32_t da = dst >> 24;
+    const float fs = sa / 255.f, fd = da / 255.f * (1.f - fs);
+    const float oa = fs + fd;
+    auto ch = [&](int shift) {
+        const float c = (((src >> shift) & 0xff) * fs + ((dst >> shift) & 0xff) * fd) / oa;
+        return static_cast<uint32_t>(std::lround(c)) << shift;
+    };
+    return static_cast<uint32_t>(std::lround(oa * 255.f)) << 24 | ch(16) | ch(8) | ch(0);
+}
+
+struct SurfaceDel {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDel>;
+
+SurfacePtr RenderLine(TTF_Font* font, const std::string& line, SDL_Color c) {
+    if (!font || line.empty()) return nullptr;
+    SurfacePtr s(TTF_RenderUTF8_Blended(font, line.c_str(), c));
+    if (!s) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return s;
+}
+
+void Composite(const SDL_Surface* src, std::vector<uint32_t>& dst, int dstW, int dstH, int x0, int y0) {
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = y0 + y;
+        if (dy < 0 || dy >= dstH) continue;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            const int dx = x0 + x;
+            if (dx < 0 || dx >= dstW) continue;
+            uint32_t& d = dst[static_cast<size_t>(dy) * dstW + dx];
+            d = Over(row[x], d);
+        }
+    }
+}
+
+}  // namespace
+
+FontFiles FindDejaVuFonts() {
+    FontFiles f;
+    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                          "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"};
+    for (const char* d : dirs) {
+        if (f.regular.empty() && FileExists(std::string(d) + "DejaVuSans.ttf")) f.regular = std::string(d) + "DejaVuSans.ttf";
+        if (f.bold.empty() && FileExists(std::string(d) + "DejaVuSans-Bold.ttf")) f.bold = std::string(d) + "DejaVuSans-Bold.ttf";
+    }
+    if (f.regular.empty()) f.regular = AskFontconfig("DejaVu Sans:style=Book");
+    if (f.bold.empty()) f.bold = AskFontconfig("DejaVu Sans:style=Bold");
+    return f;
+}
+
+size_t TextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    const auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<uint64_t>(k.style.pixelSize) << 32 | static_cast<uint64_t>(k.style.outline) << 1 | k.style.bold);
+    mix(k.style.outlineRGBA);
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, Limits limits)
+    : renderer_(renderer), files_(std::move(fonts)), limits_(limits) {}
+
+TextCache::~TextCache() {
+    for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool TextCache::LoadFontBytes() {
+    if (fontsTried_) return !fontsMissing_;
+    fontsTried_ = true;
+    const auto read = [](const std::string& path, std::vector<uint8_t>& out) {
+        std::string s;
+        if (path.empty() || !eng::ReadWholeFile(path, s) || s.empty()) return false;
+        out.assign(s.begin(), s.end());
+        return true;
+    };
+    const bool reg = read(files_.regular, regularBytes_);
+    const bool bold = read(files_.bold, boldBytes_);
+    if (!reg && !bold) {
+        fontsMissing_ = true;
+        eng::Debug::Log("text: the DejaVu Sans font was not found (install fonts-dejavu-core); texts are not drawn");
+        return false;
+    }
+    // One weight stands in for the other when only one is installed.
+    if (!reg) regularBytes_ = boldBytes_;
+    if (!bold) boldBytes_ = regularBytes_;
+    // SDL_ttf counts its users, so every cache starts and stops it once.
+    if (TTF_Init() != 0) {
+        fontsMissing_ = true;
+        eng::Debug::Logf("text: cannot start SDL_ttf (%s); texts are not drawn", TTF_GetError());
+        return false;
+    }
+    ttfStarted_ = true;
+    return true;
+}
+
+TTF_Font* TextCache::Font(bool bold, int size, int outline) {
+    const auto key = std::make_tuple(bold, size, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= 64) {  // sizes come and go with animated scales; reopening is cheap
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    const std::vector<uint8_t>& bytes = bold ? boldBytes_ : regularBytes_;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!f) {
+        eng::Debug::Logf("text: cannot open the font at %d px (%s)", size, TTF_GetError());
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+SDL_Surface* TextCache::Render(const std::string& text, const eng::TextStyle& style) {
+    const int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
+    const int o = std::clamp(style.outline, 0, size / 2);
+    TTF_Font* fill = Font(style.bold, size, 0);
+    TTF_Font* rim = o > 0 ? Font(style.bold, size, o) : nullptr;
+    if (!fill || (o > 0 && !rim)) return nullptr;
+
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    const uint32_t rgba = style.outlineRGBA;
+    const SDL_Color rimColor{static_cast<Uint8>(rgba & 0xff), static_cast<Uint8>((rgba >> 8) & 0xff),
+                             static_cast<Uint8>((rgba >> 16) & 0xff), static_cast<Uint8>(rgba >> 24)};
+    std::vector<SurfacePtr> fills, rims;
+    int width = 0;
+    for (const std::string& line : lines) {
+        fills.push_back(RenderLine(fill, line, white));
+        rims.push_back(rim ? RenderLine(rim, line, rimColor) : nullptr);
+        if (fills.back()) width = std::max(width, fills.back()->w + 2 * o);
+        if (rims.back()) width = std::max(width, rims.back()->w);
+    }
+    if (width <= 0) return nullptr;
+    const int skip = TTF_FontLineSkip(fill);
+    const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(fill) + 2 * o;
+
+    std::vector<uint32_t> px(static_cast<size_t>(width) * height, 0u);
+    // Lines are centred on each other; the box as a whole is aligned by the caller.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int y = static_cast<int>(i) * skip;
+        if (rims[i]) Composite(rims[i].get(), px, width, height, (width - rims[i]->w) / 2, y);
+        if (fills[i]) Composite(fills[i].get(), px, width, height, (width - fills[i]->w) / 2, y + o);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(px.data() + static_cast<size_t>(y) * width, width,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch));
+    return out;
+}
+
+eng::TextTexture TextCache::Get(const std::string& text, const eng::TextStyle& style) {
+    if (text.empty()) return {};
+    Key key{text, style};
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        Entry& e = *it->second;
+        e.frame = frame_;
+        return {e.id, e.w, e.h};
+    }
+    if (!LoadFontBytes()) return {};
+    SurfacePtr surf(Render(text, style));
+    if (!surf) return {};
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surf->w, surf->h);
+    if (!tex) {
+        eng::Debug::Logf("text: cannot make a %dx%d texture (%s)", surf->w, surf->h, SDL_GetError());
+        return {};
+    }
+    SDL_UpdateTexture(tex, nullptr, surf->pixels, surf->pitch);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+
+    Entry e{std::move(key), nextId_++, tex, surf->w, surf->h, frame_};
+    lru_.push_front(std::move(e));
+    byKey_.emplace(lru_.front().key, lru_.begin());
+    byId_.emplace(lru_.front().id, lru_.begin());
+    bytes_ += static_cast<size_t>(surf->w) * surf->h * 4;
+    const eng::TextTexture result{lru_.front().id, lru_.front().w, lru_.front().h};
+    Evict();
+    return result;
+}
+
+void TextCache::Evict() {
+    while ((byId_.size() > limits_.maxEntries || bytes_ > limits_.maxBytes) && !lru_.empty()) {
+        Entry& e = lru_.back();
+        if (e.frame >= frame_) break;  // everything left was drawn this frame
+        bytes_ -= static_cast<size_t>(e.w) * e.h * 4;
+        SDL_DestroyTexture(e.texture);
+        byId_.erase(e.id);
+        byKey_.erase(e.key);
+        lru_.pop_back();
+    }
+}
+
+SDL_Texture* TextCache::Texture(eng::TextureId id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second->texture;
+}
+
+eng::Vector2 TextCache::Size(eng::TextureId id) const {
+    auto it = byId_.find(id);
+    if (it == byId_.end()) return {0.f, 0.f};
+    return {static_cast<float>(it->second->w), static_cast<float>(it->second->h)};
+}
+
+}  // namespace barricade
