@@ -53,10 +53,15 @@ void BuildUiArt(int threads) {
         jobs.push_back(&it->second);
     }
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // The full-screen pieces go first so no thread is left alone with one at the end.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto heavy = [&](size_t i) { return jobs[i]->name.starts_with("bg/") || jobs[i]->name == "ui/logo"; };
+    std::stable_partition(order.begin(), order.end(), heavy);
     std::vector<ArtPiece> done(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) done[i] = jobs[i]->make();
+        for (size_t k = next++; k < order.size(); k = next++) done[order[k]] = jobs[order[k]]->make();
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
