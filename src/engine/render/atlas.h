@@ -10,9 +10,9 @@
 // pixels next to opaque ones is bled outwards so straight-alpha filtering
 // shows no dark fringes.
 //
-// Thread-safe for Add/Get/Pack from any thread; pointers returned by Get stay
+// Add/Get/Pack may be called from any thread. Pointers returned by Get stay
 // valid until Clear (a re-Add under the same name updates the same Sprite on
-// the next Pack).
+// the next Pack); references returned by Page stay valid until the next Pack.
 #include <cstdint>
 #include <string>
 #include <string_view>
