@@ -42,7 +42,10 @@ void RenderSystem::DrawFrame(World& world) {
     std::stable_sort(layers_.begin(), layers_.end(),
                      [](CanvasLayer* a, CanvasLayer* b) { return a->layerOrder() < b->layerOrder(); });
 
-    for (Camera* cam : Camera::all()) {
+    // Depth may change after a camera was enabled (set right after AddComponent), so order now.
+    cameras_.assign(Camera::all().begin(), Camera::all().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* cam : cameras_) {
         const Rect r = cam->PixelRect(screen);
         if (r.width <= 0.f || r.height <= 0.f) continue;
         if (cam->clearBackground) {

@@ -49,6 +49,7 @@ private:
     DrawList dl_;
     std::vector<Key> keys_;
     std::vector<CanvasLayer*> layers_;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 #include "platform/sdl/desktop_prefs.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_backend.h"
 
@@ -66,7 +67,7 @@ struct SdlSession {
 
 class Frontend {
 public:
-    explicit Frontend(const AppOptions& opts) : opts_(opts) {}
+    Frontend(const AppOptions& opts, const std::function<void(eng::World&)>& boot) : opts_(opts), boot_(boot) {}
     int Run();
 
 private:
@@ -77,6 +78,7 @@ private:
     bool WriteShot(const std::string& path, std::string& error);
 
     const AppOptions& opts_;
+    const std::function<void(eng::World&)>& boot_;
     SdlSession sdl_;
     DesktopPrefs prefs_;
     bool prefsDirty_ = false;
@@ -233,7 +235,7 @@ int Frontend::Run() {
         }
     }
     if (!Open()) return 1;
-    BootWorld(*world_, opts_);
+    boot_(*world_);
     marks_.boot = SecondsSince(kProcessStart) * 1000.0;
 
     const bool exitAfterFirst = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
@@ -299,9 +301,13 @@ int Frontend::Run() {
 
 }  // namespace
 
-int RunWindowed(const AppOptions& opts) {
-    Frontend frontend(opts);
+int RunWindowedWith(const AppOptions& opts, const std::function<void(eng::World&)>& boot) {
+    Frontend frontend(opts, boot);
     return frontend.Run();
+}
+
+int RunWindowed(const AppOptions& opts) {
+    return RunWindowedWith(opts, [&opts](eng::World& world) { BootWorld(world, opts); });
 }
 
 }  // namespace barricade
