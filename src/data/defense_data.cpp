@@ -1,0 +1,72 @@
+#include "data/defense_data.h"
+
+#include <algorithm>
+
+#include "data/the_data_manager.h"
+#include "data/the_upgrade_manager.h"
+#include "data/unlock_announcement.h"
+
+namespace barricade {
+
+using E = TheEnumManager;
+
+std::optional<E::REWARD> DefenseData::UnlockReward(E::DEFENSE defense) {
+    switch (defense) {
+        case E::DEFENSE::metal: return E::REWARD::unlock_defense_metal;
+        case E::DEFENSE::thorn: return E::REWARD::unlock_defense_thorn;
+        case E::DEFENSE::home: break;
+    }
+    return std::nullopt;
+}
+
+void DefenseData::bUNLOCKED(bool value) {
+    if (!data_->bUnlocked && value) UnlockAnnouncement::Announce(UnlockReward(data_->eDefense));
+    data_->bUnlocked = value;
+}
+
+int DefenseData::GetDefense(E::ITEM_LEVEL level) const {
+    int step = 0;
+    E::KIND_OF_UPGRADE up15{}, up25{};
+    switch (data_->eDefense) {
+        case E::DEFENSE::home:
+            step = 20, up15 = E::KIND_OF_UPGRADE::home_defense15, up25 = E::KIND_OF_UPGRADE::home_defense25;
+            break;
+        case E::DEFENSE::metal:
+            step = 35, up15 = E::KIND_OF_UPGRADE::metal_defense15, up25 = E::KIND_OF_UPGRADE::metal_defense25;
+            break;
+        case E::DEFENSE::thorn:
+            step = 30, up15 = E::KIND_OF_UPGRADE::thorn_defense15, up25 = E::KIND_OF_UPGRADE::thorn_defense25;
+            break;
+        default: return 0;
+    }
+    float v = static_cast<float>(iBaseDefense + static_cast<int>(level) * step);
+    if (TheUpgradeManager::IsEquipped(up15)) v *= 1.15f;
+    if (TheUpgradeManager::IsEquipped(up25)) v *= 1.25f;
+    return static_cast<int>(v);
+}
+
+int DefenseData::GetPriceToUpgrade(E::ITEM_LEVEL level) const {
+    if (level == E::ITEM_LEVEL::level_7) return 0;
+    const auto* dm = TheDataManager::Instance;
+    const float unit = dm ? dm->PRICE_CONFIG.fUnitPriceGem_Defense : 0.f;
+    return static_cast<int>(unit * static_cast<float>(GetDefense(level)));
+}
+
+void DefenseData::CheckUnlockWithLevel() {
+    auto* dm = TheDataManager::Instance;
+    if (!dm || data_->bUnlocked || bIsOnlyCoinUnlock) return;
+    if (dm->THE_DATA_PLAYER().GetTotalPlayerLevel() < iLevelToUnlock) return;
+    bUNLOCKED(true);
+    dm->SaveDataPlayer();
+}
+
+void DefenseData::Init(ThePlayerData& record) {
+    auto fresh = std::make_shared<DeData>(ORIGINAL_DATA);
+    data_ = fresh;
+    auto it = std::find_if(record.LIST_DEFENSE.begin(), record.LIST_DEFENSE.end(),
+                           [&](const auto& e) { return e && e->eDefense == fresh->eDefense; });
+    if (it != record.LIST_DEFENSE.end()) data_ = *it;
+    else record.LIST_DEFENSE.push_back(fresh);
+}
+
+}  // namespace barricade

@@ -1,0 +1,16 @@
+#pragma once
+// Every configuration key the game data reads, with its default, in one place.
+// Values come from `barricade.cfg` in the data directory or from the
+// environment (`BARRICADE_SAVE_KEY`, `BARRICADE_BUILD_MODE`); see eng::Config.
+
+namespace barricade::config {
+
+/// Key text of the save file cipher; its first 16 UTF-8 bytes are the AES key.
+inline constexpr const char* kSaveKey = "save.key";
+inline constexpr const char* kSaveKeyDefault = "zebrafinchtaco9876501";
+
+/// `Release` or `Debug`; `--debug-mode` sets `Debug`.
+inline constexpr const char* kBuildMode = "build.mode";
+inline constexpr const char* kBuildModeDefault = "Release";
+
+}  // namespace barricade::config
