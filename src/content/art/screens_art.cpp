@@ -1,0 +1,68 @@
+#include "content/art/screens_art.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/art/kit.h"
+#include "content/art/ui_art.h"
+#include "engine/render/atlas.h"
+
+namespace art {
+
+namespace {
+
+using eng::Color;
+using eng::Image;
+using eng::Paint;
+using eng::Shape;
+
+// Drawn over the trough of ui/bar_bg stretched to the same size, so the fill
+// starts and ends exactly inside it (the trough sits 7 px in on every side).
+Image LoadingFill(int w, int h) {
+    Image img = Canvas(w, h);
+    const float r = (h - 14) * 0.5f;
+    const Shape in = Shape::RoundRect(7, 7, float(w - 14), float(h - 14), r);
+    const Tone& t = tone::kYellow;
+    img.FillShape(in, Paint::Linear({0, 7}, {0, float(h - 7)}, {{0.f, t.light}, {0.5f, t.base}, {1.f, t.dark}}));
+    // Diagonal stripes, the usual "working on it" bar.
+    img.FillShape(in, Paint::Func([](float x, float y) {
+        const float s = std::fmod(x + y + 4000.f, 36.f);
+        return Color{1.f, 1.f, 1.f, s < 14.f ? 0.16f : 0.f};
+    }));
+    img.FillShapeClipped(Shape::RoundRect(12, 9, float(w - 24), (h - 14) * 0.36f, r * 0.4f), in,
+                         Paint::Linear({0, 9}, {0, 9 + (h - 14) * 0.36f}, {1, 1, 1, 0.65f}, {1, 1, 1, 0.12f}));
+    img.StrokeShape(in, 1.5f, eng::WithAlpha(eng::Shade(t.dark, -0.4f), 0.8f), eng::StrokeAlign::Inside);
+    return img;
+}
+
+// A round glossy switch with a pictogram of the interface kit on it.
+Image Switch(const Tone& t, const std::string& icon) {
+    Image img = Canvas(150, 150);
+    GlossyBody(img, Shape::Circle({75, 70}, 66), t, 5.f, 8.f);
+    ArtPiece p;
+    if (DrawUiPiece(icon, p)) img.BlitScaled(p.image, 75 - 52, 66 - 52, 104, 104);
+    return img;
+}
+
+Shape Heart() {
+    return (Shape::Circle({34, 38}, 17) | Shape::Circle({62, 38}, 17) |
+            Shape::Polygon({{18.5f, 46}, {77.5f, 46}, {48, 78}}))
+        .Offset(1.f);
+}
+
+void AddPiece(const std::string& name, Image img) { eng::SpriteAtlas::Add(name, std::move(img)); }
+
+}  // namespace
+
+void BuildScreensArt() {
+    AddPiece("screens/loading_fill", LoadingFill(640, 44));
+    AddPiece("screens/switch_music_on", Switch(tone::kGreen, "icon/music_on"));
+    AddPiece("screens/switch_music_off", Switch(tone::kGray, "icon/music_off"));
+    AddPiece("screens/switch_sound_on", Switch(tone::kGreen, "icon/sound_on"));
+    AddPiece("screens/switch_sound_off", Switch(tone::kGray, "icon/sound_off"));
+    Image heart = Canvas(96, 96);
+    IconGlyph(heart, Heart(), 4.5f);
+    AddPiece("screens/icon_heart", std::move(heart));
+}
+
+}  // namespace art

@@ -1,0 +1,157 @@
+// The title screen, the level map and the sound managers.
+#include <string>
+
+#include "content/screens/screens_content.h"
+#include "content/screens/ui_build.h"
+#include "engine/audio/audio.h"
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/platform_info.h"
+#include "engine/ui/ui.h"
+#include "screens/main_code_level_selection.h"
+#include "screens/main_code_menu.h"
+#include "sound/music_manager.h"
+#include "sound/the_sound_manager.h"
+
+namespace barricade::content {
+
+namespace {
+
+using eng::Vector2;
+namespace b = build;
+
+// The picture is 19.2 x 10.8 units; backgrounds are drawn to fill it.
+constexpr float kHalfHeight = 5.4f;
+
+void AddBackground(eng::World& world, std::string_view sprite) {
+    eng::GameObject* bg = world.CreateObject("Background");
+    bg->transform().SetLocalPosition({0.f, 0.f, 10.f});
+    auto* r = bg->AddComponent<eng::SpriteRenderer>();
+    r->sprite = eng::SpriteAtlas::Get(sprite);
+    r->size = {kHalfHeight * 2.f * 16.f / 9.f, kHalfHeight * 2.f};
+    r->sortingOrder = -100;
+}
+
+eng::ui::Canvas* AddSceneCanvas(eng::World& world, eng::Camera* cam, const char* name) {
+    auto* canvas = world.CreateObject(name)->AddComponent<eng::ui::Canvas>();
+    canvas->worldCamera = cam;
+    return canvas;
+}
+
+}  // namespace
+
+void AddSoundManagers(eng::World& world) {
+    if (!TheSoundManager::Instance) {
+        eng::GameObject* o = world.CreateObject("TheSoundManager");
+        o->AddComponent<eng::AudioSource>();
+        o->AddComponent<TheSoundManager>()->AutoUpdateSoundToList();
+    }
+    if (!MusicManager::Instance) {
+        eng::GameObject* o = world.CreateObject("MusicManager");
+        o->AddComponent<eng::AudioSource>()->loop = true;
+        o->AddComponent<MusicManager>()->LIST_SOUND_TRACK = {"menu", "armory", "battle"};
+    }
+}
+
+void AddScreenManagers(eng::World& world) {
+    AddSoundManagers(world);
+    AddUiManager(world);
+}
+
+eng::Camera* AddSceneCamera(eng::World& world) {
+    eng::GameObject* o = world.CreateObject("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetLocalPosition({0.f, 0.f, -10.f});
+    auto* cam = o->AddComponent<eng::Camera>();
+    cam->orthographicSize = kHalfHeight;
+    cam->backgroundColor = eng::Color::rgb(0x1b2233);
+    return cam;
+}
+
+void BuildMenuScene(eng::World& world) {
+    AddScreenManagers(world);
+    eng::Camera* cam = AddSceneCamera(world);
+    AddBackground(world, "bg/menu");
+    eng::ui::Canvas* canvas = AddSceneCanvas(world, cam, "MenuCanvas");
+    eng::GameObject* root = &canvas->gameObject();
+    auto* menu = root->AddComponent<MainCode_Menu>();
+
+    // The bar that fills while the game "loads".
+    eng::GameObject* loading = b::Node(root, "LoadingPopup", {0.f, -250.f});
+    menu->objLoadingPopup = loading;
+    b::TextStyle caption;
+    caption.size = 34.f;
+    caption.outline = 4.f;
+    b::Label(loading, "Caption", "LOADING...", {0.f, 52.f}, {400.f, 50.f}, caption);
+    b::Picture(loading, "Track", "ui/bar_bg", {}, {640.f, 44.f}, true);
+    auto* fill = b::Picture(loading, "Fill", "screens/loading_fill", {}, {640.f, 44.f});
+    fill->type = eng::ui::Image::Type::Filled;
+    fill->fillMethod = eng::FillMethod::Horizontal;
+    fill->fillAmount = 0.f;
+    menu->imaLoadingRender = fill;
+
+    // The logo with the play button, shown once the bar is full.
+    eng::GameObject* logo = b::Node(root, "LogoGame");
+    menu->objLogoGame = logo;
+    b::Picture(logo, "Glow", "ui/glow", {0.f, 120.f}, {900.f, 420.f})->color = {1.f, 0.93f, 0.7f, 0.55f};
+    b::Picture(logo, "Logo", "ui/logo", {0.f, 120.f});
+    b::ButtonLook play;
+    play.label = "PLAY";
+    play.labelSize = 60.f;
+    play.icon = "icon/play";
+    play.iconSize = 78.f;
+    menu->buPlay = b::MakeButton(logo, "Play", {0.f, -190.f}, {380.f, 140.f}, play);
+
+    b::TextStyle small;
+    small.size = 20.f;
+    small.outline = 2.f;
+    small.alignX = 1.f;
+    b::Label(root, "Version", std::string("v") + eng::PlatformInfo::Version(), {560.f, -336.f}, {200.f, 30.f}, small);
+}
+
+void BuildLevelSelectionScene(eng::World& world) {
+    AddScreenManagers(world);
+    eng::Camera* cam = AddSceneCamera(world);
+    AddBackground(world, "bg/map_1");
+    eng::ui::Canvas* canvas = AddSceneCanvas(world, cam, "LevelSelectionCanvas");
+    eng::GameObject* root = &canvas->gameObject();
+    auto* map = root->AddComponent<MainCode_LevelSelection>();
+
+    map->buBack = b::RoundButton(root, "Back", {-560.f, 280.f}, 110.f, "icon/back", "ui/button_round_red");
+    map->buSetting = b::RoundButton(root, "Setting", {560.f, 280.f}, 110.f, "icon/settings");
+    map->buBugReport = b::RoundButton(root, "BugReport", {430.f, 280.f}, 110.f, "icon/store", "ui/button_round_green");
+
+    // Star total on a counter plate.
+    b::Picture(root, "StarCounter", "ui/counter", {-330.f, 282.f}, {220.f, 64.f}, true);
+    b::Picture(root, "StarIcon", "ui/star_on", {-420.f, 286.f}, {76.f, 76.f});
+    b::TextStyle count;
+    count.size = 36.f;
+    count.outline = 3.f;
+    map->txtTotalStar = b::Label(root, "TotalStar", "0", {-310.f, 284.f}, {120.f, 50.f}, count);
+
+    // The board with the first map's fifteen levels.
+    auto* board = b::Picture(root, "Board", "ui/frame_wood", {0.f, -30.f}, {980.f, 520.f}, true);
+    eng::GameObject* boardObj = &board->gameObject();
+    b::Picture(boardObj, "Inside", "ui/panel_dark", {0.f, 0.f}, {900.f, 440.f}, true)->color = {1, 1, 1, 0.7f};
+    b::Picture(root, "Ribbon", "ui/popup_title_ribbon", {0.f, 236.f}, {520.f, 120.f}, true);
+    b::TextStyle title;
+    title.size = 40.f;
+    title.outline = 4.f;
+    title.outlineColor = eng::Color::rgb(0x5a0d0d);
+    b::Label(root, "Title", "MAP 1", {0.f, 246.f}, {320.f, 56.f}, title);
+    b::TextStyle number;
+    number.size = 40.f;
+    number.outline = 4.f;
+    for (int i = 0; i < 15; ++i) {
+        const float x = -320.f + 160.f * static_cast<float>(i % 5);
+        const float y = 120.f - 130.f * static_cast<float>(i / 5);
+        const bool open = i == 0;
+        auto* face = b::Picture(boardObj, "Level_" + std::to_string(i + 1), open ? "level/open" : "level/locked",
+                                {x, y}, {118.f, 118.f});
+        b::Label(&face->gameObject(), "Number", std::to_string(i + 1), {0.f, 4.f}, {90.f, 50.f}, number)->color =
+            open ? eng::Color::white() : eng::Color{0.75f, 0.75f, 0.75f, 0.75f};
+    }
+}
+
+}  // namespace barricade::content

@@ -1,0 +1,30 @@
+#pragma once
+// Builders for the title screen, the level map and the objects that live for
+// the whole run: the popup and scene manager with its popup canvas, and the
+// two sound managers.
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace barricade::content {
+
+/// The popup and scene manager with every popup, built once: nothing is
+/// built when a manager already exists.
+void AddUiManager(eng::World& world);
+/// The effects and music managers, built once likewise.
+void AddSoundManagers(eng::World& world);
+/// Everything above.
+void AddScreenManagers(eng::World& world);
+
+/// The scene's main camera (tagged "MainCamera"), framing the 19.2 x 10.8
+/// unit picture.
+eng::Camera* AddSceneCamera(eng::World& world);
+
+void BuildMenuScene(eng::World& world);
+void BuildLevelSelectionScene(eng::World& world);
+
+}  // namespace barricade::content

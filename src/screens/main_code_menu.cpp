@@ -1,0 +1,36 @@
+#include "screens/main_code_menu.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui.h"
+#include "screens/the_ui_manager.h"
+#include "sound/music_manager.h"
+#include "sound/the_sound_manager.h"
+
+namespace barricade {
+
+void MainCode_Menu::Start() {
+    if (buPlay) buPlay->AddListener([this] { SetButton(buPlay); });
+    if (MusicManager::Instance) MusicManager::Instance->Play();
+    if (TheUiManager::Instance) TheUiManager::Instance->SetCameraForPopupCanvas(eng::Camera::main());
+    if (objLogoGame) objLogoGame->SetActive(false);
+}
+
+void MainCode_Menu::Update() {
+    if (fCountTime >= fTimeToloading) return;
+    fCountTime += eng::Time::deltaTime();
+    if (imaLoadingRender) imaLoadingRender->fillAmount = fCountTime / fTimeToloading;
+    if (fCountTime >= fTimeToloading) {
+        if (objLoadingPopup) objLoadingPopup->SetActive(false);
+        if (objLogoGame) objLogoGame->SetActive(true);
+    }
+}
+
+void MainCode_Menu::SetButton(eng::ui::Button* _bu) {
+    if (_bu != buPlay) return;
+    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::ui_click_next);
+    if (TheUiManager::Instance) TheUiManager::Instance->LoadScene(TheUiManager::SCENE::LevelSelection);
+}
+
+}  // namespace barricade

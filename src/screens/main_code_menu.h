@@ -1,0 +1,33 @@
+#pragma once
+// The title screen: a loading bar fills for a fixed time, then the logo with
+// the play button appears; play leads to the level map.
+#include "engine/core/component.h"
+
+namespace eng {
+class GameObject;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace eng
+
+namespace barricade {
+
+class MainCode_Menu final : public eng::Component {
+public:
+    /// Seconds of game time the bar takes.
+    float fTimeToloading = 5.f;
+    float fCountTime = 0.f;
+    eng::ui::Image* imaLoadingRender = nullptr;
+    eng::GameObject* objLogoGame = nullptr;
+    eng::GameObject* objLoadingPopup = nullptr;
+    eng::ui::Button* buPlay = nullptr;
+
+    void SetButton(eng::ui::Button* _bu);
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace barricade

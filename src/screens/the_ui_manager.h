@@ -1,0 +1,99 @@
+#pragma once
+// Owner of every popup (pre-built objects on one popup canvas) and of the
+// change from one scene to another, which is always covered by the `loading`
+// fade. Survives scene changes with its canvas; a later copy removes itself.
+// Also fits the picture to 16:9 with black bars and opens the store page for
+// the dialogs.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/the_enum_manager.h"
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace eng {
+class Camera;
+namespace ui {
+class Canvas;
+}
+}  // namespace eng
+
+namespace barricade {
+
+class TheUiManager final : public eng::Component {
+public:
+    /// A value is also the popup's index in LIST_POP_UP; 4 is unused.
+    enum class POP_UP : int32_t {
+        setting = 0, pause = 1, note = 2, about_us = 3, victory = 5, gameover = 6, rate = 7, video_reward = 8,
+        loading = 9, reward = 10, check_in = 11
+    };
+    enum class SCENE : int32_t { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
+
+    struct PopUp {
+        POP_UP ePopup = POP_UP::setting;
+        eng::GameObject* objPopup = nullptr;
+    };
+
+    static inline TheUiManager* Instance = nullptr;
+
+    /// Builds the camera that draws the black bars.
+    eng::Template m_BlackCamera;
+    eng::ui::Canvas* m_CanvasOfPopup = nullptr;
+    std::vector<PopUp> LIST_POP_UP;
+    int iTotalPopup = 0;
+    SCENE CURRENT_SCENE = SCENE::Menu;
+    bool bLoadingScene = false;
+
+    void ShowPopup(POP_UP _popup);
+    /// Shows the popup after `_timedelay` seconds of game time (frozen while
+    /// time is stopped); a scene change completing first cancels it.
+    void ShowPopup(POP_UP _popup, float _timedelay);
+    void HidePopup(POP_UP _popup);
+    /// Hides every popup but `loading`, without events.
+    void HideAll();
+    /// Any popup other than `loading` showing.
+    bool isShowing() const;
+    bool isShowing(POP_UP _poup) const;
+    /// Fades out, loads the scene, fades in; ignored while a change runs.
+    void LoadScene(SCENE _scene);
+    /// Opens the game's store page; the link given makes no difference.
+    void LoadLink(const std::string& _link);
+    void ReportEmail();
+    /// Draws the popup canvas with `_cam` and fits that camera to 16:9.
+    void SetCameraForPopupCanvas(eng::Camera* _cam);
+    void CreateBackgroundCamera();
+
+    /// The report subject ReportEmail composes (kept for a report channel).
+    std::string ReportSubject() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    eng::Routine IeShowPop(POP_UP _popup, float _timedelay);
+    eng::Routine IeLoadScene(SCENE _scene);
+    eng::GameObject* PopupObject(POP_UP p) const;
+    static void PostShowPopup(POP_UP p);
+    static void PostHidePopup(POP_UP p);
+    static void PostStartNewScene();
+    static std::string GameName();
+};
+
+}  // namespace barricade
+
+template <>
+struct barricade::EnumNames<barricade::TheUiManager::POP_UP> {
+    static constexpr auto names = std::to_array<std::string_view>(
+        {"setting", "pause", "note", "about_us", "", "victory", "gameover", "rate", "video_reward", "loading",
+         "reward", "check_in"});
+};
+
+template <>
+struct barricade::EnumNames<barricade::TheUiManager::SCENE> {
+    static constexpr auto names =
+        std::to_array<std::string_view>({"Menu", "Gameplay", "Weapon", "LevelSelection", "Upgrade"});
+};

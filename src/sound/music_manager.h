@@ -1,0 +1,49 @@
+#pragma once
+// Background music: one track at a time on a looping source, picked at random
+// from the track list. Survives scene changes; a later copy removes itself.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+
+namespace barricade {
+
+class MusicManager final : public eng::Component {
+public:
+    static constexpr const char* kKey = "Music";
+
+    static inline MusicManager* Instance = nullptr;
+
+    eng::AudioSource* m_audioSource = nullptr;
+    /// Track names, reached as `Music/<name>`. The clips are looked up when a
+    /// track is picked, so start-up never waits for tracks that are still
+    /// being made in the background.
+    std::vector<std::string> LIST_SOUND_TRACK;
+
+    /// Starts a random track unless music is already playing.
+    void Play();
+    /// Starts a random track even when one plays.
+    void PlayHard();
+    void Stop();
+
+    bool Mute() const;
+    void Mute(bool value);
+    static bool GetValueMuteFormData();
+
+    void HandleAdsOpening();
+    void HandleAdsClosed();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<eng::AudioClip> track_;  // keeps the playing clip alive
+};
+
+}  // namespace barricade

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "screens/main_code_level_selection.h"
+#include "screens/main_code_menu.h"
+#include "screens/setting.h"
+#include "screens_env.h"
+
+namespace {
+
+using barricade::MainCode_LevelSelection;
+using barricade::MainCode_Menu;
+using barricade::TheUiManager;
+using POP_UP = TheUiManager::POP_UP;
+using screens_test::GameTest;
+using screens_test::PopupListener;
+
+class Menu : public GameTest {
+protected:
+    MainCode_Menu& menu() {
+        auto* m = world_->Find("MenuCanvas")->GetComponent<MainCode_Menu>();
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+};
+
+TEST_F(Menu, BarFillsForFiveSecondsThenLogoAndPlayAppear) {
+    Boot();
+    MainCode_Menu& m = menu();
+    EXPECT_FALSE(m.objLogoGame->activeSelf());
+    EXPECT_TRUE(m.objLoadingPopup->activeSelf());
+    Seconds(2.5f - kFrame);  // Boot ran the first frame
+    EXPECT_NEAR(m.imaLoadingRender->fillAmount, 0.5f, 0.01f);
+    EXPECT_FALSE(m.objLogoGame->activeSelf());
+    Seconds(2.4f);
+    EXPECT_FALSE(m.objLogoGame->activeSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(m.objLogoGame->activeInHierarchy());
+    EXPECT_FALSE(m.objLoadingPopup->activeSelf());
+    EXPECT_TRUE(m.buPlay->gameObject().activeInHierarchy());
+}
+
+TEST_F(Menu, PlayIsOnlyThereOnceLoadedAndLeadsToTheLevelMap) {
+    Boot();
+    PopupListener events;
+    const eng::Vector2 play = CentreOf(*menu().buPlay->targetGraphic);
+    TapAt(play);  // the play button is still hidden
+    EXPECT_EQ(audio_.Count("ui_click_next"), 0);
+    Seconds(5.f);
+    TapAt(play);
+    EXPECT_EQ(audio_.Count("ui_click_next"), 1);
+    EXPECT_EQ(ui().CURRENT_SCENE, TheUiManager::SCENE::LevelSelection);
+    EXPECT_EQ(world_->sceneName(), "Menu");
+    Seconds(0.6f);
+    EXPECT_EQ(world_->sceneName(), "LevelSelection");
+    EXPECT_EQ(events.newScenes, 1);
+    ASSERT_NE(MainCode_LevelSelection::Instance, nullptr);
+    // The popups are drawn by the level map's own camera now.
+    Frames(1);
+    EXPECT_EQ(ui().m_CanvasOfPopup->worldCamera, eng::Camera::main());
+}
+
+TEST_F(Menu, MusicStartsWithTheTitleAndKeepsPlayingIntoTheMap) {
+    Boot();
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    const std::string track = audio_.Loops()[0]->clip;
+    EXPECT_NE(std::find(screens_test::TrackNames().begin(), screens_test::TrackNames().end(), track),
+              screens_test::TrackNames().end());
+    Seconds(5.f);
+    Tap(menu().buPlay);
+    Seconds(2.f);
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    EXPECT_EQ(audio_.Loops()[0]->clip, track);
+    EXPECT_EQ(audio_.Count(track), 1);  // not restarted by the scene change
+}
+
+TEST_F(Menu, LevelMapOpensSettingsAndStoreAndGoesBack) {
+    Boot({1280.f, 720.f}, "LevelSelection");
+    MainCode_LevelSelection* map = MainCode_LevelSelection::Instance;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->txtTotalStar->text, "0");
+    Tap(map->buSetting);
+    EXPECT_TRUE(ui().isShowing(POP_UP::setting));
+    // The settings popup covers the map: its back button first.
+    Tap(PopupController<barricade::Setting>(POP_UP::setting).buBack);
+    EXPECT_FALSE(ui().isShowing(POP_UP::setting));
+
+    Tap(map->buBugReport);
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], "https://play.google.com/store/apps/details?id=com.lastbarricade.game&hl=en");
+
+    Tap(map->buBack);
+    EXPECT_EQ(audio_.Count("ui_click_back"), 2);
+    Seconds(1.f);
+    EXPECT_EQ(world_->sceneName(), "Menu");
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// TheSoundManager and MusicManager on their own objects, with a recording
+// audio backend and stand-in clips (the shipped library has its own test).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/time/time.h"
+#include "screens/screens_env.h"
+#include "sound/music_manager.h"
+#include "sound/sound_library.h"
+#include "sound/the_sound_manager.h"
+
+namespace {
+
+using barricade::MusicManager;
+using barricade::TheEnumManager;
+using barricade::TheEventManager;
+using barricade::TheSoundManager;
+using SOUND = TheSoundManager::SOUND;
+using WEAPON = TheEnumManager::WEAPON;
+
+class SoundManagers : public screens_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        world_ = std::make_unique<eng::World>();
+    }
+    TheSoundManager* MakeEffects() {
+        eng::GameObject* o = world_->CreateObject("TheSoundManager");
+        o->AddComponent<eng::AudioSource>();
+        auto* m = o->AddComponent<TheSoundManager>();
+        m->AutoUpdateSoundToList();
+        return m;
+    }
+    MusicManager* MakeMusic() {
+        eng::GameObject* o = world_->CreateObject("MusicManager");
+        o->AddComponent<eng::AudioSource>()->loop = true;
+        auto* m = o->AddComponent<MusicManager>();
+        m->LIST_SOUND_TRACK = screens_test::TrackNames();
+        return m;
+    }
+};
+
+TEST_F(SoundManagers, ListHasOneEntryPerSoundNamedLikeItsClip) {
+    TheSoundManager* m = MakeEffects();
+    ASSERT_EQ(m->LIST_SOUND.size(), 45u);
+    for (size_t i = 0; i < m->LIST_SOUND.size(); ++i) {
+        EXPECT_EQ(static_cast<size_t>(m->LIST_SOUND[i].eSound), i);
+        ASSERT_NE(m->LIST_SOUND[i].auAudioClip, nullptr);
+        EXPECT_EQ(m->LIST_SOUND[i].auAudioClip->name(), barricade::NameOf(static_cast<SOUND>(i)));
+    }
+    EXPECT_EQ(barricade::NameOf(SOUND::ui_cannot), "ui_cannot");
+    EXPECT_EQ(barricade::NameOf(SOUND::sfx_reload), "sfx_reload");
+    EXPECT_EQ(barricade::NameOf(SOUND::sfx_zombie_die3), "sfx_zombie_die3");
+}
+
+TEST_F(SoundManagers, EachGunHasItsShot) {
+    TheSoundManager* m = MakeEffects();
+    const std::pair<WEAPON, const char*> table[] = {
+        {WEAPON::colt_python, "sfx_gun_glock"},  {WEAPON::shotgun, "sfx_gun_shotgun"},
+        {WEAPON::shotgun2barrel, "sfx_gun_shotgun"}, {WEAPON::fn_p90, "sfx_gun_ar15"},
+        {WEAPON::ak47, "sfx_gun_ak"},            {WEAPON::m16, "sfx_gun_m16"},
+        {WEAPON::m134, "sfx_gun_gunmachine"},    {WEAPON::firegun, "sfx_gun_firegun"},
+        {WEAPON::bazoka, "sfx_gun_bazoka"},      {WEAPON::stun_gun, "sfx_gun_electric"},
+    };
+    for (const auto& [gun, clip] : table) {
+        audio_.voices.clear();
+        m->PlayGunSound(gun);
+        EXPECT_EQ(audio_.Shots(), std::vector<std::string>{clip}) << barricade::NameOf(gun);
+    }
+    audio_.voices.clear();
+    m->PlayGunSound(static_cast<WEAPON>(42));
+    EXPECT_TRUE(audio_.Shots().empty());
+}
+
+TEST_F(SoundManagers, ZombieNoisesPickEveryVariantOfTheirFamilyOnly) {
+    TheSoundManager* m = MakeEffects();
+    struct Family {
+        void (TheSoundManager::*play)();
+        SOUND first;
+        int count;
+    };
+    const Family families[] = {{&TheSoundManager::ZombieGruzz, SOUND::sfx_zombie_gruzz_1, 5},
+                               {&TheSoundManager::ZombieAttack, SOUND::sfx_zom_attack_1, 5},
+                               {&TheSoundManager::ZombieExplosion, SOUND::sfx_zombie_die1, 3}};
+    for (const Family& f : families) {
+        std::set<std::string> heard;
+        for (int i = 0; i < 200; ++i) {
+            audio_.voices.clear();
+            (m->*f.play)();
+            ASSERT_EQ(audio_.Shots().size(), 1u);
+            const std::string expected(barricade::NameOf(static_cast<SOUND>(static_cast<int>(f.first) + m->_indexOfZombie)));
+            EXPECT_EQ(audio_.Shots()[0], expected);
+            heard.insert(audio_.Shots()[0]);
+        }
+        EXPECT_EQ(static_cast<int>(heard.size()), f.count);
+        EXPECT_EQ(heard.count("sfx_zombie_gruzz_boss"), 0u);
+    }
+}
+
+TEST_F(SoundManagers, EffectsOverlapAndDelayedOnesWaitRealTime) {
+    TheSoundManager* m = MakeEffects();
+    world_->Step(kFrame);
+    m->PlaySound(SOUND::ui_click_next);
+    m->PlaySound(SOUND::ui_click_next);
+    EXPECT_EQ(audio_.Count("ui_click_next"), 2);
+
+    eng::Time::SetTimeScale(0.f);
+    m->PlaySound(SOUND::ui_victory, 0.5f);
+    Seconds(0.4f);
+    EXPECT_EQ(audio_.Count("ui_victory"), 0);
+    Seconds(0.15f);
+    EXPECT_EQ(audio_.Count("ui_victory"), 1);
+}
+
+TEST_F(SoundManagers, MissingClipPlaysNothingAndMissingManagerIsSilent) {
+    eng::Resources::Register<eng::AudioClip>("Sounds/sfx_break", std::shared_ptr<eng::AudioClip>());
+    TheSoundManager* m = MakeEffects();
+    EXPECT_EQ(m->LIST_SOUND[static_cast<size_t>(SOUND::sfx_break)].auAudioClip, nullptr);
+    m->PlaySound(SOUND::sfx_break);
+    EXPECT_TRUE(audio_.voices.empty());
+    world_.reset();
+    EXPECT_EQ(TheSoundManager::Instance, nullptr);
+}
+
+TEST_F(SoundManagers, StoredSwitchAppliesAtCreationAndIsWrittenOnChange) {
+    // Key missing: effects play and the store then says "on".
+    TheSoundManager* m = MakeEffects();
+    EXPECT_FALSE(m->Mute());
+    EXPECT_EQ(eng::Settings::GetString("Sound"), "on");
+    m->Mute(true);
+    eng::Settings::Reload();  // what was saved, not just what is in memory
+    EXPECT_EQ(eng::Settings::GetString("Sound"), "off");
+    EXPECT_TRUE(TheSoundManager::GetValueMuteFormData());
+
+    // A new run with "off" stored is silent from the start and keeps "off".
+    world_ = std::make_unique<eng::World>();
+    audio_.voices.clear();
+    m = MakeEffects();
+    EXPECT_TRUE(m->Mute());
+    m->PlaySound(SOUND::ui_click_next);
+    EXPECT_TRUE(audio_.voices.empty());
+    EXPECT_EQ(eng::Settings::GetString("Sound"), "off");
+}
+
+TEST_F(SoundManagers, MusicPicksATrackOnceAndPlayHardSwitches) {
+    MusicManager* music = MakeMusic();
+    world_->Step(kFrame);  // first activation starts a track
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    const std::string first = audio_.Loops()[0]->clip;
+    music->Play();
+    music->Play();
+    EXPECT_EQ(audio_.voices.size(), 1u);
+
+    std::set<std::string> heard{first};
+    for (int i = 0; i < 30; ++i) {
+        music->PlayHard();
+        ASSERT_EQ(audio_.Loops().size(), 1u);  // the old voice was stopped
+        heard.insert(audio_.Loops()[0]->clip);
+    }
+    EXPECT_EQ(heard.size(), screens_test::TrackNames().size());
+    music->Stop();
+    EXPECT_TRUE(audio_.Loops().empty());
+    music->Play();
+    EXPECT_EQ(audio_.Loops().size(), 1u);
+}
+
+TEST_F(SoundManagers, MusicSwitchIsStoredUnderItsOwnKey) {
+    eng::Settings::SetString("Music", "off");
+    MusicManager* music = MakeMusic();
+    world_->Step(kFrame);
+    EXPECT_TRUE(music->Mute());
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 0.f);
+    music->Mute(false);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 1.f);
+    eng::Settings::Reload();
+    EXPECT_EQ(eng::Settings::GetString("Music"), "on");
+    EXPECT_FALSE(eng::Settings::HasKey("Sound"));
+}
+
+TEST_F(SoundManagers, AdsEventsSilenceBothWhileEnabled) {
+    TheSoundManager* fx = MakeEffects();
+    MusicManager* music = MakeMusic();
+    world_->Step(kFrame);
+    TheEventManager::PostEvent_OnAdsOpening();
+    EXPECT_FLOAT_EQ(fx->m_audioSource->volume, 0.f);
+    EXPECT_FLOAT_EQ(music->m_audioSource->volume, 0.f);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 0.f);
+    fx->PlaySound(SOUND::ui_purchase);
+    EXPECT_FLOAT_EQ(audio_.voices.back().volume, 0.f);
+    TheEventManager::PostEvent_OnAdsClosed();
+    EXPECT_FLOAT_EQ(fx->m_audioSource->volume, 1.f);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 1.f);
+
+    // Disabled managers are off the events.
+    fx->SetEnabled(false);
+    TheEventManager::PostEvent_OnAdsOpening();
+    EXPECT_FLOAT_EQ(fx->m_audioSource->volume, 1.f);
+    EXPECT_FLOAT_EQ(music->m_audioSource->volume, 0.f);
+    fx->SetEnabled(true);
+    EXPECT_EQ(TheEventManager::SubscriptionsOf(fx), 2u);
+    world_.reset();
+    EXPECT_EQ(TheEventManager::SubscriptionsOf(fx), 0u);
+    EXPECT_EQ(TheEventManager::SubscriptionsOf(music), 0u);
+}
+
+TEST_F(SoundManagers, ALaterCopyRemovesItself) {
+    TheSoundManager* first = MakeEffects();
+    MusicManager* firstMusic = MakeMusic();
+    MakeEffects();
+    MakeMusic();
+    world_->Step(kFrame);
+    EXPECT_EQ(TheSoundManager::Instance, first);
+    EXPECT_EQ(MusicManager::Instance, firstMusic);
+    int objects = 0;
+    for (size_t i = 0; i < world_->rootCount(); ++i) objects += world_->root(i)->name() == "TheSoundManager";
+    EXPECT_EQ(objects, 1);
+    EXPECT_EQ(audio_.Loops().size(), 1u);  // the copy started no second track
+}
+
+TEST_F(SoundManagers, CheckPlayingSoundComparesTheMainClipsName) {
+    TheSoundManager* m = MakeEffects();
+    EXPECT_FALSE(m->CheckPlayingSound(SOUND::sfx_drum));
+    m->m_audioSource->clip = m->LIST_SOUND[static_cast<size_t>(SOUND::sfx_drum)].auAudioClip.get();
+    EXPECT_TRUE(m->CheckPlayingSound(SOUND::sfx_drum));
+    EXPECT_FALSE(m->CheckPlayingSound(SOUND::sfx_break));
+}
+
+TEST_F(SoundManagers, ShippedLibraryHasAClipForEverySoundAndTrack) {
+    game::SoundLibrary::Options opts;
+    opts.cacheDir = dir_ + "/cache";
+    opts.musicInBackground = false;
+    game::SoundLibrary lib(opts);
+    lib.Load();
+    TheSoundManager* m = MakeEffects();
+    for (const auto& e : m->LIST_SOUND)
+        EXPECT_NE(e.auAudioClip, nullptr) << barricade::NameOf(e.eSound);
+    for (const std::string& t : screens_test::TrackNames())
+        EXPECT_NE(eng::Resources::Load<eng::AudioClip>("Music/" + t), nullptr) << t;
+}
+
+}  // namespace
