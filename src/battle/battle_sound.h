@@ -1,0 +1,23 @@
+#pragma once
+// The battle's way to the sound manager: plays through TheSoundManager when
+// one exists (and stays silent otherwise, as in tests and benchmarks), and
+// lets a test listen to what the battle asked for.
+#include "sound/the_sound_manager.h"
+
+namespace barricade {
+
+struct BattleSound {
+    using SOUND = TheSoundManager::SOUND;
+    /// What was asked for: a named sound, or one of the random zombie families.
+    enum class FAMILY { sound, gruzz, attack, explosion };
+
+    static void PlaySound(SOUND sound);
+    static void ZombieGruzz();
+    static void ZombieAttack();
+    static void ZombieExplosion();
+
+    /// Test hook, called for every request before it is played.
+    static inline void (*listener)(FAMILY family, SOUND sound) = nullptr;
+};
+
+}  // namespace barricade

@@ -1,0 +1,41 @@
+#include "battle/effect_camera.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+
+namespace barricade {
+
+void EffectCamera::Awake() {
+    m_tranform = &transform();
+    if (!Instance) Instance = this;
+}
+
+void EffectCamera::OnEnable() { vOriginalPos = m_tranform->position(); }
+
+void EffectCamera::OnDisable() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EffectCamera::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EffectCamera::ShakingCamera(LEVEL level) {
+    shakeDuration = static_cast<float>(static_cast<int>(level) + 1) * 0.03f;
+    bAllowshaking = true;
+}
+
+void EffectCamera::Update() {
+    if (!bAllowshaking) return;
+    if (shakeDuration > 0.f) {
+        m_tranform->SetPosition(vOriginalPos + eng::Random::insideUnitSphere() * shakeAmount);
+        shakeDuration -= world().deltaTime() * decreaseFactor;
+    } else {
+        shakeDuration = 0.f;
+        m_tranform->SetPosition(vOriginalPos);
+        bAllowshaking = false;
+    }
+}
+
+}  // namespace barricade
