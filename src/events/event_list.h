@@ -13,6 +13,23 @@
 
 namespace barricade {
 
+namespace event_detail {
+template <class M>
+struct MemberClass;
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...)> {
+    using type = C;
+};
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...) noexcept> {
+    using type = C;
+};
+}  // namespace event_detail
+
+/// The class that declares a member function.
+template <auto Method>
+using ClassOf = typename event_detail::MemberClass<decltype(Method)>::type;
+
 template <class... Args>
 class EventList {
 public:
@@ -21,14 +38,16 @@ public:
     EventList& operator=(const EventList&) = delete;
 
     /// Appends (obj, Method): `OnZombieDie.Subscribe<&Zombie::HandleDie>(this)`.
-    template <auto Method, class T>
-    void Subscribe(T* obj) {
+    /// The object is taken as the class that declares Method, so a listener
+    /// is the same whichever derived type subscribes or unsubscribes it.
+    template <auto Method>
+    void Subscribe(ClassOf<Method>* obj) {
         listeners_.push_back(Make<Method>(obj));
     }
 
     /// Removes the most recently added equal listener; nothing when absent.
-    template <auto Method, class T>
-    void Unsubscribe(T* obj) {
+    template <auto Method>
+    void Unsubscribe(ClassOf<Method>* obj) {
         const Listener l = Make<Method>(obj);
         for (size_t i = listeners_.size(); i-- > 0;) {
             if (listeners_[i] == l) {
@@ -66,15 +85,15 @@ private:
         bool operator==(const Listener&) const = default;
     };
 
-    // One thunk per (class, member function), so its address identifies the function.
-    template <auto Method, class T>
+    // One thunk per member function, so its address identifies the function.
+    template <auto Method>
     static void Thunk(void* obj, Args... args) {
-        (static_cast<T*>(obj)->*Method)(args...);
+        (static_cast<ClassOf<Method>*>(obj)->*Method)(args...);
     }
 
-    template <auto Method, class T>
-    static Listener Make(T* obj) {
-        return Listener{static_cast<void*>(obj), &Thunk<Method, T>};
+    template <auto Method>
+    static Listener Make(ClassOf<Method>* obj) {
+        return Listener{static_cast<void*>(obj), &Thunk<Method>};
     }
 
     std::vector<Listener> listeners_;

@@ -88,6 +88,31 @@ TEST_F(Events, UnsubscribeRemovesTheMostRecentEqualListener) {
     EXPECT_EQ(e.CountOf(&a), 2u);
 }
 
+struct Base {
+    int calls = 0;
+    virtual ~Base() = default;
+    void Handle() { ++calls; }
+};
+struct Other {
+    virtual ~Other() = default;
+    int pad = 0;
+};
+struct Derived : Other, Base {
+    void Enable() { TheEventManager::OnGameWin.Subscribe<&Base::Handle>(this); }
+};
+
+TEST_F(Events, AListenerIsTheSameSeenFromADerivedClass) {
+    Derived d;
+    d.Enable();
+    TheEventManager::PostEvent_OnGameWin();
+    EXPECT_EQ(d.calls, 1);
+    Base* asBase = &d;  // a different address than the Derived object
+    TheEventManager::OnGameWin.Unsubscribe<&Base::Handle>(asBase);
+    TheEventManager::PostEvent_OnGameWin();
+    EXPECT_EQ(d.calls, 1);
+    EXPECT_EQ(TheEventManager::OnGameWin.Count(), 0u);
+}
+
 // The listeners of a post are those at its start; changes count from the next post.
 struct Mutator {
     EventList<>* e;
