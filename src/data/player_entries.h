@@ -7,7 +7,7 @@
 
 namespace barricade {
 
-/// State of one gun (nested in GunData in the design).
+/// State of one gun (also reachable as GunData::WeData).
 struct WeData {
     TheEnumManager::WEAPON eWeapon = TheEnumManager::WEAPON::colt_python;
     TheEnumManager::ITEM_LEVEL eLevel = TheEnumManager::ITEM_LEVEL::level_1;
