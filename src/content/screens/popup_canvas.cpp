@@ -195,7 +195,7 @@ void AddUiManager(eng::World& world) {
             case POP_UP::video_reward: BuildFrameOnly(popup, e.id, "FREE GIFTS", {900.f, 560.f}); break;
             case POP_UP::loading: BuildLoading(popup); break;
             case POP_UP::reward: BuildFrameOnly(popup, e.id, "REWARD", {640.f, 480.f}); break;
-            case POP_UP::check_in: BuildFrameOnly(popup, e.id, "DAILY REWARD", {1040.f, 640.f}); break;
+            case POP_UP::check_in: BuildFrameOnly(popup, e.id, "DAILY REWARD", {1000.f, 600.f}); break;
             default: break;  // value 4 holds an object that is never shown
         }
         popup->SetActive(false);

@@ -94,20 +94,19 @@ void BuildMenuScene(eng::World& world) {
     // The logo with the play button, shown once the bar is full.
     eng::GameObject* logo = b::Node(root, "LogoGame");
     menu->objLogoGame = logo;
-    b::Picture(logo, "Glow", "ui/glow", {0.f, 120.f}, {900.f, 420.f})->color = {1.f, 0.93f, 0.7f, 0.55f};
-    b::Picture(logo, "Logo", "ui/logo", {0.f, 120.f});
+    b::Picture(logo, "Logo", "ui/logo", {0.f, 118.f}, {858.f, 370.f});
     b::ButtonLook play;
     play.label = "PLAY";
     play.labelSize = 60.f;
     play.icon = "icon/play";
     play.iconSize = 78.f;
-    menu->buPlay = b::MakeButton(logo, "Play", {0.f, -190.f}, {380.f, 140.f}, play);
+    menu->buPlay = b::MakeButton(logo, "Play", {0.f, -178.f}, {380.f, 140.f}, play);
 
     b::TextStyle small;
     small.size = 20.f;
     small.outline = 2.f;
     small.alignX = 1.f;
-    b::Label(root, "Version", std::string("v") + eng::PlatformInfo::Version(), {560.f, -336.f}, {200.f, 30.f}, small);
+    b::Label(root, "Version", std::string("v") + eng::PlatformInfo::Version(), {520.f, -340.f}, {200.f, 30.f}, small);
 }
 
 void BuildLevelSelectionScene(eng::World& world) {
@@ -148,9 +147,9 @@ void BuildLevelSelectionScene(eng::World& world) {
         const float y = 120.f - 130.f * static_cast<float>(i / 5);
         const bool open = i == 0;
         auto* face = b::Picture(boardObj, "Level_" + std::to_string(i + 1), open ? "level/open" : "level/locked",
-                                {x, y}, {118.f, 118.f});
-        b::Label(&face->gameObject(), "Number", std::to_string(i + 1), {0.f, 4.f}, {90.f, 50.f}, number)->color =
-            open ? eng::Color::white() : eng::Color{0.75f, 0.75f, 0.75f, 0.75f};
+                                {x, y}, {118.f, 130.f});
+        // A locked face carries its padlock where the number would be.
+        if (open) b::Label(&face->gameObject(), "Number", std::to_string(i + 1), {0.f, 8.f}, {90.f, 50.f}, number);
     }
 }
 

@@ -91,7 +91,7 @@ PopupParts PopupFrame(eng::GameObject* popup, const std::string& title, Vector2 
     auto* panel = Picture(popup, "Panel", "ui/popup_frame", pos, size, true);
     parts.panel = &panel->gameObject();
 
-    const float ribbonW = std::min(size.x * 0.86f, 620.f);
+    const float ribbonW = std::min(size.x * 0.8f, 600.f);
     Picture(parts.panel, "Ribbon", "ui/popup_title_ribbon", {0.f, size.y * 0.5f - 6.f}, {ribbonW, 120.f}, true);
     TextStyle st;
     st.size = 40.f;
