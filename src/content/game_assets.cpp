@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
@@ -19,6 +20,7 @@ void PrepareGameAssets(const AssetOptions& opts) {
     if (!g_artReady) {
         g_artReady = true;
         art::BuildUiArt();
+        art::BuildScreensArt();
         eng::SpriteAtlas::Pack();
     }
     if (opts.sounds && !g_sounds) {
