@@ -20,6 +20,7 @@
 #include "data/the_data_manager.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
+#include "engine/render/atlas.h"
 #include "engine/resources/config.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
@@ -82,6 +83,12 @@ protected:
         scene_ = barricade::content::BuildTestBattleScene(*world_, o, error);
         ASSERT_NE(scene_.world, nullptr) << error;
         Frames(1);  // every Start
+    }
+
+    /// Small stand-in pictures under these names, so sprite hand-overs can be seen.
+    static void PackStandIns(std::initializer_list<const char*> names) {
+        for (const char* n : names) eng::SpriteAtlas::Add(n, eng::Image(4, 4, 0xff00ff00u));
+        eng::SpriteAtlas::Pack();
     }
 
     /// A fresh copy of the shipped catalog, to edit before Build.

@@ -138,6 +138,7 @@ TestBattleScene BuildTestBattleScene(eng::World& world, const TestBattleOptions&
     eng::GameObject* level = world.CreateObject("Level");
     level->transform().SetPosition({kAttackZoneX, 0.f, 0.f});
     scene.level = level->AddComponent<TheLevel>();
+    scene.level->iCurrentWave = 0;  // zombies come in the first wave
     auto* zone = level->AddComponent<eng::BoxCollider2D>();
     zone->isTrigger = true;
     zone->size = {0.3f, 12.f};
