@@ -1,7 +1,10 @@
 #include "content/art/screens_art.h"
 
 #include <cmath>
+#include <future>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/art/kit.h"
 #include "content/art/ui_art.h"
@@ -50,19 +53,26 @@ Shape Heart() {
         .Offset(1.f);
 }
 
-void AddPiece(const std::string& name, Image img) { eng::SpriteAtlas::Add(name, std::move(img)); }
-
 }  // namespace
 
 void BuildScreensArt() {
-    AddPiece("screens/loading_fill", LoadingFill(640, 44));
-    AddPiece("screens/switch_music_on", Switch(tone::kGreen, "icon/music_on"));
-    AddPiece("screens/switch_music_off", Switch(tone::kGray, "icon/music_off"));
-    AddPiece("screens/switch_sound_on", Switch(tone::kGreen, "icon/sound_on"));
-    AddPiece("screens/switch_sound_off", Switch(tone::kGray, "icon/sound_off"));
-    Image heart = Canvas(96, 96);
-    IconGlyph(heart, Heart(), 4.5f);
-    AddPiece("screens/icon_heart", std::move(heart));
+    // Drawn side by side (start-up waits for them), added in a fixed order.
+    const std::pair<const char*, Image (*)()> pieces[] = {
+        {"screens/loading_fill", [] { return LoadingFill(640, 44); }},
+        {"screens/switch_music_on", [] { return Switch(tone::kGreen, "icon/music_on"); }},
+        {"screens/switch_music_off", [] { return Switch(tone::kGray, "icon/music_off"); }},
+        {"screens/switch_sound_on", [] { return Switch(tone::kGreen, "icon/sound_on"); }},
+        {"screens/switch_sound_off", [] { return Switch(tone::kGray, "icon/sound_off"); }},
+        {"screens/icon_heart",
+         [] {
+             Image img = Canvas(96, 96);
+             IconGlyph(img, Heart(), 4.5f);
+             return img;
+         }},
+    };
+    std::vector<std::future<Image>> jobs;
+    for (const auto& p : pieces) jobs.push_back(std::async(std::launch::async, p.second));
+    for (size_t i = 0; i < jobs.size(); ++i) eng::SpriteAtlas::Add(pieces[i].first, jobs[i].get());
 }
 
 }  // namespace art
