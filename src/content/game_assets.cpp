@@ -1,27 +1,60 @@
 #include "content/game_assets.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
+#include "engine/resources/config.h"
+#include "engine/resources/platform_info.h"
 #include "sound/sound_library.h"
 
 namespace barricade {
 namespace {
 bool g_artReady = false;
 std::unique_ptr<game::SoundLibrary> g_sounds;
+
+// The art is drawn by code in this very program, so the program file itself
+// identifies it: a rebuilt binary draws afresh, an unchanged one reuses the pages.
+uint64_t ArtCacheKey() {
+    struct stat st {};
+    if (stat("/proc/self/exe", &st) != 0) return 0;
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint64_t v : {uint64_t(st.st_size), uint64_t(st.st_mtim.tv_sec), uint64_t(st.st_mtim.tv_nsec)})
+        h = (h ^ v) * 0x100000001B3ull;
+    return h;
+}
+
+// Every art builder adds its sprites here, before the one Pack.
+void BuildArt() {
+    art::BuildUiArt();
+    art::BuildScreensArt();
+    eng::SpriteAtlas::Pack();
+}
 }  // namespace
 
 void PrepareGameAssets(const AssetOptions& opts) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!g_artReady) {
         g_artReady = true;
-        art::BuildUiArt();
-        art::BuildScreensArt();
-        eng::SpriteAtlas::Pack();
+        // Drawing every sprite takes a few hundred milliseconds on a small
+        // machine; the packed pages are kept in the data directory instead.
+        const bool useCache = eng::Config::GetBool("art.cache", true);
+        const uint64_t key = ArtCacheKey();
+        const std::string path = eng::PlatformInfo::DataPath("cache/atlas.bin");
+        if (!(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
+            BuildArt();
+            if (useCache && key) {
+                std::error_code ec;
+                std::filesystem::create_directories(eng::PlatformInfo::DataPath("cache"), ec);
+                if (!eng::SpriteAtlas::SaveCache(path, key)) eng::Debug::Logf("assets: could not write %s", path.c_str());
+            }
+        }
     }
     if (opts.sounds && !g_sounds) {
         g_sounds = std::make_unique<game::SoundLibrary>();

@@ -8,6 +8,9 @@
 #include <unordered_map>
 
 #include "engine/diag/log.h"
+#include "engine/resources/file_util.h"
+
+#include <cstdio>
 
 namespace eng {
 
@@ -276,6 +279,158 @@ void SpriteAtlas::Clear() {
     s.order.clear();
     s.pages.clear();
     ++s.version;
+}
+
+namespace {
+constexpr char kCacheMagic[8] = {'B', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
+
+uint64_t Checksum(const uint8_t* p, size_t n, uint64_t h) {
+    // Word-wise mix: cheap enough for tens of megabytes, catches torn writes.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+template <class T>
+void Put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+struct Reader {
+    const uint8_t* p;
+    size_t left;
+    template <class T>
+    bool Get(T& v) {
+        if (left < sizeof v) return false;
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        left -= sizeof v;
+        return true;
+    }
+};
+}  // namespace
+
+bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
+    State& s = S();
+    std::string out;
+    // The checksum runs over the same pieces, in the same order, as LoadCache reads them.
+    uint64_t sum = key;
+    auto put = [&](const void* p, size_t n) {
+        out.append(static_cast<const char*>(p), n);
+        sum = Checksum(static_cast<const uint8_t*>(p), n, sum);
+    };
+    {
+        std::lock_guard lock(s.mu);
+        size_t bytes = 64;
+        for (const Image& pg : s.pages) bytes += pg.Pixels().size() * 4 + 8;
+        out.reserve(bytes + s.order.size() * 64);
+        out.append(kCacheMagic, 8);
+        Put(out, key);
+        uint32_t count = 0;
+        for (const Entry* e : s.order) count += e->packed ? 1 : 0;
+        put(&count, 4);
+        for (const Entry* e : s.order) {
+            if (!e->packed) continue;
+            const Sprite& sp = e->sprite;
+            const uint16_t len = static_cast<uint16_t>(sp.name.size());
+            put(&len, 2);
+            if (len) put(sp.name.data(), len);
+            const int32_t iv[5] = {sp.page, sp.x, sp.y, sp.w, sp.h};
+            const float fv[3] = {sp.pivot.x, sp.pivot.y, sp.pixelsPerUnit};
+            const int32_t bv[4] = {sp.borders.left, sp.borders.right, sp.borders.top, sp.borders.bottom};
+            put(iv, sizeof iv);
+            put(fv, sizeof fv);
+            put(bv, sizeof bv);
+        }
+        const uint32_t pageCount = static_cast<uint32_t>(s.pages.size());
+        put(&pageCount, 4);
+        for (const Image& pg : s.pages) {
+            const int32_t wh[2] = {pg.Width(), pg.Height()};
+            put(wh, sizeof wh);
+            put(pg.Pixels().data(), pg.Pixels().size() * 4);
+        }
+    }
+    Put(out, sum);
+    return WriteFileAtomic(path, out);
+}
+
+bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
+    // Read straight into the page images: the pages are most of the file and
+    // a second copy would double the start-up cost of touching fresh memory.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    auto read = [&](void* dst, size_t n) { return std::fread(dst, 1, n, f.get()) == n; };
+    char magic[8];
+    uint64_t fileKey = 0;
+    if (!read(magic, 8) || std::memcmp(magic, kCacheMagic, 8) != 0 || !read(&fileKey, 8) || fileKey != key)
+        return false;
+    uint64_t sum = key;
+    auto readSum = [&](void* dst, size_t n) {
+        if (!read(dst, n)) return false;
+        sum = Checksum(static_cast<const uint8_t*>(dst), n, sum);
+        return true;
+    };
+    uint32_t count = 0;
+    if (!readSum(&count, 4) || count > 100000) return false;
+    std::vector<std::unique_ptr<Entry>> entries;
+    entries.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint16_t len = 0;
+        if (!readSum(&len, 2)) return false;
+        auto e = std::make_unique<Entry>();
+        e->sprite.name.resize(len);
+        if (len && !readSum(e->sprite.name.data(), len)) return false;
+        int32_t iv[5];
+        float fv[3];
+        int32_t bv[4];
+        if (!readSum(iv, sizeof iv) || !readSum(fv, sizeof fv) || !readSum(bv, sizeof bv)) return false;
+        Sprite& sp = e->sprite;
+        sp.page = iv[0];
+        sp.x = iv[1];
+        sp.y = iv[2];
+        sp.w = iv[3];
+        sp.h = iv[4];
+        sp.pivot = {fv[0], fv[1]};
+        sp.pixelsPerUnit = fv[2];
+        sp.borders = {bv[0], bv[1], bv[2], bv[3]};
+        e->packed = true;
+        entries.push_back(std::move(e));
+    }
+    uint32_t pageCount = 0;
+    if (!readSum(&pageCount, 4) || pageCount > 64) return false;
+    std::vector<Image> pages;
+    for (uint32_t i = 0; i < pageCount; ++i) {
+        int32_t wh[2];
+        if (!readSum(wh, sizeof wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > kMaxPageSize || wh[1] > kMaxPageSize)
+            return false;
+        Image pg(wh[0], wh[1]);
+        if (!readSum(pg.Pixels().data(), pg.Pixels().size() * 4)) return false;
+        pages.push_back(std::move(pg));
+    }
+    uint64_t stored = 0;
+    char tail;
+    if (!read(&stored, 8) || stored != sum || std::fread(&tail, 1, 1, f.get()) != 0) return false;
+    for (const auto& e : entries)
+        if (e->sprite.page < 0 || e->sprite.page >= int(pages.size())) return false;
+
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    s.entries.clear();
+    s.order.clear();
+    for (auto& e : entries) {
+        s.order.push_back(e.get());
+        std::string name = e->sprite.name;
+        s.entries.emplace(std::move(name), std::move(e));
+    }
+    s.pages = std::move(pages);
+    ++s.version;
+    return true;
 }
 
 }  // namespace eng

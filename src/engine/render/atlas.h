@@ -46,6 +46,13 @@ public:
     static const Image* Source(std::string_view name);
     /// Forgets everything (tests).
     static void Clear();
+
+    /// Writes the packed pages and the sprite table to `path` (atomically),
+    /// tagged with `key`, so a later run can skip drawing and packing.
+    static bool SaveCache(const std::string& path, uint64_t key);
+    /// Replaces the atlas with a cache written under the same key. False (and
+    /// the atlas untouched) when the file is missing, stale or damaged.
+    static bool LoadCache(const std::string& path, uint64_t key);
 };
 
 }  // namespace eng

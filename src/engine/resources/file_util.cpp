@@ -1,6 +1,7 @@
 #include "engine/resources/file_util.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,12 +12,32 @@
 namespace eng {
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(ss).str();
+    // One sized read: the atlas cache is tens of megabytes and sits on the start-up path.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string data;
+    data.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    data.resize(got);  // shorter than its size said (it shrank meanwhile)
+    // A file that grew while read is read to its new end.
+    char extra[4096];
+    for (ssize_t n; (n = ::read(fd, extra, sizeof extra)) > 0;) data.append(extra, static_cast<size_t>(n));
+    ::close(fd);
+    out = std::move(data);
     return true;
 }
 

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/atlas.h"
+#include "engine/render/image.h"
+#include "engine/resources/file_util.h"
+
+namespace {
+
+class AtlasCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("atlas_cache_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "atlas.bin").string();
+        eng::SpriteAtlas::Clear();
+        eng::SpriteAtlas::Add("red", eng::Image(30, 20, eng::Image::Pack(255, 0, 0, 255)), {0.5f, 0.f}, 50.f,
+                              eng::SpriteBorders{3, 4, 5, 6});
+        eng::SpriteAtlas::Add("blue", eng::Image(64, 64, eng::Image::Pack(0, 0, 255, 255)));
+        eng::SpriteAtlas::Pack();
+        ASSERT_TRUE(eng::SpriteAtlas::SaveCache(path_, 7));
+    }
+    void TearDown() override {
+        eng::SpriteAtlas::Clear();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+TEST_F(AtlasCache, RoundTripRestoresSpritesAndPixels) {
+    const eng::Sprite before = *eng::SpriteAtlas::Get("red");
+    const eng::Image page = eng::SpriteAtlas::Page(before.page);
+    const uint64_t version = eng::SpriteAtlas::Version();
+    eng::SpriteAtlas::Clear();
+    ASSERT_EQ(eng::SpriteAtlas::Get("red"), nullptr);
+    ASSERT_TRUE(eng::SpriteAtlas::LoadCache(path_, 7));
+    const eng::Sprite* after = eng::SpriteAtlas::Get("red");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->x, before.x);
+    EXPECT_EQ(after->w, 30);
+    EXPECT_EQ(after->pivot, (eng::Vector2{0.5f, 0.f}));
+    EXPECT_EQ(after->pixelsPerUnit, 50.f);
+    EXPECT_EQ(after->borders, (eng::SpriteBorders{3, 4, 5, 6}));
+    EXPECT_EQ(eng::SpriteAtlas::Page(after->page).Pixels(), page.Pixels());
+    EXPECT_NE(eng::SpriteAtlas::Get("blue"), nullptr);
+    EXPECT_GT(eng::SpriteAtlas::Version(), version);  // renderers re-upload
+}
+
+TEST_F(AtlasCache, StaleOrDamagedCacheIsRefusedAndLeavesTheAtlasAlone) {
+    std::string bytes;
+    ASSERT_TRUE(eng::ReadWholeFile(path_, bytes));
+    struct Case {
+        const char* what;
+        std::string contents;
+        uint64_t key;
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x40;  // a pixel changed on disk
+    const std::vector<Case> cases = {
+        {"other key", bytes, 8},
+        {"truncated", bytes.substr(0, bytes.size() - 100), 7},
+        {"flipped byte", flipped, 7},
+        {"trailing junk", bytes + "x", 7},
+        {"empty", "", 7},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(eng::WriteFileAtomic(path_, c.contents));
+        EXPECT_FALSE(eng::SpriteAtlas::LoadCache(path_, c.key)) << c.what;
+        EXPECT_NE(eng::SpriteAtlas::Get("red"), nullptr) << c.what;  // still the packed atlas
+    }
+    EXPECT_FALSE(eng::SpriteAtlas::LoadCache((dir_ / "missing.bin").string(), 7));
+}
+
+}  // namespace
