@@ -20,6 +20,11 @@ void TheUiManager::Awake() {
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
 }
 
+void TheUiManager::Update() {
+    if (fittedCamera_ && world().input().screenSize() != fittedScreen_ && eng::Camera::IsLive(fittedCamera_))
+        SetCameraForPopupCanvas(fittedCamera_);
+}
+
 void TheUiManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 eng::GameObject* TheUiManager::PopupObject(POP_UP p) const {
@@ -111,8 +116,7 @@ std::string TheUiManager::ReportSubject() const {
 
 void TheUiManager::ReportEmail() {
     // No report channel takes the subject yet; the store page is where players write.
-    const std::string subject = ReportSubject();
-    (void)subject;
+    eng::Debug::Logf("report: %s", ReportSubject().c_str());
     StoreLinks::RateMyGame();
 }
 
@@ -123,6 +127,8 @@ void TheUiManager::SetCameraForPopupCanvas(eng::Camera* _cam) {
     }
     if (!_cam) return;
     const eng::Vector2 screen = world().input().screenSize();
+    fittedCamera_ = _cam;
+    fittedScreen_ = screen;
     const float w = screen.x, h = screen.y;
     if (w <= 0.f || h <= 0.f) return;
     const float a = w / h;

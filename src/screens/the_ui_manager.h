@@ -13,6 +13,7 @@
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/math/vec.h"
 
 namespace eng {
 class Camera;
@@ -71,6 +72,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Fits the picture again when the window changes shape.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -81,6 +84,9 @@ private:
     static void PostHidePopup(POP_UP p);
     static void PostStartNewScene();
     static std::string GameName();
+
+    eng::Camera* fittedCamera_ = nullptr;
+    eng::Vector2 fittedScreen_{};
 };
 
 }  // namespace barricade

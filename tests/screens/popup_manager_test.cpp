@@ -229,6 +229,20 @@ TEST_P(Fitting, MainCameraKeeps16By9WithBarsBehind) {
     EXPECT_EQ(ui().m_CanvasOfPopup->worldCamera, eng::Camera::main());
 }
 
+TEST_F(PopupManager, WindowChangingShapeIsFittedAgain) {
+    Boot({1280.f, 720.f});
+    EXPECT_EQ(world_->Find("BlackCamera"), nullptr);
+    world_->input().SetScreenSize({2400.f, 1080.f});
+    Frames(1);
+    eng::Camera* cam = eng::Camera::main();
+    EXPECT_NEAR(cam->rect.x, 0.1f, 1e-5f);
+    EXPECT_NEAR(cam->rect.width, 0.8f, 1e-5f);
+    EXPECT_NE(world_->Find("BlackCamera"), nullptr);
+    world_->input().SetScreenSize({1920.f, 1080.f});
+    Frames(1);
+    EXPECT_EQ(cam->rect, (eng::Rect{0.f, 0.f, 1.f, 1.f}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Fitting,
                          ::testing::Values(FitCase{{1920.f, 1080.f}, {0.f, 0.f, 1.f, 1.f}, false},
                                            FitCase{{1280.f, 720.f}, {0.f, 0.f, 1.f, 1.f}, false},
