@@ -1,5 +1,6 @@
 #include "app/frontends.h"
 #include "app/game_boot.h"
+#include "engine/core/application.h"
 #include "engine/diag/log.h"
 #include "engine/input/input_script.h"
 #include "platform/headless/headless_runner.h"
@@ -21,7 +22,7 @@ int RunHeadless(const AppOptions& opts) {
     BootWorld(world, opts);
     const long frames = runner.Run(opts.frames);
     eng::Debug::Logf("headless: ran %ld frames (%.2f s of game time)", frames, world.time());
-    return 0;
+    return eng::Application::exitCode();
 }
 
 }  // namespace barricade

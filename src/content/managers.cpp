@@ -40,7 +40,7 @@ void AddCoreManagers(eng::World& world) {
     auto catalog = SharedGameCatalog(&error);
     if (!catalog) {
         eng::Debug::Logf("barricade: bad game data: %s", error.c_str());
-        eng::Application::Quit();
+        eng::Application::Fail(1);
         return;
     }
     AddCoreManagers(world, std::move(catalog));

@@ -7,6 +7,15 @@ namespace eng {
 
 struct Application {
     static void Quit() { quitRequested() = true; }
+    /// Quits with a failure status (bad content found at start-up and the like).
+    static void Fail(int code = 1) {
+        exitCode() = code;
+        Quit();
+    }
+    static int& exitCode() {
+        static int c = 0;
+        return c;
+    }
     static bool& quitRequested() {
         static bool q = false;
         return q;
