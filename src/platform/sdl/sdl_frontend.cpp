@@ -93,7 +93,7 @@ private:
     bool screenshotWanted_ = false;
     // Milliseconds since process start at each step of start-up, for the first-frame report.
     struct {
-        double video = 0, window = 0, renderer = 0, audio = 0, boot = 0;
+        double video = 0, window = 0, renderer = 0, audio = 0, boot = 0, step = 0;
     } marks_;
 };
 
@@ -119,13 +119,37 @@ bool Frontend::Open() {
     }
     SDL_SetWindowMinimumSize(sdl_.window, DesktopPrefs::kMinWidth, DesktopPrefs::kMinHeight);
     marks_.window = SecondsSince(kProcessStart) * 1000.0;
+
+    // Sound is up before the game boots: the title starts its music while it is built.
+    if (!opts_.noSound) {
+        audio_ = SdlAudioBackend::Open();
+        eng::Audio::SetBackend(audio_.get());
+    }
+    marks_.audio = SecondsSince(kProcessStart) * 1000.0;
+    eng::Application::hasWindow() = true;
+    world_ = std::make_unique<eng::World>();
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(sdl_.window, &pw, &ph);
+    world_->input().SetScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+
+    // Making the drawing context is the slowest step of start-up and needs
+    // the main thread, so the game boots on a helper meanwhile. Until the
+    // join nothing else touches game state; the main thread only talks to
+    // SDL's video side and keeps its log lines until after.
+    std::thread booting([this] {
+        boot_(*world_);
+        marks_.boot = SecondsSince(kProcessStart) * 1000.0;
+    });
     sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
+    const std::string rendererError = sdl_.renderer ? "" : SDL_GetError();
+    marks_.renderer = SecondsSince(kProcessStart) * 1000.0;
+    FontFiles fonts = FindDejaVuFonts();
+    booting.join();
     if (!sdl_.renderer) {
-        eng::Debug::Logf("window: cannot draw in the window (%s)", SDL_GetError());
+        eng::Debug::Logf("window: cannot draw in the window (%s)", rendererError.c_str());
         return false;
     }
-    marks_.renderer = SecondsSince(kProcessStart) * 1000.0;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_.renderer, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -134,20 +158,13 @@ bool Frontend::Open() {
         mode.refresh_rate > 0)
         refresh_ = mode.refresh_rate;
 
-    if (!opts_.noSound) {
-        audio_ = SdlAudioBackend::Open();
-        eng::Audio::SetBackend(audio_.get());
-    }
-    marks_.audio = SecondsSince(kProcessStart) * 1000.0;
-    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, FindDejaVuFonts());
+    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, std::move(fonts));
     renderSystem_ = std::make_unique<eng::RenderSystem>(*backend_);
-    world_ = std::make_unique<eng::World>();
     world_->SetDrawer(renderSystem_.get());
     UpdateGeometry();
     const eng::Vector2 d = backend_->DrawableSize();
     eng::Debug::Logf("window: %.0fx%.0f pixels%s, renderer %s, vsync %s", d.x, d.y, fullscreen_ ? " fullscreen" : "",
                      info.name ? info.name : "?", vsync_ ? "on" : "off");
-    eng::Application::hasWindow() = true;
     return true;
 }
 
@@ -235,8 +252,6 @@ int Frontend::Run() {
         }
     }
     if (!Open()) return 1;
-    boot_(*world_);
-    marks_.boot = SecondsSince(kProcessStart) * 1000.0;
 
     const bool exitAfterFirst = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
     const bool capture = !opts_.captureFile.empty();
@@ -254,6 +269,7 @@ int Frontend::Run() {
         if (scripted) script.Feed(world_->input(), real);
         world_->Step(static_cast<float>(std::chrono::duration<double>(frameStart - last).count()));
         last = frameStart;
+        if (frames == 0) marks_.step = SecondsSince(kProcessStart) * 1000.0;
 
         // The picture is read back before it is presented: after, the back buffer is undefined.
         const bool captureNow = capture && real >= opts_.captureAfter;
@@ -276,10 +292,10 @@ int Frontend::Run() {
         backend_->Present();
         ++frames;
         if (frames == 1 && exitAfterFirst) {
-            std::printf("barricade: first frame presented after %.1f ms (video %.1f, window %.1f, renderer %.1f, "
-                        "audio %.1f, boot %.1f)\n",
-                        SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.renderer,
-                        marks_.audio, marks_.boot);
+            std::printf("barricade: first frame presented after %.1f ms (video %.1f, window %.1f, audio %.1f, "
+                        "renderer %.1f, game booted %.1f, first step %.1f)\n",
+                        SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.audio,
+                        marks_.renderer, marks_.boot, marks_.step);
             std::fflush(stdout);
             break;
         }
