@@ -145,3 +145,33 @@ TEST(Ui, DragInAScrollListScrollsInsteadOfClicking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ui, EscapePressesTheFrontMostShowingBackButton) {
+    UiFixture f;
+    int screenBack = 0, popupClose = 0;
+    auto* back = f.MakeButton("Back", {-560.f, 280.f}, {100.f, 100.f}, &screenBack);
+    back->gameObject().AddComponent<eng::ui::BackButton>();
+    auto* popups = f.w.CreateObject("Popups")->AddComponent<Canvas>();
+    popups->sortingOrder = 200;
+    auto* popup = f.w.CreateObject("popup", &popups->gameObject());
+    auto* close = f.MakeButton("Close", {300.f, 200.f}, {80.f, 80.f}, &popupClose, popup);
+    close->gameObject().AddComponent<eng::ui::BackButton>();
+    auto escape = [&] {
+        f.w.input().KeyDown(eng::Key::Escape);
+        f.w.input().KeyUp(eng::Key::Escape);
+        f.w.Step(1.f / 60);
+    };
+    escape();
+    EXPECT_EQ(popupClose, 1);  // the popup is in front
+    EXPECT_EQ(screenBack, 0);
+    popup->SetActive(false);
+    escape();
+    EXPECT_EQ(screenBack, 1);
+    back->interactable = false;
+    escape();
+    EXPECT_EQ(screenBack, 1);
+}
+
+}  // namespace

@@ -118,6 +118,7 @@ void BuildLevelSelectionScene(eng::World& world) {
     auto* map = root->AddComponent<MainCode_LevelSelection>();
 
     map->buBack = b::RoundButton(root, "Back", {-560.f, 280.f}, 110.f, "icon/back", "ui/button_round_red");
+    map->buBack->gameObject().AddComponent<eng::ui::BackButton>();
     map->buSetting = b::RoundButton(root, "Setting", {560.f, 280.f}, 110.f, "icon/settings");
     map->buBugReport = b::RoundButton(root, "BugReport", {430.f, 280.f}, 110.f, "icon/store", "ui/button_round_green");
 

@@ -105,6 +105,7 @@ PopupParts PopupFrame(eng::GameObject* popup, const std::string& title, Vector2 
         look.sliced = false;
         parts.close = MakeButton(parts.panel, "Close", {size.x * 0.5f - 34.f, size.y * 0.5f - 30.f}, {92.f, 92.f},
                                  look);
+        parts.close->gameObject().AddComponent<eng::ui::BackButton>();
     }
     return parts;
 }

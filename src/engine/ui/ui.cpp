@@ -347,13 +347,37 @@ T* InParents(GameObject* o) {
 }
 }  // namespace
 
-Widget* UiSystem::Pick(Vector2 screen) {
+namespace {
+// Canvases front-most first: overlay canvases above camera canvases, then by sorting order.
+std::vector<Canvas*> CanvasesFrontFirst() {
     std::vector<Canvas*> order(Canvas::all().begin(), Canvas::all().end());
     std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
-        // Overlay canvases sit above camera canvases, then by sorting order.
         if ((a->worldCamera == nullptr) != (b->worldCamera == nullptr)) return a->worldCamera == nullptr;
         return a->sortingOrder > b->sortingOrder;
     });
+    return order;
+}
+
+Button* FrontBackIn(GameObject& obj) {
+    if (!obj.activeInHierarchy()) return nullptr;
+    for (size_t i = obj.childCount(); i-- > 0;)
+        if (Button* b = FrontBackIn(*obj.child(i))) return b;
+    if (obj.GetComponent<BackButton>())
+        if (auto* b = obj.GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) return b;
+    return nullptr;
+}
+}  // namespace
+
+Button* UiSystem::FrontBackButton() {
+    for (Canvas* c : CanvasesFrontFirst()) {
+        if (c->orphaned()) continue;
+        if (Button* b = FrontBackIn(c->gameObject())) return b;
+    }
+    return nullptr;
+}
+
+Widget* UiSystem::Pick(Vector2 screen) {
+    const std::vector<Canvas*> order = CanvasesFrontFirst();
     for (Canvas* c : order) {
         if (c->orphaned()) continue;
         const Rect r = c->PixelRect();
@@ -372,6 +396,8 @@ void UiSystem::Reset() { g_press = PressState{}; }
 
 void UiSystem::ProcessInput(World& world) {
     const Input& in = world.input();
+    if (in.GetKeyDown(Key::Escape))
+        if (Button* back = FrontBackButton()) back->Click();
     const Vector2 pos = in.touchPosition();
     if (in.GetTouchDown()) {
         g_press = PressState{};

@@ -72,6 +72,10 @@ public:
 /// Clips its children to its rectangle (scroll viewports).
 class RectMask final : public Component {};
 
+/// Marks the button that means "back" on its screen or popup: the Escape key
+/// clicks the front-most one that is showing and can be pressed.
+class BackButton final : public Component {};
+
 class Button final : public Component {
 public:
     Image* targetGraphic = nullptr;
@@ -194,6 +198,8 @@ public:
     static Widget* Pick(Vector2 screen);
     /// Forgets a press in progress (scene changes, tests).
     static void Reset();
+    /// The front-most showing back button (what Escape presses), or nullptr.
+    static Button* FrontBackButton();
 };
 
 }  // namespace eng::ui
