@@ -17,6 +17,9 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(0, &bounds);
+        display = {bounds.w, bounds.h};
         SDL_VideoQuit();
         char tmpl[] = "/tmp/bc-window-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -26,10 +29,11 @@ protected:
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 
-    // Runs the game with `args`; returns its exit status, output in `out`.
-    int Run(const std::string& args, const std::string& env = "") {
+    // Runs the game (or another program of the build) with `args`; returns
+    // its exit status, output in `out`.
+    int Run(const std::string& args, const std::string& env = "", const std::string& program = BARRICADE_BINARY) {
         const std::string log = dir + "/out.txt";
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " '" BARRICADE_BINARY
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " '" + program +
                                 "' --data-dir '" + dir + "' " + args + " > '" + log + "' 2>&1";
         const int rc = std::system(cmd.c_str());
         out.clear();
@@ -37,10 +41,20 @@ protected:
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
 
+    eng::Image Capture(const std::string& args) {
+        const std::string shot = dir + "/shot.png";
+        std::filesystem::remove(shot);
+        EXPECT_EQ(Run("--nosound --capture '" + shot + "' --capture-after 0 " + args), 0) << out;
+        eng::Image img;
+        eng::ReadPng(shot, img);
+        return img;
+    }
+
     std::string dir, out;
+    std::pair<int, int> display;
 };
 
-TEST_F(WindowTest, CaptureWritesTheDrawnPictureAtTheRememberedSizeAndQuits) {
+TEST_F(WindowTest, CaptureWritesTheDrawnPictureAndQuits) {
     const std::string shot = dir + "/shot.png";
     ASSERT_EQ(Run("--capture '" + shot + "' --capture-after 0.3"), 0) << out;
     eng::Image img;
@@ -49,12 +63,34 @@ TEST_F(WindowTest, CaptureWritesTheDrawnPictureAtTheRememberedSizeAndQuits) {
     EXPECT_EQ(img.Width(), 1280);
     EXPECT_EQ(img.Height(), 720);
     EXPECT_NE(out.find("capture: wrote"), std::string::npos) << out;
+}
 
-    ASSERT_TRUE(eng::WriteFileAtomic(dir + "/desktop.json", R"({"width": 800, "height": 450})"));
-    ASSERT_EQ(Run("--capture '" + shot + "' --capture-after 0"), 0) << out;
-    ASSERT_TRUE(eng::ReadPng(shot, img, &error)) << error;
-    EXPECT_EQ(img.Width(), 800);
-    EXPECT_EQ(img.Height(), 450);
+TEST_F(WindowTest, FullscreenComesFromTheCommandLineOrElseFromTheRememberedChoice) {
+    ASSERT_NE(display, (std::pair<int, int>{1280, 720}));  // otherwise the cases below prove nothing
+    const struct {
+        const char* prefs;  // desktop.json, nullptr for none
+        const char* args;
+        std::pair<int, int> size;
+    } cases[] = {
+        {nullptr, "", {1280, 720}},
+        {nullptr, "--fullscreen", display},
+        {R"({"fullscreen": true})", "", display},
+        {R"({"fullscreen": true})", "--windowed", {1280, 720}},
+        {R"({"width": 640, "height": 480, "fullscreen": false})", "", {640, 480}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir + "/desktop.json");
+        if (c.prefs) {
+            ASSERT_TRUE(eng::WriteFileAtomic(dir + "/desktop.json", c.prefs));
+        }
+        const eng::Image img = Capture(c.args);
+        EXPECT_EQ((std::pair<int, int>{img.Width(), img.Height()}), c.size)
+            << (c.prefs ? c.prefs : "no prefs") << " " << c.args;
+    }
+    // Starting fullscreen from the command line is not a choice to remember.
+    std::filesystem::remove(dir + "/desktop.json");
+    Capture("--fullscreen");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/desktop.json"));
 }
 
 TEST_F(WindowTest, ACaptureThatCannotBeWrittenFailsWithAMessage) {
@@ -65,6 +101,17 @@ TEST_F(WindowTest, ACaptureThatCannotBeWrittenFailsWithAMessage) {
 TEST_F(WindowTest, AScriptDrivesTheWindowAndEndsTheRunAsHeadlessDoes) {
     ASSERT_TRUE(eng::WriteFileAtomic(dir + "/play.txt", "0.1 tap 640 360\n0.2 key escape\n"));
     EXPECT_EQ(Run("--script '" + dir + "/play.txt'"), 0) << out;  // returns about a second after the last event
+
+    // The drawing check's PLAY button sits at (640, 650) of a 1280 x 720 screen;
+    // on a window half that size the script's pixels are scaled to match.
+    const std::string drawcheck = std::filesystem::path(BARRICADE_BINARY).parent_path() / "tools" / "drawcheck";
+    if (std::filesystem::exists(drawcheck)) {
+        ASSERT_TRUE(eng::WriteFileAtomic(dir + "/desktop.json", R"({"width": 640, "height": 360})"));
+        ASSERT_TRUE(eng::WriteFileAtomic(dir + "/click.txt", "0.2 tap 640 650\n0.4 tap 100 100\n"));
+        EXPECT_EQ(Run("--script '" + dir + "/click.txt'", "", drawcheck), 0) << out;
+        EXPECT_NE(out.find("PLAY clicked"), std::string::npos) << out;
+        EXPECT_EQ(out.find("PLAY clicked"), out.rfind("PLAY clicked")) << out;
+    }
     ASSERT_TRUE(eng::WriteFileAtomic(dir + "/bad.txt", "0.1 jump 1 2\n"));
     EXPECT_EQ(Run("--script '" + dir + "/bad.txt'"), 2);
     EXPECT_NE(out.find("line 1"), std::string::npos) << out;
