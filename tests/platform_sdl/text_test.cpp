@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/diag/log.h"
 #include "platform/sdl/sdl_text.h"
 #include "sdl_fixture.h"
@@ -116,6 +118,32 @@ TEST_F(TextTest, TheCacheStaysBoundedButKeepsWhatThisFrameDrew) {
     const eng::TextTexture c = small.Get("c", st);
     EXPECT_EQ(small.entries(), 1u);
     EXPECT_EQ(small.bytes(), static_cast<size_t>(c.width) * c.height * 4);
+}
+
+TEST_F(TextTest, LinesOfOneTextAlignAsTheBoxDoes) {
+    // First and last lit column of the rows [y0, y1) of a drawn text.
+    const auto span = [](const eng::Image& img, int y0, int y1) {
+        int lo = img.Width(), hi = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img.Width(); ++x)
+                if (eng::Image::R(img.Get(x, y)) > 128) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return std::make_pair(lo, hi);
+    };
+    eng::TextStyle st{20, true, 0, 0xff000000u};
+    const int half = target.backend(fonts).Text("Il", st).height;  // one line's height
+    for (float align : {0.f, 0.5f, 1.f}) {
+        st.lineAlign = align;
+        const eng::Image img = DrawText("Il\nIlIlIlIl", st);
+        const auto top = span(img, 0, half), bottom = span(img, half, 2 * half + 4);
+        ASSERT_GE(top.second, 0);
+        ASSERT_GT(bottom.second - bottom.first, 2 * (top.second - top.first));
+        // Left edges meet at 0, centres at 0.5, right edges at 1.
+        const auto at = [align](std::pair<int, int> s) { return (1.f - align) * s.first + align * s.second; };
+        EXPECT_NEAR(at(top), at(bottom), 1.5f) << "align " << align;
+    }
 }
 
 TEST(TextMissingFont, NoPicturesAndOneLogLine) {

@@ -173,7 +173,9 @@ void DrawList::Sprite(const SpriteQuad& q, const Affine2& m) {
 void DrawList::Text(const std::string& text, const TextStyle& style, Color c, const Affine2& m, Vector2 box,
                     float alignX, float alignY, float pixelScale) {
     if (!backend_ || text.empty() || c.a <= 0.f || pixelScale <= 0.f) return;
-    const TextTexture t = backend_->Text(text, style);
+    TextStyle lined = style;
+    lined.lineAlign = alignX;  // lines follow the box's own alignment
+    const TextTexture t = backend_->Text(text, lined);
     if (t.id == kNoTexture || t.width <= 0) return;
     Use(t.id);
     float tw = t.width / pixelScale, th = t.height / pixelScale;

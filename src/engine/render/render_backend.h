@@ -26,6 +26,8 @@ struct TextStyle {
     /// Outline width in pixels (0 = none); drawn in `outlineColor`.
     int outline = 0;
     uint32_t outlineRGBA = 0xff000000u;  // packed like Image pixels (R low byte)
+    /// Where the lines of a multi-line text sit against each other: 0 left, 0.5 centred, 1 right.
+    float lineAlign = 0.5f;
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -115,6 +115,7 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     const auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(static_cast<uint64_t>(k.style.pixelSize) << 32 | static_cast<uint64_t>(k.style.outline) << 1 | k.style.bold);
     mix(k.style.outlineRGBA);
+    mix(static_cast<uint64_t>(std::lround(k.style.lineAlign * 1000.f)));
     return h;
 }
 
@@ -207,11 +208,14 @@ SDL_Surface* TextCache::Render(const std::string& text, const eng::TextStyle& st
     const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(fill) + 2 * o;
 
     std::vector<uint32_t> px(static_cast<size_t>(width) * height, 0u);
-    // Lines are centred on each other; the box as a whole is aligned by the caller.
+    // Lines are aligned against each other here; the block as a whole by the caller.
+    const float align = std::clamp(style.lineAlign, 0.f, 1.f);
     for (size_t i = 0; i < lines.size(); ++i) {
         const int y = static_cast<int>(i) * skip;
-        if (rims[i]) Composite(rims[i].get(), px, width, height, (width - rims[i]->w) / 2, y);
-        if (fills[i]) Composite(fills[i].get(), px, width, height, (width - fills[i]->w) / 2, y + o);
+        const int lineW = fills[i] ? fills[i]->w + 2 * o : (rims[i] ? rims[i]->w : 0);
+        const int x = static_cast<int>(std::lround((width - lineW) * align));
+        if (rims[i]) Composite(rims[i].get(), px, width, height, x, y);
+        if (fills[i]) Composite(fills[i].get(), px, width, height, x + o, y + o);
     }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
