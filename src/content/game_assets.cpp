@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/art/battle_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
@@ -34,6 +35,7 @@ uint64_t ArtCacheKey() {
 void BuildArt() {
     art::BuildUiArt();
     art::BuildScreensArt();
+    art::BuildBattleArt();
     eng::SpriteAtlas::Pack();
 }
 }  // namespace

@@ -72,7 +72,7 @@ Frame Common(GameObject& root, ZombieData& data, float height, float width, floa
     f.zombie->_tranOfCenter = &Child(root, "Center", {0.f, rigY + height * 0.5f, 0.f})->transform();
     f.zombie->_tranOfFreeze = &Child(root, "Freeze", {0.f, rigY + height * 0.45f, 0.f})->transform();
     if (!data.bIsBoss) {
-        GameObject* back = Child(root, "HpBack", {-0.36f, rigY + height + 0.16f, -0.01f});
+        GameObject* back = Child(root, "HpBack", {-0.39f, rigY + height + 0.16f, -0.01f});
         AddSprite(*back, "zombie/hp_back", kOrderFigures);
         GameObject* bar = Child(*back, "HpBar", {0.03f, 0.f, -0.0001f});
         AddSprite(*bar, "zombie/hp_fill", kOrderFigures);
@@ -322,10 +322,10 @@ void BuildFrog(GameObject& root, ZombieData& data) {
     AddSprite(*Child(rig, "LegBB", {0.62f, 0.62f, 0.0004f}), "zombie/boss_frog_leg_b", kOrderFigures, kBackTint);
     AddSprite(*Child(rig, "LegFB", {-0.48f, 0.55f, 0.0004f}), "zombie/boss_frog_leg_f", kOrderFigures, kBackTint);
     GameObject* body = Child(rig, "Body", {0.f, 0.3f, 0.f});
-    GameObject* jaw = Child(*body, "Jaw", {-0.72f, 0.62f, 0.0001f});
+    GameObject* jaw = Child(*body, "Jaw", {-0.42f, 0.55f, 0.0001f});
     AddSprite(*jaw, "zombie/boss_frog_jaw", kOrderFigures);
     AddSprite(*Child(*body, "Sprite", {}), "zombie/boss_frog_body", kOrderFigures);
-    Child(*body, "Muzzle", {-1.05f, 0.85f, 0.f});
+    Child(*body, "Muzzle", {-1.1f, 0.8f, 0.f});
     AddSprite(*Child(rig, "LegBF", {0.5f, 0.58f, -0.0002f}), "zombie/boss_frog_leg_b", kOrderFigures);
     AddSprite(*Child(rig, "LegFF", {-0.62f, 0.52f, -0.0002f}), "zombie/boss_frog_leg_f", kOrderFigures);
 
