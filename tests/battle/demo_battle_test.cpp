@@ -1,0 +1,67 @@
+// The stand-in battle left to run: zombies walk in, get shot, die, come back
+// from their pools, and the ones that get through bite the line.
+#include "battle/defense_systems.h"
+#include "battle/soldier.h"
+#include <set>
+
+#include "battle_env.h"
+
+namespace battle_test {
+namespace {
+
+struct DeathLog {
+    int deaths = 0;
+    std::set<barricade::Zombie*> seen;
+    void OnDie(barricade::Zombie* z) {
+        ++deaths;
+        seen.insert(z);
+    }
+};
+
+TEST_F(BattleTest, ZombiesWalkToTheLineTakeHitsDieAndAreReused) {
+    Build(true);
+    DeathLog log;
+    barricade::TheEventManager::OnZombieDie.Subscribe<&DeathLog::OnDie>(&log);
+    auto* director = world_->CreateObject("Director")->AddComponent<barricade::content::TestBattleDirector>();
+    director->scene = &scene_;
+    director->iMaxAlive = 16;
+    director->fReleaseEvery = 0.5f;
+    // A gun a little too weak for the crowd, so some get through.
+    director->fShotsPerSecond = 1.2f;
+    director->iDamage = 24;
+    const float line = barricade::Soldier::Instance->DEFENSE_MANAGER->fCurrentDefense;
+
+    size_t pooled = 0;
+    for (int k = 0; k < barricade::EnumCount<ZK>(); ++k) pooled += scene_.zombies->Count(static_cast<ZK>(k));
+    int attackers = 0;
+    for (int second = 0; second < 150; ++second) {
+        Seconds(1.f);
+        for (const auto& pool : scene_.zombies->All())
+            for (barricade::Zombie* z : pool) {
+                if (!z->ALIVE) {
+                    // A free zombie waits parked and hidden.
+                    EXPECT_FALSE(z->gameObject().activeSelf());
+                    continue;
+                }
+                const eng::Vector3 p = z->transform().position();
+                EXPECT_GT(p.x, barricade::content::kAttackZoneX - 1.f);
+                EXPECT_LE(p.x, 20.f);
+                attackers += z->eStatus == TheEnumManager::ZOMBIE_STATUS::attack;
+            }
+    }
+    EXPECT_GT(director->iShots, 150);
+    EXPECT_GT(log.deaths, 30);
+    EXPECT_GT(director->iReleased, 60);
+    // The dead came back: more deaths than zombies died, and no pool had to grow.
+    size_t pooledAfter = 0;
+    for (int k = 0; k < barricade::EnumCount<ZK>(); ++k) pooledAfter += scene_.zombies->Count(static_cast<ZK>(k));
+    EXPECT_LT(log.seen.size(), static_cast<size_t>(log.deaths));
+    EXPECT_EQ(pooledAfter, pooled);
+    // Some got through and bit.
+    EXPECT_GT(attackers, 0);
+    EXPECT_LT(barricade::Soldier::Instance->DEFENSE_MANAGER->fCurrentDefense, line);
+    barricade::TheEventManager::OnZombieDie.Unsubscribe<&DeathLog::OnDie>(&log);
+}
+
+}  // namespace
+}  // namespace battle_test
