@@ -6,6 +6,7 @@
 //   build/tools/battleart piece zombie/dog_head /tmp/p.png [scale]
 //   build/tools/battleart kinds /tmp/kinds.png               each kind: walking, attacking, dying
 //   build/tools/battleart scene /tmp/scene.png [seconds]     the test battle after some seconds of play
+//   build/tools/battleart zoom zombie_2 /tmp/z.png            one kind up close in four poses
 //   build/tools/battleart siege /tmp/siege.png               every defence, the line bitten and burning, effects
 //   build/tools/battleart missing -                          names without a drawing
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/effect_camera.h"
 #include "battle/soldier.h"
 #include "battle/zombie.h"
 #include "content/art/battle_art.h"
@@ -291,6 +293,38 @@ int Scene(const std::string& out, float seconds) {
     return Save(out, s->backend.target) ? 0 : 1;
 }
 
+// One kind up close: walking, walking later, attacking, dying (frozen mid-pose).
+int Zoom(const std::string& kindName, const std::string& out) {
+    const auto kind = barricade::EnumFromName<barricade::TheEnumManager::ZOMBIE>(kindName);
+    if (!kind) {
+        std::fprintf(stderr, "battleart: no kind %s\n", kindName.c_str());
+        return 1;
+    }
+    auto s = MakeStage(1200, 400, true);
+    if (!s) return 1;
+    s->scene.controller->eGameStatus = barricade::BattleController::GAME_STATUS::pause;
+    eng::Camera* cam = eng::Camera::main();
+    cam->orthographicSize = 1.4f;
+    cam->transform().SetPosition({2.f, -2.1f, -10.f});
+    s->scene.camera->SetEnabled(false);
+    const bool boss = s->scene.Kind(*kind)->bIsBoss;
+    const char* states[] = {boss ? "walk" : "move", boss ? "walk" : "move", boss ? "idie" : "attack", boss ? "attack" : "die"};
+    const float times[] = {0.f, 0.5f, 0.45f, 0.6f};
+    using H = barricade::TheEnumManager::HAT_OF_ZOMBIE;
+    using W = barricade::TheEnumManager::WEAPON_OF_ZOMBIE;
+    using S = barricade::TheEnumManager::SHIELD_OF_ZOMBIE;
+    for (int i = 0; i < 4; ++i) {
+        barricade::Zombie* z = s->scene.Release(*kind, {-0.6f + i * 2.1f, -3.3f}, false, i == 1 ? H::Hat_Viking : H::NO_HAT,
+                                                i == 2 ? W::Weapon_ChuyThep : W::NO_WEAPON, i == 1 ? S::shield_wood : S::NO_SHIELD);
+        z->fSpeedMove = 0.f;
+        z->m_animator->Play(states[i], times[i]);
+        z->m_animator->speed = 0.f;
+        if (boss) z->transform().SetLocalScale({0.6f, 0.6f, 1.f});
+    }
+    Render(*s);
+    return Save(out, s->backend.target) ? 0 : 1;
+}
+
 // The line under pressure: every defence up, zombies biting, the house on
 // fire, a freeze and a grenade landing.
 int Siege(const std::string& out) {
@@ -348,6 +382,7 @@ int main(int argc, char** argv) {
     BuildAllArt();
     if (cmd == "kinds") return Kinds(argv[2]);
     if (cmd == "siege") return Siege(argv[2]);
+    if (cmd == "zoom" && argc > 3) return Zoom(argv[2], argv[3]);
     if (cmd == "scene") return Scene(argv[2], argc > 3 ? std::stof(argv[3]) : 12.f);
     std::fprintf(stderr, "battleart: unknown command %s\n", cmd.c_str());
     return 2;

@@ -52,7 +52,8 @@ struct Frame {
 // What every kind has: the component, the body box that meets the attack
 // zone, the animator, the shadow, the centre and freeze points and, for
 // ordinary kinds, the small bar over the head.
-Frame Common(GameObject& root, ZombieData& data, float height, float width, float rigScale, float rigY = 0.f) {
+Frame Common(GameObject& root, ZombieData& data, float height, float width, float rigScale, float rigY = 0.f,
+             float barY = -1.f) {
     Frame f{};
     f.root = &root;
     const ZombieFactory& custom = Factories()[static_cast<size_t>(data.eZombie)];
@@ -72,7 +73,7 @@ Frame Common(GameObject& root, ZombieData& data, float height, float width, floa
     f.zombie->_tranOfCenter = &Child(root, "Center", {0.f, rigY + height * 0.5f, 0.f})->transform();
     f.zombie->_tranOfFreeze = &Child(root, "Freeze", {0.f, rigY + height * 0.45f, 0.f})->transform();
     if (!data.bIsBoss) {
-        GameObject* back = Child(root, "HpBack", {-0.39f, rigY + height + 0.16f, -0.01f});
+        GameObject* back = Child(root, "HpBack", {-0.39f, barY > 0.f ? barY : rigY + height + 0.16f, -0.01f});
         AddSprite(*back, "zombie/hp_back", kOrderFigures);
         GameObject* bar = Child(*back, "HpBar", {0.03f, 0.f, -0.0001f});
         AddSprite(*bar, "zombie/hp_fill", kOrderFigures);
@@ -148,7 +149,8 @@ std::vector<eng::AnimClip> HumanoidClips(const art::HumanoidGeom& g, bool boss) 
 void BuildHumanoid(GameObject& root, ZombieData& data) {
     const art::HumanoidGeom& g = *art::FindHumanoid(NameOf(data.eZombie));
     const float s = g.rigScale;
-    Frame f = Common(root, data, g.heightUnits() * s * 0.92f, g.torsoW * 0.0085f * s, s);
+    // The bar rides over the hat a zombie may wear.
+    Frame f = Common(root, data, g.heightUnits() * s * 0.92f, g.torsoW * 0.0085f * s, s, 0.f, g.heightUnits() * s + 0.32f);
     const ZK kind = data.eZombie;
     const float hip = g.hipY();
     const float torsoHalf = g.torsoW / 200.f;
@@ -192,12 +194,12 @@ void BuildHumanoid(GameObject& root, ZombieData& data) {
 // ---- the dog -----------------------------------------------------------------
 
 void BuildDog(GameObject& root, ZombieData& data) {
-    Frame f = Common(root, data, 0.8f, 0.95f, 1.f);
+    Frame f = Common(root, data, 0.8f, 0.95f, 1.f, 0.f, 1.14f);
     GameObject& rig = *f.rig;
     AddSprite(*Child(rig, "LegFB", {-0.30f, 0.42f, 0.0004f}), "zombie/dog_leg_f", kOrderFigures, kBackTint);
     AddSprite(*Child(rig, "LegBB", {0.32f, 0.44f, 0.0004f}), "zombie/dog_leg_b", kOrderFigures, kBackTint);
-    AddSprite(*Child(rig, "Tail", {0.47f, 0.62f, 0.0003f}), "zombie/dog_tail", kOrderFigures);
     GameObject* body = Child(rig, "Body", {0.f, 0.55f, 0.f});
+    AddSprite(*Child(*body, "Tail", {0.47f, 0.07f, 0.0003f}), "zombie/dog_tail", kOrderFigures);
     AddSprite(*Child(*body, "Torso", {}), "zombie/dog_body", kOrderFigures);
     AddSprite(*Child(*body, "Head", {-0.46f, 0.08f, -0.0001f}), "zombie/dog_head", kOrderFigures);
     AddSprite(*Child(rig, "LegFF", {-0.38f, 0.42f, -0.0002f}), "zombie/dog_leg_f", kOrderFigures);
@@ -214,14 +216,14 @@ void BuildDog(GameObject& root, ZombieData& data) {
                           Wave("Rig/Body", AnimProperty::PosY, run, [](float p) { return 0.55f + 0.04f * Sin01(p * 2.f); }),
                           Wave("Rig/Body", AnimProperty::Rotation, run, [](float p) { return 4.f * Sin01(p); }),
                           Wave("Rig/Body/Head", AnimProperty::Rotation, run, [](float p) { return -5.f * Sin01(p); }),
-                          Wave("Rig/Tail", AnimProperty::Rotation, run, [](float p) { return 20.f * Sin01(p * 2.f); })}));
+                          Wave("Rig/Body/Tail", AnimProperty::Rotation, run, [](float p) { return 20.f * Sin01(p * 2.f); })}));
     clips.push_back(Clip("attack", 0.5f, true,
                          {Keys("Rig/Body", AnimProperty::PosX, {{0.f, 0.f}, {0.2f, -0.14f}, {0.5f, 0.f}}),
                           Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.2f, 8.f}, {0.5f, 0.f}}),
                           Keys("Rig/Body/Head", AnimProperty::Rotation, {{0.f, -12.f}, {0.2f, 22.f}, {0.35f, -5.f}, {0.5f, -12.f}}),
                           Keys("Rig/LegFF", AnimProperty::Rotation, {{0.f, -15.f}, {0.5f, -15.f}}),
                           Keys("Rig/LegBB", AnimProperty::Rotation, {{0.f, 20.f}, {0.5f, 20.f}}),
-                          Wave("Rig/Tail", AnimProperty::Rotation, 0.5f, [](float p) { return 30.f * Sin01(p * 2.f); })}));
+                          Wave("Rig/Body/Tail", AnimProperty::Rotation, 0.5f, [](float p) { return 30.f * Sin01(p * 2.f); })}));
     clips.push_back(Clip("die", 0.4f, false,
                          {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.4f, -25.f}}),
                           Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.55f}, {0.4f, 0.3f}}),
