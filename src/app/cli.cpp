@@ -6,6 +6,7 @@
 #include "app/frontends.h"
 #include "app/game_boot.h"
 #include "app/options.h"
+#include "app/simulate.h"
 #include "engine/resources/platform_info.h"
 
 namespace barricade {
@@ -30,10 +31,8 @@ int RunCommandLine(int argc, char** argv) {
     }
     ApplyGlobalOptions(opts);
     if (opts.command == "save-show") return RunSaveShow(opts);
-    if (opts.command == "simulate") {
-        std::fprintf(stderr, "barricade: simulate is not available in this build\n");
-        return 2;
-    }
+    if (opts.command == "simulate") return RunSimulate(opts);
+    if (!opts.replayFile.empty()) return RunReplay(opts);
 #ifdef BARRICADE_HAS_WINDOW
     if (!opts.headless) return RunWindowed(opts);
 #endif

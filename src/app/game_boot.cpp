@@ -1,5 +1,6 @@
 #include "app/game_boot.h"
 
+#include "content/battle/gameplay_content.h"
 #include "content/game_assets.h"
 #include "content/game_setup.h"
 #include "engine/core/game_object.h"
@@ -30,11 +31,16 @@ protected:
 void BootWorld(eng::World& world, const AppOptions& opts) {
     PrepareGameAssets();
     RegisterGame(world);
-    (void)opts;
     auto* poller = world.CreateObject("AssetPoller");
     poller->AddComponent<AssetPoller>();
     world.DontDestroyOnLoad(poller);
-    world.LoadScene(kFirstScene);
+    if (opts.level > 0) {
+        // The developer shortcut: straight into that battle.
+        const auto difficulty = EnumFromName<TheEnumManager::DIFFICUFT>(opts.difficulty.empty() ? "easy" : opts.difficulty);
+        content::StartBattle(world, opts.level - 1, difficulty.value_or(TheEnumManager::DIFFICUFT::easy));
+    } else {
+        world.LoadScene(kFirstScene);
+    }
     world.ApplyPendingSceneChange();
 }
 

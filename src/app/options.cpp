@@ -42,7 +42,15 @@ const char* UsageText() {
            "  --nosound              no sound or music\n"
            "  --debug-mode           run with the debug build mode\n"
            "  --level N              start straight in the battle of level N (1-45)\n"
-           "  --difficulty D         easy, normal or nightmare (with --level)\n";
+           "  --difficulty D         easy, normal or nightmare (with --level)\n"
+           "  --record FILE          keep the seed and every touch and key of the run in FILE\n"
+           "  --replay FILE          play a recording back (in the window, or with --headless)\n"
+           "  --verify               with --replay: run headless and fail when the battle differs\n"
+           "\n"
+           "       barricade simulate --level N [--difficulty D] [--seed S] [--loadout default|FILE]\n"
+           "                          [--runs K] [--jobs J] [--json] [--record FILE]\n"
+           "       barricade simulate --campaign [--seed S] [--loadout default|FILE] [--jobs J]\n"
+           "                          real battles, headless, played by the bot; one line per run\n";
 }
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -83,6 +91,16 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             const char* v = needValue("--script");
             if (!v) return false;
             o.scriptFile = v;
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = needValue(a.c_str());
+            if (!v) return false;
+            if (!*v) {
+                error = a + " needs a file name";
+                return false;
+            }
+            (a == "--record" ? o.recordFile : o.replayFile) = v;
+        } else if (a == "--verify") {
+            o.verify = true;
         } else if (a == "--capture") {
             const char* v = needValue("--capture");
             if (!v) return false;
@@ -128,6 +146,18 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         }
     }
     if (!o.captureFile.empty() && o.captureAfter < 0) o.captureAfter = 3.0;
+    if (o.verify && o.replayFile.empty()) {
+        error = "--verify checks a recording: give it --replay FILE";
+        return false;
+    }
+    if (!o.replayFile.empty() && !o.recordFile.empty()) {
+        error = "--replay and --record do not go together";
+        return false;
+    }
+    if (!o.replayFile.empty() && o.command != "play") {
+        error = "--replay plays a recording on its own, not with '" + o.command + "'";
+        return false;
+    }
     return true;
 }
 

@@ -21,6 +21,9 @@ struct AppOptions {
     double captureAfter = -1.0;
     int level = 0;                 // 1-based; 0 = not asked
     std::string difficulty;        // easy | normal | nightmare
+    std::string recordFile;        // --record: keep the seed and input here
+    std::string replayFile;        // --replay: play a recording back
+    bool verify = false;           // with --replay: headless, compare hashes and outcome
     std::vector<std::string> rest;  // subcommand arguments
 };
 

@@ -15,6 +15,8 @@ struct BattleSound {
     static void ZombieGruzz();
     static void ZombieAttack();
     static void ZombieExplosion();
+    /// A gun's own shot sound (the listener hears the sound it maps to).
+    static void PlayGunSound(TheEnumManager::WEAPON weapon);
 
     /// Test hook, called for every request before it is played.
     static inline void (*listener)(FAMILY family, SOUND sound) = nullptr;

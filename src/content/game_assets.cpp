@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "content/art/battle_art.h"
+#include "content/art/battle_art_guns.h"
+#include "content/art/battle_art_levels.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
@@ -36,6 +38,8 @@ void BuildArt() {
     art::BuildUiArt();
     art::BuildScreensArt();
     art::BuildBattleArt();
+    art::BuildBattleGunArt();
+    art::BuildBattleLevelArt();
     eng::SpriteAtlas::Pack();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/game_setup.h"
 
+#include "content/battle/gameplay_content.h"
 #include "content/managers.h"
 #include "content/screens/screens_content.h"
 
@@ -13,7 +14,9 @@ void RegisterGame(eng::World& world) {
     world.RegisterScene("LevelSelection", [](eng::World& w) {
         AddCoreManagers(w);
         content::BuildLevelSelectionScene(w);
+        content::AddTemporaryBattleRoute(w);
     });
+    world.RegisterScene("Gameplay", [](eng::World& w) { content::BuildGameplayScene(w); });
     // Scenes are filled in by their own builders as the screens land.
     for (const char* name : {"Weapon", "Upgrade", "Gameplay"})
         if (!world.HasScene(name)) world.RegisterScene(name, [](eng::World& w) {

@@ -361,6 +361,7 @@ void World::Step(float realDelta) {
     g_world = this;
     Scheduler::SetCurrent(&scheduler_);
 
+    if (fixedDeltaTime > 0.f) realDelta = fixedDeltaTime;
     unscaledDeltaTime_ = std::min(std::max(realDelta, 0.f), maximumDeltaTime);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;

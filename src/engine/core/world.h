@@ -101,6 +101,9 @@ public:
     long frameCount() const { return frameCount_; }
     /// Largest game step of one frame, so a stall does not tunnel objects.
     float maximumDeltaTime = 1.f / 3.f;
+    /// Above 0: every frame advances both clocks by exactly this, whatever
+    /// real time passed (recorded and replayed sessions repeat frame by frame).
+    float fixedDeltaTime = 0.f;
     int targetFrameRate = 60;
 
     Scheduler& scheduler() { return scheduler_; }

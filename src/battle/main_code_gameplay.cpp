@@ -1,0 +1,262 @@
+#include "battle/main_code_gameplay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/battle_sound.h"
+#include "battle/button_choose_weapon.h"
+#include "battle/hand_of_weapon.h"
+#include "battle/the_level.h"
+#include "battle/weapon_systems.h"
+#include "battle/zombie.h"
+#include "data/gun_data.h"
+#include "data/the_data_manager.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/diag/log.h"
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui.h"
+#include "events/the_event_manager.h"
+#include "sound/music_manager.h"
+
+namespace barricade {
+
+using POP_UP = TheUiManager::POP_UP;
+using SOUND = BattleSound::SOUND;
+
+MainCode_Gameplay::Hooks& MainCode_Gameplay::hooks() {
+    static Hooks h;
+    return h;
+}
+
+// ---- display records ---------------------------------------------------------------
+
+void MainCode_Gameplay::WeaponShell::ChangeShell(const eng::Sprite* sprite) {
+    if (imaShellBlack) imaShellBlack->sprite = sprite;
+    if (imaBar) imaBar->sprite = sprite;
+}
+
+void MainCode_Gameplay::WeaponShell::ShowBar(float factor) {
+    if (imaBar) imaBar->fillAmount = factor;
+}
+
+void MainCode_Gameplay::BossHpBar::Init() {
+    if (imaBar) imaBar->fillAmount = 1.f;
+    SetActive(false);
+}
+
+void MainCode_Gameplay::BossHpBar::ShowBar(float factor) {
+    if (imaBar) imaBar->fillAmount = factor;
+}
+
+void MainCode_Gameplay::BossHpBar::SetActive(bool active) {
+    if (objBarObject) objBarObject->SetActive(active);
+}
+
+void MainCode_Gameplay::ZombieWaveBar::Init() {
+    if (m_Sldier) m_Sldier->SetValue(0.f, false);
+}
+
+void MainCode_Gameplay::ZombieWaveBar::UpdateBar(float factor) {
+    if (m_Sldier) m_Sldier->SetValue(factor, false);
+}
+
+// ---- lifecycle -----------------------------------------------------------------------
+
+void MainCode_Gameplay::Awake() {
+    world().targetFrameRate = 60;
+    if (!Instance) Instance = this;
+    if (!BattleController::Instance) BattleController::Instance = this;
+    if (!m_MainCamera) m_MainCamera = eng::Camera::main();
+    if (TheUiManager::Instance) TheUiManager::Instance->SetCameraForPopupCanvas(m_MainCamera);
+    if (MusicManager::Instance) {
+        MusicManager::Instance->Stop();
+        MusicManager::Instance->Play();
+    }
+    m_BossHpBar.Init();
+    m_ZombieWaveBar.Init();
+    const bool release = !TheDataManager::Instance || TheDataManager::Instance->eMode == TheDataManager::MODE::Release;
+    if (release && txtTestMode) txtTestMode->gameObject().SetActive(false);
+}
+
+void MainCode_Gameplay::Start() {
+    if (auto once = std::move(hooks().beforeBattle)) {
+        hooks().beforeBattle = nullptr;
+        once();
+    }
+    const int level = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER().iCurrentLevel : 0;
+    LoadLevel(level + 1);
+    if (objLastWave) objLastWave->SetActive(false);
+    HandleShowTextWave();
+    for (eng::ui::Button* b : {buPause, buResetGun, buCallSupport})
+        if (b) b->AddListener([this, b] { SetButtonUI(b); });
+    SetGameStartus(GAME_STATUS::playing);
+}
+
+void MainCode_Gameplay::OnEnable() {
+    TheEventManager::OnStartNewWave.Subscribe<&MainCode_Gameplay::HandleShowTextWave>(this);
+    TheEventManager::OnShowPopup.Subscribe<&MainCode_Gameplay::HandlePauseGame>(this);
+    TheEventManager::OnHidePopup.Subscribe<&MainCode_Gameplay::HandleResumeGame>(this);
+    TheEventManager::OnChangedWeapon.Subscribe<&MainCode_Gameplay::HandleChangedWeapon>(this);
+    TheEventManager::OnZombieBorn.Subscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
+    TheEventManager::OnZombieDie.Subscribe<&MainCode_Gameplay::HandleZombieDie>(this);
+    eng::Application::onFocusChanged() = [this](bool focused) { HandleFocus(focused); };
+}
+
+void MainCode_Gameplay::OnDisable() {
+    // What the battle spent (ammunition, supports) is kept when the screen is left.
+    if (TheDataManager::Instance) TheDataManager::Instance->SaveDataPlayer();
+    TheEventManager::OnStartNewWave.Unsubscribe<&MainCode_Gameplay::HandleShowTextWave>(this);
+    TheEventManager::OnShowPopup.Unsubscribe<&MainCode_Gameplay::HandlePauseGame>(this);
+    TheEventManager::OnHidePopup.Unsubscribe<&MainCode_Gameplay::HandleResumeGame>(this);
+    TheEventManager::OnChangedWeapon.Unsubscribe<&MainCode_Gameplay::HandleChangedWeapon>(this);
+    TheEventManager::OnZombieBorn.Unsubscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
+    TheEventManager::OnZombieDie.Unsubscribe<&MainCode_Gameplay::HandleZombieDie>(this);
+    eng::Application::onFocusChanged() = nullptr;
+}
+
+void MainCode_Gameplay::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    if (BattleController::Instance == this) BattleController::Instance = nullptr;
+}
+
+// ---- status ----------------------------------------------------------------------------
+
+void MainCode_Gameplay::SetGameStartus(GAME_STATUS status) {
+    if (status == eGameStatus) return;
+    eGameStatus = status;
+    switch (status) {
+        case GAME_STATUS::victory:
+            eng::Debug::Log("VICTORY");
+            TheEventManager::PostEvent_OnGameWin();
+            if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(POP_UP::victory, 1.5f);
+            break;
+        case GAME_STATUS::gameover:
+            eng::Debug::Log("GAME OVER");
+            TheEventManager::PostEvent_OnGameover();
+            if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(POP_UP::gameover, 1.0f);
+            break;
+        case GAME_STATUS::resume:
+            eGameStatus = GAME_STATUS::playing;
+            break;
+        case GAME_STATUS::loading:
+        case GAME_STATUS::playing:
+        case GAME_STATUS::pause:
+            break;
+    }
+    eng::Debug::Logf("TIME SCALE: %g", static_cast<double>(world().timeScale()));
+}
+
+void MainCode_Gameplay::HandlePauseGame(POP_UP) {
+    world().SetTimeScale(0.f);
+    SetGameStartus(GAME_STATUS::pause);
+}
+
+void MainCode_Gameplay::HandleResumeGame(POP_UP) {
+    if (TheUiManager::Instance && TheUiManager::Instance->isShowing()) return;
+    world().SetTimeScale(1.f);
+    SetGameStartus(GAME_STATUS::resume);
+}
+
+// ---- layout and display --------------------------------------------------------------------
+
+void MainCode_Gameplay::LoadLevel(int level) {
+    auto layout = eng::Resources::LoadShared<eng::Template>("Levels/Level_" + std::to_string(level));
+    if (!layout) layout = eng::Resources::LoadShared<eng::Template>("Levels/Level_1");
+    if (layout) world().Instantiate(*layout);
+}
+
+void MainCode_Gameplay::HandleShowTextWave() {
+    const TheLevel* level = TheLevel::Instance;
+    if (!level || !level->LEVEL_DATA) return;
+    const int total = level->LEVEL_DATA->iTotalWave;
+    if (level->iCurrentWave == -1) {
+        if (txtWave) txtWave->text = "WAVE: 0/" + std::to_string(total);
+        return;
+    }
+    if (level->iCurrentWave == total - 1) {
+        BattleSound::PlaySound(SOUND::sfx_drum);
+        if (objLastWave) objLastWave->SetActive(true);
+        if (MusicManager::Instance) {
+            MusicManager::Instance->Stop();
+            MusicManager::Instance->Play();
+        }
+    }
+    if (txtWave) txtWave->text = "WAVE: " + std::to_string(level->iCurrentWave + 1) + "/" + std::to_string(total);
+}
+
+void MainCode_Gameplay::ShowHpBar(float factor, const std::string& text) {
+    if (imaHpBar) imaHpBar->fillAmount = factor;
+    if (txtHp) txtHp->text = text;
+}
+
+void MainCode_Gameplay::HandleChangedWeapon(GunData* gun) {
+    if (!gun) return;
+    m_WeaponShell.ChangeShell(eng::SpriteAtlas::Get(gun->spriteOfWeaponShell));
+    const HandOfWeapon* hand = HandOfWeapon::Weapons() ? HandOfWeapon::Weapons()->CURRENT_WEAPON : nullptr;
+    m_WeaponShell.ShowBar(gun->DATA().iCurrentAmmo > 0 && hand ? hand->GetFactorBullet() : 0.f);
+}
+
+void MainCode_Gameplay::HandleZombieBorn(Zombie* zombie) {
+    if (zombie && zombie->IsBoss()) m_BossHpBar.SetActive(true);
+}
+
+void MainCode_Gameplay::HandleZombieDie(Zombie* zombie) {
+    if (zombie && zombie->IsBoss()) m_BossHpBar.SetActive(false);
+}
+
+// ---- buttons and keys ---------------------------------------------------------------------
+
+void MainCode_Gameplay::Pause() {
+    if (eGameStatus != GAME_STATUS::playing) return;
+    BattleSound::PlaySound(SOUND::ui_click_next);
+    eGameStatus = GAME_STATUS::pause;
+    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(POP_UP::pause);
+}
+
+void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {
+    if (hooks().refuseInput && hooks().refuseInput()) return;
+    if (!b) return;
+    if (b == buPause) {
+        Pause();
+    } else if (b == buResetGun) {
+        TheEventManager::PostEvent_OnResetMagazinBullet();
+    } else if (b == buCallSupport) {
+        BattleSound::PlaySound(SOUND::ui_click_next);
+        eng::ui::Text* page = b->gameObject().GetComponentInChildren<eng::ui::Text>();
+        const bool supportShown = PANEL_SUPPORT && PANEL_SUPPORT->activeInHierarchy();
+        if (PANEL_SUPPORT) PANEL_SUPPORT->SetActive(!supportShown);
+        if (PANEL_WEAPON) PANEL_WEAPON->SetActive(supportShown);
+        if (page) page->text = supportShown ? kWeaponPage : kSupportPage;
+    }
+}
+
+void MainCode_Gameplay::HandleFocus(bool focused) {
+    if (!focused && buPause) SetButtonUI(buPause);
+}
+
+void MainCode_Gameplay::Update() {
+    const eng::Input& in = world().input();
+    if (in.GetKeyDown(eng::Key::Space)) {
+        if (world().timeScale() == 0.f) {
+            world().SetTimeScale(fTimeScale);
+        } else {
+            fTimeScale = world().timeScale();
+            world().SetTimeScale(0.f);
+        }
+    }
+    if (in.GetKeyDown(eng::Key::R) && buResetGun) SetButtonUI(buResetGun);
+    // The number keys work while the gun panel shows, as the buttons do.
+    if (eGameStatus != GAME_STATUS::playing || (PANEL_WEAPON && !PANEL_WEAPON->activeInHierarchy())) return;
+    for (int k = 0; k < 9; ++k) {
+        if (!in.GetKeyDown(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + k))) continue;
+        for (ButtonChooseWeapon* button : LIST_CHOOSE_WEAPON)
+            if (button && button->iIndexOfWeapon == k && button->isActiveAndEnabled() && button->GUN_DATA)
+                button->Choose();
+    }
+}
+
+}  // namespace barricade

@@ -1,0 +1,129 @@
+#pragma once
+// The controller of the battle screen. It holds the battle status and the
+// input mode every battle component reads, loads the chosen level's layout,
+// owns the heads-up display (defence bar and text, wave text and progress
+// bar, boss bar, gun picture with its magazine bar, last-wave banner) and the
+// pause, reload and panel-switch buttons, turns the victory and game-over
+// requests into their events and popups, stops the battle while any popup
+// shows, and saves the player data when the battle screen is left.
+//
+// Desktop habits on top: losing the window's focus while playing opens the
+// pause popup; keys 1-9 choose the equipped guns and R reloads; the space
+// key freezes and unfreezes game time. Escape presses the pause button (the
+// screen's back button), or closes the popup in front.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/battle_controller.h"
+#include "engine/core/component.h"
+#include "screens/the_ui_manager.h"
+
+namespace eng {
+class Camera;
+struct Sprite;
+namespace ui {
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+namespace barricade {
+
+class ButtonChooseWeapon;
+class GunData;
+class Zombie;
+
+class MainCode_Gameplay final : public eng::Component, public BattleController {
+public:
+    /// The gun picture with the magazine bar drawn over it by fill amount.
+    struct WeaponShell {
+        eng::ui::Image* imaShellBlack = nullptr;
+        eng::ui::Image* imaBar = nullptr;
+        void ChangeShell(const eng::Sprite* sprite);
+        void ShowBar(float factor);
+    };
+    struct BossHpBar {
+        eng::GameObject* objBarObject = nullptr;
+        eng::ui::Image* imaBar = nullptr;
+        /// Full and hidden.
+        void Init();
+        void ShowBar(float factor);
+        void SetActive(bool active);
+    };
+    struct ZombieWaveBar {
+        eng::ui::Slider* m_Sldier = nullptr;
+        void Init();
+        void UpdateBar(float factor);
+    };
+
+    static inline MainCode_Gameplay* Instance = nullptr;
+
+    /// Texts of the panel-switch button.
+    static constexpr const char* kWeaponPage = "1/2";
+    static constexpr const char* kSupportPage = "2/2";
+
+    // Wired by the battle screen's builder.
+    eng::Camera* m_MainCamera = nullptr;
+    WeaponShell m_WeaponShell;
+    eng::ui::Button* buPause = nullptr;
+    eng::ui::Button* buResetGun = nullptr;
+    eng::ui::Button* buCallSupport = nullptr;
+    eng::GameObject* PANEL_SUPPORT = nullptr;
+    eng::GameObject* PANEL_WEAPON = nullptr;
+    eng::ui::Text* txtWave = nullptr;
+    eng::ui::Text* txtTestMode = nullptr;
+    eng::ui::Text* txtHp = nullptr;
+    eng::ui::Image* imaHpBar = nullptr;
+    eng::GameObject* objLastWave = nullptr;
+    BossHpBar m_BossHpBar;
+    ZombieWaveBar m_ZombieWaveBar;
+    /// The gun panel's buttons, for the number keys.
+    std::vector<ButtonChooseWeapon*> LIST_CHOOSE_WEAPON;
+
+    /// The time scale saved by the space-key freeze.
+    float fTimeScale = 0.f;
+
+    void SetGameStartus(GAME_STATUS status) override;
+    void ShowHpBar(float factor, const std::string& text) override;
+    void ShowBossHpBar(float factor) override { m_BossHpBar.ShowBar(factor); }
+
+    /// Creates the layout `Levels/Level_<n>` (layout 1 when there is none).
+    void LoadLevel(int level);
+    /// Listener of OnStartNewWave.
+    void HandleShowTextWave();
+    void SetButtonUI(eng::ui::Button* b);
+    /// Listener of OnShowPopup: any popup stops the battle.
+    void HandlePauseGame(TheUiManager::POP_UP popup);
+    /// Listener of OnHidePopup: the battle goes on when the last popup closes.
+    void HandleResumeGame(TheUiManager::POP_UP popup);
+    void HandleChangedWeapon(GunData* gun);
+    void HandleZombieBorn(Zombie* zombie);
+    void HandleZombieDie(Zombie* zombie);
+
+    /// Links to systems that come later; each does nothing until set.
+    struct Hooks {
+        /// True while the tutorial refuses the touch that pressed a button.
+        std::function<bool()> refuseInput;
+        /// Run once when the next battle screen starts, before its level
+        /// loads (a battle started straight from the command line).
+        std::function<void()> beforeBattle;
+    };
+    static Hooks& hooks();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Pause();
+    void HandleFocus(bool focused);
+};
+
+}  // namespace barricade
