@@ -7,6 +7,7 @@
 #include "battle/time_life.h"
 #include "content/battle/battle_templates.h"
 #include "content/battle/rig_build.h"
+#include "content/battle/shot_support_templates.h"
 
 namespace barricade::content {
 
@@ -115,16 +116,16 @@ eng::Template PoolTemplate(POOL key) {
         case POOL::bullet_fire: return Still("bullet_fire", "fx/flame", kOrderShots);
         case POOL::smock_of_bazoka: return Still("smock_of_bazoka", "fx/smoke", kOrderShots);
         case POOL::main_exploison: return Explosion("main_exploison", 1.6f, 0.6f, TYPE::Active);
-        case POOL::support_grenade: return Still("support_grenade", "support/grenade", kOrderShots, 0.45f);
-        case POOL::support_freeze: return Still("support_freeze", "support/freeze", kOrderShots, 0.45f);
-        case POOL::support_bigbom: return Still("support_bigbom", "support/big_bomb", kOrderShots, 0.6f);
-        case POOL::support_poison: return Still("support_poison", "support/poison", kOrderShots, 0.45f);
+        case POOL::support_grenade: return SupportItemTemplate(TheEnumManager::SUPPORT::grenade);
+        case POOL::support_freeze: return SupportItemTemplate(TheEnumManager::SUPPORT::freeze);
+        case POOL::support_bigbom: return SupportItemTemplate(TheEnumManager::SUPPORT::big_bomb);
+        case POOL::support_poison: return SupportItemTemplate(TheEnumManager::SUPPORT::poison);
         case POOL::effect_freeze:
             return eng::Template("effect_freeze", [](GameObject& root) {
                 GameObject* fx = Child(root, "Fx", {0.f, 0.f, -0.002f});
                 AddSprite(*fx, "fx/ice_block", kOrderOnFigures, {1.f, 1.f, 1.f, 0.85f});
             });
-        case POOL::bullet_of_zombie: return Still("bullet_of_zombie", "fx/zombie_spit", kOrderShots);
+        case POOL::bullet_of_zombie: return ZombieBulletTemplate();
         case POOL::main_exploison_small: return Explosion("main_exploison_small", 0.8f, 0.45f, TYPE::Active);
         case POOL::fire_of_enemies: return Flames("fire_of_enemies", 1.f, 0.3f);
         case POOL::remove_item:

@@ -7,6 +7,7 @@
 #include "content/art/battle_art_rigs.h"
 #include "content/battle/battle_templates.h"
 #include "content/battle/rig_build.h"
+#include "content/battle/shot_support_templates.h"
 #include "data/zombie_data.h"
 #include "engine/physics2d/physics2d.h"
 
@@ -375,6 +376,7 @@ eng::Template ZombieTemplate(ZombieData& data) {
 }
 
 std::vector<std::shared_ptr<ZombieData>> LoadZombieCatalog(std::string& error) {
+    RegisterZombieVariants();
     std::vector<std::shared_ptr<ZombieData>> all;
     for (int k = 0; k < EnumCount<ZK>(); ++k) {
         auto data = LoadZombieData(static_cast<ZK>(k), error);

@@ -1,0 +1,18 @@
+#pragma once
+// The support aim marker (aim/), drawn by code, 100 px per unit. Added to
+// the atlas before the one Pack. The thrown items are the support pictures
+// of the interface kit (support/).
+#include <string>
+#include <string_view>
+
+#include "content/art/ui_art.h"
+
+namespace art {
+
+inline constexpr std::string_view kSupportArtNames[] = {"aim/marker"};
+
+void BuildSupportArt();
+/// Draws one of the pieces above without touching the atlas; false when unknown.
+bool DrawSupportPiece(const std::string& name, ArtPiece& out);
+
+}  // namespace art
