@@ -34,7 +34,7 @@ int RunCommandLine(int argc, char** argv) {
     if (opts.command == "simulate") return RunSimulate(opts);
     if (!opts.replayFile.empty()) return RunReplay(opts);
 #ifdef BARRICADE_HAS_WINDOW
-    if (!opts.headless) return RunWindowed(opts);
+    if (!opts.headless) return opts.recordFile.empty() ? RunWindowed(opts) : RunWindowedRecording(opts);
 #endif
     return RunHeadless(opts);
 }

@@ -91,6 +91,22 @@ uint64_t SeedSessionForRecording() {
     return seed;
 }
 
+int RunWindowedRecording(const AppOptions& opts) {
+#ifdef BARRICADE_HAS_WINDOW
+    sim::Replay rep;
+    const int rc = RunWindowedWith(opts, [&rep, &opts](eng::World& world) {
+        const uint64_t seed = SeedSessionForRecording();
+        BootWorld(world, opts);
+        BeginSessionRecording(world, rep, seed, opts);
+    });
+    const int saved = EndSessionRecording(rep, opts.recordFile);
+    return rc != 0 ? rc : saved;
+#else
+    (void)opts;
+    return 2;
+#endif
+}
+
 int RunReplay(const AppOptions& opts) {
     sim::Replay rep;
     std::string error;
@@ -107,19 +123,10 @@ int RunReplay(const AppOptions& opts) {
             AppOptions boot = opts;
             boot.level = rep.level;
             boot.difficulty = rep.difficulty;
-            if (!rep.recordXml.empty()) {
-                std::string why;
-                if (auto record = DeserializePlayerData(rep.recordXml, why)) {
-                    (void)record;
-                }
-            }
+            std::string why;
+            if (!UseRecordInMemory(rep.recordXml, why)) eng::Debug::Logf("replay: %s", why.c_str());
             eng::Random::InitState(rep.seed);
             BootWorld(world, boot);
-            if (TheDataManager::Instance && !rep.recordXml.empty()) {
-                std::string why;
-                if (auto record = DeserializePlayerData(rep.recordXml, why))
-                    TheDataManager::Instance->THE_DATA_PLAYER(std::move(record));
-            }
             world.fixedDeltaTime = 1.f / 60.f;
             sim::FrameTap& tap = sim::FrameTap::Get();
             tap.Install(world);

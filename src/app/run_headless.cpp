@@ -1,5 +1,6 @@
 #include "app/frontends.h"
 #include "app/game_boot.h"
+#include "app/simulate.h"
 #include "engine/core/application.h"
 #include "engine/diag/log.h"
 #include "engine/input/input_script.h"
@@ -19,9 +20,14 @@ int RunHeadless(const AppOptions& opts) {
     eng::World world;
     eng::HeadlessRunner runner(world);
     if (!opts.scriptFile.empty()) runner.SetScript(std::move(script));
+    sim::Replay recording;
+    const bool record = !opts.recordFile.empty();
+    const uint64_t seed = record ? SeedSessionForRecording() : 0;
     BootWorld(world, opts);
+    if (record) BeginSessionRecording(world, recording, seed, opts);
     const long frames = runner.Run(opts.frames);
     eng::Debug::Logf("headless: ran %ld frames (%.2f s of game time)", frames, world.time());
+    if (record && EndSessionRecording(recording, opts.recordFile) != 0) return 1;
     return eng::Application::exitCode();
 }
 

@@ -271,23 +271,27 @@ void UseSimulatorData(const AppOptions& opts) {
     eng::Debug::SetLogFile("");
 }
 
-bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
+bool UseRecordInMemory(const std::string& recordXml, std::string& error) {
     static MemoryFiles files;
     files.files.clear();
     TheDataManager::SetFileSystem(&files);
     // Settings stay in memory: a run never saves them.
     eng::Settings::SetInt(TheDataManager::kFirstTimeKey, 1);
+    if (recordXml.empty()) return true;
+    std::string why;
+    auto record = DeserializePlayerData(recordXml, why);
+    if (!record) {
+        error = "bad player record: " + why;
+        return false;
+    }
+    SaveStore(files).Write(SavePath(), *record);
+    return true;
+}
+
+bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
+    if (!UseRecordInMemory(battle.recordXml, error)) return false;
     eng::Settings::SetString(TheSoundManager::kKey, "off");
     eng::Settings::SetString(MusicManager::kKey, "off");
-    if (!battle.recordXml.empty()) {
-        std::string why;
-        auto record = DeserializePlayerData(battle.recordXml, why);
-        if (!record) {
-            error = "bad player record: " + why;
-            return false;
-        }
-        SaveStore(files).Write(SavePath(), *record);
-    }
     const auto difficulty = EnumFromName<E::DIFFICUFT>(battle.difficulty);
     if (!difficulty) {
         error = "unknown difficulty '" + battle.difficulty + "'";

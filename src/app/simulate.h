@@ -53,7 +53,20 @@ std::string FormatResult(const SimResult& r, bool json);
 /// directory's `sim/` folder for caches, the record in memory only.
 void UseSimulatorData(const AppOptions& opts);
 
+/// The save file in memory, holding this record (XML; empty: none yet).
+bool UseRecordInMemory(const std::string& recordXml, std::string& error);
+
 int RunSimulate(const AppOptions& opts);
+
+// Recording a session of the game (`--record` without simulate).
+/// Seeds the random source with a fresh seed and returns it (before the world boots).
+uint64_t SeedSessionForRecording();
+/// After BootWorld: keeps the record, screen and sound switches, then every frame's input.
+void BeginSessionRecording(eng::World& world, sim::Replay& rep, uint64_t seed, const AppOptions& opts);
+/// Writes the recording; non-zero when it cannot.
+int EndSessionRecording(sim::Replay& rep, const std::string& path);
+/// The window run with `--record`.
+int RunWindowedRecording(const AppOptions& opts);
 /// `--replay FILE [--verify]` (headless or in the window).
 int RunReplay(const AppOptions& opts);
 

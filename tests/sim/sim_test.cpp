@@ -1,0 +1,167 @@
+// The simulator on the real battle: seeded runs repeat, recordings verify,
+// the first level is won, and bad input is refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/cli.h"
+#include "app/options.h"
+#include "app/simulate.h"
+
+namespace barricade {
+namespace {
+
+class SimTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char tmpl[] = "/tmp/barricade-simtest-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        AppOptions opts;
+        opts.dataDir = dir_;
+        UseSimulatorData(opts);
+    }
+    static SimResult Play(int level, uint64_t seed, const std::string& record = "", const sim::Replay* input = nullptr) {
+        SimBattle b;
+        b.level = level;
+        b.seed = seed;
+        b.recordXml = record;
+        b.playback = input;
+        SimResult r;
+        std::string error;
+        EXPECT_TRUE(RunSimBattle(b, r, error)) << error;
+        return r;
+    }
+    static std::string WriteFile(const std::string& name, const std::string& text) {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    static inline std::string dir_;
+};
+
+TEST_F(SimTest, SeededBattleRepeatsExactlyAndSeedsDiffer) {
+    const SimResult a = Play(1, 7), b = Play(1, 7), c = Play(1, 8);
+    ASSERT_GT(a.replay.hashes.size(), 10u);
+    EXPECT_EQ(a.replay.hashes, b.replay.hashes);
+    EXPECT_EQ(a.replay.events, b.replay.events);
+    EXPECT_EQ(a.outcome, b.outcome);
+    EXPECT_EQ(a.kills, b.kills);
+    EXPECT_EQ(a.shots, b.shots);
+    EXPECT_NE(a.replay.hashes, c.replay.hashes);
+}
+
+TEST_F(SimTest, LevelOneEasyWithDefaultGearIsWon) {
+    const SimResult r = Play(1, 1);
+    EXPECT_EQ(r.outcome, "victory");
+    EXPECT_EQ(r.stars, 1);
+    EXPECT_GE(r.gems, 10);  // the victory reward was received
+    EXPECT_GT(r.kills, 0);
+    EXPECT_GT(r.defenceLeft, 0.0);
+    EXPECT_LE(r.defenceLeft, 1.0);
+}
+
+TEST_F(SimTest, RecordingVerifiesThroughTheFileAndAChangedInputDoesNot) {
+    const SimResult rec = Play(1, 3);
+    std::string error;
+    sim::Replay loaded;
+    ASSERT_TRUE(loaded.Parse(rec.replay.Serialize(), error)) << error;
+    EXPECT_EQ(loaded.events, rec.replay.events);
+    EXPECT_EQ(loaded.hashes, rec.replay.hashes);
+
+    const SimResult again = Play(1, 3, "", &loaded);
+    EXPECT_EQ(again.replay.hashes, rec.replay.hashes);
+    EXPECT_EQ(again.replay.outcome, rec.replay.outcome);
+
+    // The same recording with its taps moved half a screen away plays another battle.
+    sim::Replay moved = loaded;
+    for (auto& e : moved.events)
+        if (e.type == sim::ReplayEvent::Type::Touch && e.frame > 120) e.pos.y = 720.f - e.pos.y;
+    const SimResult other = Play(1, 3, "", &moved);
+    EXPECT_NE(other.replay.hashes, rec.replay.hashes);
+}
+
+TEST_F(SimTest, ReplayFileErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "line 1: not a replay file"},
+        {"barricade-replay 2\n", "line 1: not a replay file"},
+        {"barricade-replay 1\nseed 1\n", "ends without an 'end' line"},
+        {"barricade-replay 1\ndifficulty hard\nend 1 none\n", "line 2: difficulty must be"},
+        {"barricade-replay 1\n5 touch 1 0\nend 9 none\n", "line 2: touch needs"},
+        {"barricade-replay 1\n5 key nokey down\nend 9 none\n", "line 2: unknown key"},
+        {"barricade-replay 1\n5 key r down\n4 key r up\nend 9 none\n", "line 3: frames must not go back"},
+        {"barricade-replay 1\nhash 1 12\nend 9 none\n", "line 2: hash needs"},
+        {"barricade-replay 1\nend 9 maybe\n", "line 2: outcome must be"},
+    };
+    for (const Case& c : cases) {
+        sim::Replay r;
+        std::string error;
+        EXPECT_FALSE(r.Parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST_F(SimTest, LoadoutSetsGearAndBadLoadoutsAreRefused) {
+    std::string xml, error;
+    const std::string good = WriteFile("good.json", R"({"iGem": 5,
+        "LIST_WEAPON": [{"eWeapon": "ak47", "eLevel": "level_3", "bEquiped": true, "iCurrentAmmo": 400}],
+        "LIST_SUPPORT": [{"_support": "grenade", "iCurrentValue": 9}],
+        "LIST_UPGRADE": [{"eUpgrade": "weapon_damage5", "bEquiped": true}]})");
+    ASSERT_TRUE(LoadoutRecord(good, xml, error)) << error;
+    EXPECT_NE(xml.find("ak47"), std::string::npos);
+    EXPECT_NE(xml.find("<iGem>5</iGem>"), std::string::npos) << xml.substr(0, 300);
+
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"notjson.json", "{", "not valid JSON"},
+        {"field.json", R"({"iGems": 5})", "unknown field 'iGems'"},
+        {"gun.json", R"({"LIST_WEAPON": [{"eWeapon": "laser"}]})", "LIST_WEAPON[0].eWeapon: unknown value"},
+        {"level.json", R"({"LIST_WEAPON": [{"eWeapon": "ak47", "eLevel": "level_9"}]})", "eLevel: unknown value"},
+        {"ammo.json", R"({"LIST_WEAPON": [{"eWeapon": "ak47", "iCurrentAmmo": -3}]})", "iCurrentAmmo: needs a whole"},
+        {"flag.json", R"({"LIST_DEFENSE": [{"eDefense": "metal", "bEquiped": "yes"}]})", "bEquiped: needs true or false"},
+        {"nogun.json", R"({"LIST_WEAPON": [{"eWeapon": "colt_python", "bEquiped": false}]})", "no gun is equipped"},
+        {"stars.json", R"({"LIST_STAR": [4]})", "LIST_STAR: each entry is 1, 2 or 3"},
+    };
+    for (const Case& c : cases) {
+        std::string x, e;
+        EXPECT_FALSE(LoadoutRecord(WriteFile(c.name, c.text), x, e)) << c.name;
+        EXPECT_NE(e.find(c.error), std::string::npos) << c.name << " -> " << e;
+    }
+    std::string e;
+    EXPECT_FALSE(LoadoutRecord(dir_ + "/missing.json", xml, e));
+    EXPECT_NE(e.find("cannot read the loadout file"), std::string::npos);
+}
+
+TEST_F(SimTest, CommandLineRefusesBadArgumentsWithStatusTwo) {
+    const std::string bad = WriteFile("bad.json", R"({"LIST_WEAPON": 3})");
+    const std::vector<std::vector<std::string>> cases = {
+        {"simulate"},
+        {"simulate", "--level", "46"},
+        {"simulate", "--level", "1", "--difficulty", "hard"},
+        {"simulate", "--level", "1", "--seed", "x"},
+        {"simulate", "--level", "1", "--runs", "0"},
+        {"simulate", "--level", "1", "--loadout", bad},
+        {"simulate", "--level", "1", "--bogus"},
+        {"simulate", "--campaign", "--level", "2"},
+        {"--verify"},
+        {"--replay", dir_ + "/none.replay", "--verify"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"barricade"};
+        args.insert(args.end(), c.begin(), c.end());
+        std::vector<char*> argv;
+        for (auto& s : args) argv.push_back(s.data());
+        EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data()), 2) << args[1] << " " << args.back();
+    }
+}
+
+}  // namespace
+}  // namespace barricade
