@@ -4,6 +4,7 @@
 // engine keeps process-wide singletons), and the campaign of a new player.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "battle/sim/replay.h"
@@ -52,6 +53,11 @@ std::string FormatResult(const SimResult& r, bool json);
 /// Keeps the simulator off the player's own save and settings: the data
 /// directory's `sim/` folder for caches, the record in memory only.
 void UseSimulatorData(const AppOptions& opts);
+
+/// Runs each command as a child process of this program, at most `jobs` at
+/// a time, and returns what each printed; `allOk` is false when one failed.
+std::vector<std::string> RunChildren(const std::vector<std::vector<std::string>>& commands, int jobs, bool& allOk);
+int DefaultJobs();
 
 /// The save file in memory, holding this record (XML; empty: none yet).
 bool UseRecordInMemory(const std::string& recordXml, std::string& error);
