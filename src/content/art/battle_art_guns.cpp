@@ -116,7 +116,7 @@ Gun GunParts(std::string_view kind) {
                 {Poly({{80, -19}, {84, -29}, {88, -19}}), Mat::Black}};
     if (kind == "m134")
         return {{Box(-34, -34, 48, 34, 7), Mat::Olive},
-                {Shape::Arc({-10, -34}, 13.f, 3.5f, 180.f, 360.f), Mat::Dark},
+                {Box(-24, -44, 30, 5, 2) | Box(-22, -41, 4, 8, 1) | Box(0, -41, 4, 8, 1), Mat::Dark},
                 {Box(14, -30, 108, 5, 2), Mat::Steel},
                 {Box(14, -23, 108, 5, 2), Mat::Dark},
                 {Box(14, -16, 108, 5, 2), Mat::Steel},
@@ -191,7 +191,7 @@ eng::RectF GunBounds(std::string_view kind) {
 // ---- the hand ---------------------------------------------------------------------------
 
 void Arm(Image& img, Vector2 shoulder, Vector2 hand) {
-    const Vector2 elbow = shoulder + Vector2{(hand.x - shoulder.x) * 0.42f, 15.f};
+    const Vector2 elbow = shoulder + Vector2{(hand.x - shoulder.x) * 0.45f, 9.f};
     const Shape sleeve = Shape::Capsule(shoulder, elbow, 10.f) | Shape::Capsule(elbow, hand - Vector2{8, 0}, 8.5f);
     Solid(img, sleeve, RampPaint(Mat::Sleeve, sleeve.Bounds()), 2.5f, false, false);
     // Camouflage blotches on the sleeve.
@@ -289,17 +289,19 @@ ArtPiece FlashPiece(Color core, Color outer, uint32_t seed) {
     return Piece(std::move(img), {}, {c.x / W, 0.5f});
 }
 
-// A tracer: a bright core with a glowing tail fading behind it.
+// A tracer: a bright core at the head, a glowing tail fading behind it.
 ArtPiece TracerPiece(int length, Color glow) {
-    const int W = length, H = 14;
+    const int W = length, H = 18;
     Image img = Canvas(W, H);
-    const float cy = H * 0.5f;
-    const Shape tail = Shape::Capsule({3, cy}, {float(W) - 6, cy}, 3.5f);
-    img.FillShape(tail, Paint::Linear({3, 0}, {float(W) - 4, 0}, WithAlpha(glow, 0.f), WithAlpha(glow, 0.9f)));
-    const Shape core = Shape::Capsule({float(W) * 0.45f, cy}, {float(W) - 5, cy}, 2.f);
-    img.FillShape(core, Paint::Linear({float(W) * 0.45f, 0}, {float(W) - 4, 0}, {1, 1, 0.8f, 0.2f}, {1, 1, 1, 1}));
-    img.OuterGlow(Shape::Circle({float(W) - 6, cy}, 2.5f), 4.f, WithAlpha(glow, 0.8f));
-    return Piece(std::move(img), {}, {0.85f, 0.5f});
+    const float cy = H * 0.5f, head = float(W) - 7.f;
+    const Shape tail = Shape::Capsule({4, cy}, {head, cy}, 4.5f);
+    img.OuterGlow(tail, 3.f, WithAlpha(glow, 0.35f));
+    img.FillShape(tail, Paint::Linear({4, 0}, {head, 0}, WithAlpha(glow, 0.f), WithAlpha(glow, 0.95f)));
+    const Shape core = Shape::Capsule({float(W) * 0.35f, cy}, {head, cy}, 2.4f);
+    img.FillShape(core, Paint::Linear({float(W) * 0.35f, 0}, {head, 0}, {1, 1, 0.8f, 0.1f}, {1, 1, 1, 1}));
+    img.OuterGlow(Shape::Circle({head, cy}, 3.f), 4.f, WithAlpha(glow, 0.9f));
+    img.FillCircle({head, cy}, 3.2f, Color::white());
+    return Piece(std::move(img), {}, {head / float(W), 0.5f});
 }
 
 ArtPiece PelletPiece() {
@@ -528,8 +530,8 @@ void AddRecipes(Recipes& r) {
     r.push_back({"hand/muzzle_flash", [] { return FlashPiece(Color::rgb(0xfffbe0), Color::rgb(0xffa41f), 3); }});
     r.push_back({"hand/muzzle_spark", [] { return FlashPiece(Color::white(), Color::rgb(0x3fc8ff), 5); }});
     r.push_back({"hand/muzzle_fire", [] { return FlashPiece(Color::rgb(0xfff2a0), Color::rgb(0xff5a12), 7); }});
-    r.push_back({"bullet/small", [] { return TracerPiece(30, Color::rgb(0xffb02a)); }});
-    r.push_back({"bullet/rifle", [] { return TracerPiece(46, Color::rgb(0xffd23a)); }});
+    r.push_back({"bullet/small", [] { return TracerPiece(48, Color::rgb(0xffa41f)); }});
+    r.push_back({"bullet/rifle", [] { return TracerPiece(64, Color::rgb(0xffcc33)); }});
     r.push_back({"bullet/pellet", [] { return PelletPiece(); }});
     r.push_back({"bullet/spark", [] { return SparkPiece(); }});
     r.push_back({"bullet/flame", [] { return FlamePiece(); }});

@@ -3,6 +3,7 @@
 #include "content/art/battle_art_levels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -64,15 +65,17 @@ Vector2 Scatter(uint32_t seed, int i) {
     return {a, float(h & 0xffff) / 65536.f};
 }
 
-// Rolling hills as a silhouette along y = base.
+// Rolling hills as a silhouette along y = base, reaching just below the
+// horizon (the field covers the rest).
 Shape Hills(float base, float amp, float freq, uint32_t seed) {
-    std::vector<Vector2> pts{{-10, float(kH)}, {-10, base}};
+    const float bottom = kHorizon + 24.f;
+    std::vector<Vector2> pts{{-10, bottom}, {-10, base}};
     for (int x = 0; x <= kW + 20; x += 20) {
         const float n = eng::Fbm(float(x) * freq, 0.5f, 3, seed);
         pts.push_back({float(x), base - amp * n});
     }
-    pts.push_back({float(kW + 20), float(kH)});
-    return Shape::Polygon(pts);
+    pts.push_back({float(kW + 20), bottom});
+    return Shape::Polygon(pts).Baked(4, 2);
 }
 
 void Sky(Image& img, const Theme& t, int map) {
@@ -159,10 +162,14 @@ void Details(Image& img, const Theme& t, int map) {
 void Base(Image& img, const Theme& t) {
     const Shape base = Shape::Polygon({{-10, kHorizon + 10}, {kBaseEdge - 30, kHorizon + 10}, {kBaseEdge + 10, float(kH) + 10},
                                        {-10, float(kH) + 10}});
-    img.FillShape(base, Paint::Func([&t](float x, float y) {
-        const float n = eng::Fbm(x * 0.02f, y * 0.02f, 3, t.seed + 3);
-        return eng::Shade(eng::Mix(t.base, t.baseDark, std::clamp(y / float(kH), 0.f, 1.f)), (n - 0.5f) * 0.4f);
-    }));
+    img.FillShape(base, Paint::Linear({0, kHorizon}, {0, float(kH)}, t.base, t.baseDark));
+    // Trodden patches instead of a per-pixel texture: cheap at start-up.
+    for (int i = 0; i < 26; ++i) {
+        const Vector2 s = Scatter(t.seed + 3, i);
+        const Vector2 p{s.x * (kBaseEdge - 20), kHorizon + 20 + s.y * (kH - kHorizon - 20)};
+        img.FillShapeClipped(Shape::Ellipse(p, {30 + 26 * s.y, 9 + 6 * s.x}), base,
+                             WithAlpha(i % 2 ? t.baseDark : eng::Shade(t.base, 0.18f), 0.45f));
+    }
     img.StrokeShape(base, 8.f, WithAlpha(t.baseDark, 0.6f), eng::StrokeAlign::Inside);
     for (int i = 0; i < 7; ++i) {
         const float y = kHorizon + 40 + float(i) * 78.f;
@@ -328,10 +335,10 @@ Image Frame(int map) {
 }
 
 void AddRecipes(Recipes& r) {
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < 3; ++m)
         r.push_back({"battlefield/ground_" + std::to_string(m + 1), [m] { return Piece(Ground(m), {}, {0.5f, 0.5f}, kPpu); }});
+    for (int m = 0; m < 3; ++m)
         r.push_back({"battlefield/frame_" + std::to_string(m + 1), [m] { return Piece(Frame(m), {}, {0.5f, 0.5f}, kPpu); }});
-    }
 }
 
 }  // namespace
@@ -341,15 +348,16 @@ void BuildBattleLevelArt(int threads) {
     AddRecipes(list);
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<ArtPiece> done(list.size());
+    // The three grounds are the heavy ones and come first in the list, so
+    // each thread takes the next piece as soon as it is free.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < list.size(); i = next++) done[i] = list[i].make();
+    };
     std::vector<std::thread> pool;
-    // Six large pieces: one thread each, up to the limit.
-    size_t next = 0;
-    while (next < list.size()) {
-        pool.clear();
-        for (int t = 0; t < threads && next < list.size(); ++t, ++next)
-            pool.emplace_back([&, i = next] { done[i] = list[i].make(); });
-        for (auto& th : pool) th.join();
-    }
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& th : pool) th.join();
     for (size_t i = 0; i < list.size(); ++i)
         eng::SpriteAtlas::Add(list[i].name, std::move(done[i].image), done[i].pivot, done[i].pixelsPerUnit, done[i].borders);
 }

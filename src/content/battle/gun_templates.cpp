@@ -155,13 +155,13 @@ eng::Template PlayerShotTemplate(POOL key) {
         case POOL::bullet:
             return eng::Template("bullet", [](GameObject& root) {
                 auto* b = root.AddComponent<Bullet>();
-                b->fSpeed = 30.f;
+                b->fSpeed = 24.f;
                 b->m_SpriteRenderer = ShotPicture(root, "bullet/small", kOrderShots).GetComponent<eng::SpriteRenderer>();
             });
         case POOL::bullet_of_shotgun:
             return eng::Template("bullet_of_shotgun", [](GameObject& root) {
                 auto* b = root.AddComponent<Bullet>();
-                b->fSpeed = 24.f;
+                b->fSpeed = 20.f;
                 b->m_SpriteRenderer = ShotPicture(root, "bullet/pellet", kOrderShots).GetComponent<eng::SpriteRenderer>();
             });
         case POOL::bullet_fire:
