@@ -9,6 +9,7 @@
 #include "content/art/battle_art.h"
 #include "content/art/battle_art_guns.h"
 #include "content/art/battle_art_levels.h"
+#include "content/art/progression_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
@@ -40,6 +41,7 @@ void BuildArt() {
     art::BuildBattleArt();
     art::BuildBattleGunArt();
     art::BuildBattleLevelArt();
+    art::BuildProgressionArt();
     eng::SpriteAtlas::Pack();
 }
 }  // namespace

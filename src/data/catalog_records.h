@@ -16,6 +16,12 @@ struct RewardData {
     int iValue = 0;
     /// Popup text; the victory popup rewrites it for the victory kinds.
     std::string strContent;
+
+    // Defined with the reward popup (screens/reward_data.cpp).
+    /// Gems of the battle just won: iValue scaled by the defence line left, at least 10.
+    int GetVictoryGem() const;
+    /// Credits the reward to the player record and writes the save file.
+    void GetReward() const;
 };
 
 /// Store links, contact addresses and advertising ids of one platform.

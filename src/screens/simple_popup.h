@@ -1,7 +1,7 @@
 #pragma once
-// A popup that only knows how to close itself. The popups whose contents
-// come with later screens (pause, victory, defeat, gifts, rewards, check-in)
-// carry it until their own controllers take over.
+// A popup that only knows how to close itself. A popup whose contents come
+// with a later screen (the gift videos) carries it until its own controller
+// takes over.
 #include "engine/core/component.h"
 #include "screens/the_ui_manager.h"
 

@@ -128,7 +128,8 @@ TEST_F(PopupManager, SceneChangeCancelsAWaitingPopup) {
     Seconds(4.f);
     EXPECT_EQ(world_->sceneName(), "LevelSelection");
     EXPECT_FALSE(ui().isShowing(POP_UP::rate));
-    EXPECT_TRUE(events.shown.empty());
+    // Only the map's own daily check-in, which a new player is offered at once.
+    EXPECT_EQ(events.shown, (std::vector<POP_UP>{POP_UP::check_in}));
 }
 
 TEST_F(PopupManager, OnlyTheFirstOfTwoSceneRequestsLoads) {
@@ -184,6 +185,8 @@ TEST_F(PopupManager, SceneChangeFadesInRealTimeEvenWhenGameTimeIsStopped) {
     // It stays up, clear, and lets touches through.
     EXPECT_TRUE(ui().isShowing(POP_UP::loading));
     EXPECT_FALSE(cover->raycastTarget);
+    // Nothing shows but the daily check-in the map offers a new player.
+    ui().HidePopup(POP_UP::check_in);
     EXPECT_FALSE(ui().isShowing());
 }
 

@@ -1,6 +1,7 @@
 // The popup canvas: one object per popup, in the order of the POP_UP values.
 #include <string>
 
+#include "content/progression/progression_content.h"
 #include "content/screens/screens_content.h"
 #include "content/screens/ui_build.h"
 #include "data/the_data_manager.h"
@@ -186,16 +187,16 @@ void AddUiManager(eng::World& world) {
         eng::GameObject* popup = world.CreateObject(std::string("Popup_") + e.name, canvasObj);
         switch (e.id) {
             case POP_UP::setting: BuildSetting(popup); break;
-            case POP_UP::pause: BuildFrameOnly(popup, e.id, "PAUSED", {640.f, 460.f}); break;
+            case POP_UP::pause: BuildPausePopup(popup); break;
             case POP_UP::note: BuildNote(popup); break;
             case POP_UP::about_us: BuildAboutUs(popup); break;
-            case POP_UP::victory: BuildFrameOnly(popup, e.id, "VICTORY", {760.f, 560.f}); break;
-            case POP_UP::gameover: BuildFrameOnly(popup, e.id, "DEFEAT", {700.f, 500.f}); break;
+            case POP_UP::victory: BuildVictoryPopup(popup); break;
+            case POP_UP::gameover: BuildGameoverPopup(popup); break;
             case POP_UP::rate: BuildRate(popup); break;
             case POP_UP::video_reward: BuildFrameOnly(popup, e.id, "FREE GIFTS", {900.f, 560.f}); break;
             case POP_UP::loading: BuildLoading(popup); break;
-            case POP_UP::reward: BuildFrameOnly(popup, e.id, "REWARD", {640.f, 480.f}); break;
-            case POP_UP::check_in: BuildFrameOnly(popup, e.id, "DAILY REWARD", {1000.f, 600.f}); break;
+            case POP_UP::reward: BuildRewardPopup(popup); break;
+            case POP_UP::check_in: BuildCheckInPopup(popup); break;
             default: break;  // value 4 holds an object that is never shown
         }
         popup->SetActive(false);

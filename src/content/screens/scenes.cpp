@@ -1,4 +1,4 @@
-// The title screen, the level map and the sound managers.
+// The title screen and the sound managers.
 #include <string>
 
 #include "content/screens/screens_content.h"
@@ -9,7 +9,6 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/platform_info.h"
 #include "engine/ui/ui.h"
-#include "screens/main_code_level_selection.h"
 #include "screens/main_code_menu.h"
 #include "sound/music_manager.h"
 #include "sound/the_sound_manager.h"
@@ -107,51 +106,6 @@ void BuildMenuScene(eng::World& world) {
     small.outline = 2.f;
     small.alignX = 1.f;
     b::Label(root, "Version", std::string("v") + eng::PlatformInfo::Version(), {520.f, -340.f}, {200.f, 30.f}, small);
-}
-
-void BuildLevelSelectionScene(eng::World& world) {
-    AddScreenManagers(world);
-    eng::Camera* cam = AddSceneCamera(world);
-    AddBackground(world, "bg/map_1");
-    eng::ui::Canvas* canvas = AddSceneCanvas(world, cam, "LevelSelectionCanvas");
-    eng::GameObject* root = &canvas->gameObject();
-    auto* map = root->AddComponent<MainCode_LevelSelection>();
-
-    map->buBack = b::RoundButton(root, "Back", {-560.f, 280.f}, 110.f, "icon/back", "ui/button_round_red");
-    map->buBack->gameObject().AddComponent<eng::ui::BackButton>();
-    map->buSetting = b::RoundButton(root, "Setting", {560.f, 280.f}, 110.f, "icon/settings");
-    map->buBugReport = b::RoundButton(root, "BugReport", {430.f, 280.f}, 110.f, "icon/store", "ui/button_round_green");
-
-    // Star total on a counter plate.
-    b::Picture(root, "StarCounter", "ui/counter", {-330.f, 282.f}, {220.f, 64.f}, true);
-    b::Picture(root, "StarIcon", "ui/star_on", {-420.f, 286.f}, {76.f, 76.f});
-    b::TextStyle count;
-    count.size = 36.f;
-    count.outline = 3.f;
-    map->txtTotalStar = b::Label(root, "TotalStar", "0", {-310.f, 284.f}, {120.f, 50.f}, count);
-
-    // The board with the first map's fifteen levels.
-    auto* board = b::Picture(root, "Board", "ui/frame_wood", {0.f, -30.f}, {980.f, 520.f}, true);
-    eng::GameObject* boardObj = &board->gameObject();
-    b::Picture(boardObj, "Inside", "ui/panel_dark", {0.f, 0.f}, {900.f, 440.f}, true)->color = {1, 1, 1, 0.7f};
-    b::Picture(root, "Ribbon", "ui/popup_title_ribbon", {0.f, 236.f}, {520.f, 120.f}, true);
-    b::TextStyle title;
-    title.size = 40.f;
-    title.outline = 4.f;
-    title.outlineColor = eng::Color::rgb(0x5a0d0d);
-    b::Label(root, "Title", "MAP 1", {0.f, 246.f}, {320.f, 56.f}, title);
-    b::TextStyle number;
-    number.size = 40.f;
-    number.outline = 4.f;
-    for (int i = 0; i < 15; ++i) {
-        const float x = -320.f + 160.f * static_cast<float>(i % 5);
-        const float y = 120.f - 130.f * static_cast<float>(i / 5);
-        const bool open = i == 0;
-        auto* face = b::Picture(boardObj, "Level_" + std::to_string(i + 1), open ? "level/open" : "level/locked",
-                                {x, y}, {118.f, 130.f});
-        // A locked face carries its padlock where the number would be.
-        if (open) b::Label(&face->gameObject(), "Number", std::to_string(i + 1), {0.f, 8.f}, {90.f, 50.f}, number);
-    }
 }
 
 }  // namespace barricade::content

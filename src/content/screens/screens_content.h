@@ -1,6 +1,5 @@
 #pragma once
-// Builders for the title screen, the level map and the objects that live for
-// the whole run: the popup and scene manager with its popup canvas, and the
+// Builders for the title screen and the objects that live for the whole run: the popup and scene manager with its popup canvas, and the
 // two sound managers.
 #include <string>
 
@@ -25,6 +24,5 @@ void AddScreenManagers(eng::World& world);
 eng::Camera* AddSceneCamera(eng::World& world);
 
 void BuildMenuScene(eng::World& world);
-void BuildLevelSelectionScene(eng::World& world);
 
 }  // namespace barricade::content

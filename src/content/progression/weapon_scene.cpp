@@ -1,0 +1,220 @@
+// The armory: tabs over a scrolling list of gun rows, the chosen gun's
+// detail panel, the strip of equipped-gun slots, back and start.
+#include <string>
+
+#include "content/progression/progression_build.h"
+#include "content/progression/progression_content.h"
+#include "content/screens/screens_content.h"
+#include "engine/core/game_object.h"
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
+#include "screens/main_code_weapon.h"
+#include "screens/main_equiped_weapon.h"
+#include "screens/main_panel_weapon.h"
+#include "screens/track_weapon.h"
+
+namespace barricade::content {
+
+namespace {
+namespace b = build;
+namespace pb = progression;
+using eng::Vector2;
+
+constexpr int kEquipSlots = 6;  // the battle screen has a button for each
+constexpr float kRowStep = 100.f;
+constexpr Vector2 kListPos{-300.f, -22.f}, kListSize{520.f, 430.f};
+constexpr Vector2 kDetailPos{292.f, -22.f}, kDetailSize{596.f, 430.f};
+
+void AddScenery(eng::World& world) {
+    eng::GameObject* bg = world.CreateObject("Background");
+    bg->transform().SetLocalPosition({0.f, 0.f, 10.f});
+    auto* r = bg->AddComponent<eng::SpriteRenderer>();
+    r->sprite = eng::SpriteAtlas::Get("bg/menu");
+    r->size = {19.2f, 10.8f};
+    r->sortingOrder = -100;
+    r->color = {0.62f, 0.6f, 0.68f, 1.f};
+}
+
+/// One gun row, as the list's template builds it.
+void BuildRow(eng::GameObject& row) {
+    auto* face = row.AddComponent<eng::ui::Image>();
+    face->sprite = eng::SpriteAtlas::Get("ui/row");
+    face->type = eng::ui::Image::Type::Sliced;
+    face->size = {470.f, 92.f};
+    auto* bu = row.AddComponent<eng::ui::Button>();
+    bu->targetGraphic = face;
+    bu->pressedScale = 0.97f;
+    auto* t = row.AddComponent<TrackWeapon>();
+    t->buThis = bu;
+    b::Picture(&row, "IconPlate", "ui/panel_dark", {-150.f, 2.f}, {150.f, 72.f}, true)->color = {1.f, 1.f, 1.f, 0.55f};
+    t->imaIcon = b::Picture(&row, "Icon", "", {-150.f, 2.f}, {140.f, 61.f});
+    t->imaLock = b::Picture(&row, "Lock", "ui/lock", {-96.f, -16.f}, {42.f, 42.f});
+    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(24.f, 0.f));
+    b::ButtonLook equip;
+    equip.face = "progression/equip_off";
+    equip.sliced = false;
+    t->buEquip = b::MakeButton(&row, "Equip", {190.f, 2.f}, {90.f, 54.f}, equip);
+    t->sprButtonGray = eng::SpriteAtlas::Get("progression/equip_off");
+    t->sprButtonEquiped = eng::SpriteAtlas::Get("progression/equip_on");
+}
+
+void BuildGunList(eng::GameObject* tab, MainPanelWeapon& p) {
+    b::Picture(tab, "ListPanel", "ui/panel", kListPos, kListSize, true);
+    eng::GameObject* view = b::Node(tab, "Viewport", kListPos);
+    auto* viewImg = view->AddComponent<eng::ui::Image>();
+    viewImg->sprite = eng::SpriteAtlas::Get("ui/white");
+    viewImg->color = {1.f, 1.f, 1.f, 0.f};
+    viewImg->size = {kListSize.x - 40.f, kListSize.y - 44.f};
+    view->AddComponent<eng::ui::RectMask>();
+    auto* scroll = view->AddComponent<eng::ui::ScrollRect>();
+    scroll->viewport = viewImg;
+    // The list's top edge; the content hangs below it and scrolls up.
+    eng::GameObject* top = b::Node(view, "Top", {0.f, viewImg->size.y * 0.5f});
+    p.GROUP_CONTAIN = b::Node(top, "Content");
+    scroll->content = p.GROUP_CONTAIN;
+    p.m_ScrollRect = scroll;
+    p.fRowStep = kRowStep;
+    p.objPrefab = eng::Template("TrackWeapon", BuildRow);
+}
+
+eng::ui::Button* PriceButton(eng::GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
+                             std::string_view face, const char* label, eng::ui::Text*& price) {
+    b::ButtonLook look;
+    look.face = face;
+    eng::ui::Button* bu = b::MakeButton(parent, name, pos, size, look);
+    b::Label(&bu->gameObject(), "Label", label, {0.f, 17.f}, {size.x - 30.f, 36.f}, pb::Bright(28.f));
+    price = pb::GemPrice(&bu->gameObject(), "Price", {-16.f, -18.f}, 24.f);
+    return bu;
+}
+
+void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
+    auto* panelImg = b::Picture(tab, "DetailPanel", "ui/panel", kDetailPos, kDetailSize, true);
+    eng::GameObject* d = &panelImg->gameObject();
+    p.imaLevelOfWeapon = b::Picture(d, "LevelBadge", "ui/badge_level_1", {-236.f, 150.f}, {74.f, 86.f});
+    p.txtWeaponName = b::Label(d, "WeaponName", "", {0.f, 164.f}, {360.f, 50.f}, pb::Ink(38.f));
+    b::Picture(d, "IconGlow", "ui/glow", {0.f, 92.f}, {340.f, 150.f})->color = {1.f, 1.f, 1.f, 0.7f};
+    p.imaWeaponIcon = b::Picture(d, "WeaponIcon", "", {0.f, 92.f}, {288.f, 126.f});
+    p.objAmmo = b::Node(d, "Ammo", {222.f, 92.f});
+    b::Picture(p.objAmmo, "Icon", "icon/ammo", {0.f, 14.f}, {48.f, 48.f});
+    p.txtAmmo = b::Label(p.objAmmo, "Count", "", {0.f, -28.f}, {120.f, 34.f}, pb::Ink(26.f));
+    p.txtUnlocked = b::Label(d, "State", "", {0.f, 18.f}, {520.f, 36.f}, pb::Ink(24.f));
+
+    // Each bar starts from a little cap of its colour, so a weak gun still shows a stub.
+    constexpr float kBarX = 16.f, kBarW = 250.f;
+    auto bar = [&](const char* name, const char* caption, const char* cap, float y) {
+        b::Label(d, std::string(name) + "Caption", caption, {-186.f, y}, {160.f, 34.f}, pb::Ink(24.f, 0.f));
+        b::Picture(d, std::string(name) + "Track", "ui/bar_bg", {kBarX, y}, {kBarW + 14.f, 32.f}, true);
+        b::Picture(d, std::string(name) + "Cap", cap, {kBarX - kBarW * 0.5f + 11.f, y}, {22.f, 20.f});
+    };
+    auto fill = [&](const char* name, const char* sprite, float y, float alpha) {
+        auto* img = b::Picture(d, name, sprite, {kBarX, y}, {kBarW, 20.f});
+        img->type = eng::ui::Image::Type::Filled;
+        img->fillMethod = eng::FillMethod::Horizontal;
+        img->color = {1.f, 1.f, 1.f, alpha};
+        return img;
+    };
+    bar("Damage", "DAMAGE", "ui/bar_fill_red", -30.f);
+    p.imaBarOfDamage_NextLevel = fill("DamageNext", "ui/bar_fill_yellow", -30.f, 0.8f);
+    p.imaBarOfDamage = fill("DamageFill", "ui/bar_fill_red", -30.f, 1.f);
+    bar("Rate", "FIRE RATE", "ui/bar_fill_blue", -76.f);
+    p.imaBarOfFireRate = fill("RateFill", "ui/bar_fill_blue", -76.f, 1.f);
+    p.txtDamageValue = b::Label(d, "DamageValue", "", {214.f, -30.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
+    p.txtFireRateValue = b::Label(d, "RateValue", "", {214.f, -76.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
+
+    p.buUpgrade = PriceButton(d, "Upgrade", {-140.f, -160.f}, {262.f, 100.f}, "ui/button_green", "UPGRADE",
+                              p.txtPriceToUpgrade);
+    p.buBuyAmmo = PriceButton(d, "BuyAmmo", {140.f, -160.f}, {262.f, 100.f}, "ui/button_blue", "BUY AMMO",
+                              p.txtPriceToBuyAmmo);
+    p.buUnlockNow = PriceButton(d, "UnlockNow", {0.f, -160.f}, {330.f, 100.f}, "ui/button_yellow", "UNLOCK NOW",
+                                p.txtPriceToUnlock);
+}
+
+void BuildSlots(eng::GameObject* root, MainEquipedWeapon& strip) {
+    b::Picture(root, "SlotsPlate", "ui/panel_dark", {-150.f, -302.f}, {860.f, 104.f}, true)->color = {1.f, 1.f, 1.f, 0.85f};
+    b::Label(root, "SlotsCaption", "EQUIPPED\nGUNS", {-500.f, -302.f}, {140.f, 80.f}, pb::Bright(24.f));
+    for (int i = 0; i < kEquipSlots; ++i) {
+        b::ButtonLook look;
+        look.face = "ui/slot";
+        eng::ui::Button* bu =
+            b::MakeButton(root, "Slot_" + std::to_string(i + 1), {-370.f + 112.f * static_cast<float>(i), -302.f},
+                          {102.f, 86.f}, look);
+        eng::GameObject* o = &bu->gameObject();
+        auto* icon = b::Picture(o, "Icon", "", {0.f, 6.f}, {92.f, 40.f});
+        icon->color = {1.f, 1.f, 1.f, 0.f};
+        auto* close = b::Picture(o, "Close", "ui/close", {40.f, 32.f}, {34.f, 34.f});
+        close->color = {1.f, 1.f, 1.f, 0.f};
+        auto* slot = o->AddComponent<SubWeapon>();
+        slot->_button = bu;
+        slot->txtAmmo = b::Label(o, "Ammo", "", {0.f, -26.f}, {92.f, 28.f}, pb::Bright(20.f));
+        strip.LIST_BUTTON_WEAPON_EQUITPED.push_back(slot);
+    }
+}
+
+eng::GameObject* EmptyTab(eng::GameObject* root, const char* name) {
+    eng::GameObject* tab = b::Node(root, name);
+    b::Picture(tab, "ListPanel", "ui/panel", kListPos, kListSize, true);
+    b::Picture(tab, "DetailPanel", "ui/panel", kDetailPos, kDetailSize, true);
+    return tab;
+}
+
+}  // namespace
+
+void BuildWeaponScene(eng::World& world) {
+    AddScreenManagers(world);
+    eng::Camera* cam = AddSceneCamera(world);
+    AddScenery(world);
+    auto* canvas = world.CreateObject("WeaponCanvas")->AddComponent<eng::ui::Canvas>();
+    canvas->worldCamera = cam;
+    eng::GameObject* root = &canvas->gameObject();
+    auto* screen = root->AddComponent<MainCode_Weapon>();
+    for (int i = 0; i < 7; ++i)
+        screen->LIST_STAR_SPRITE_FOR_WEAPON_LEVEL[static_cast<size_t>(i)] =
+            eng::SpriteAtlas::Get("ui/badge_level_" + std::to_string(i + 1));
+
+    // Top bar: back, the title, gems.
+    screen->buBack = b::RoundButton(root, "Back", {-572.f, 296.f}, 100.f, "icon/back", "ui/button_round_red");
+    screen->buBack->gameObject().AddComponent<eng::ui::BackButton>();
+    b::Picture(root, "Ribbon", "ui/popup_title_ribbon", {0.f, 272.f}, {480.f, 116.f}, true);
+    b::TextStyle title = pb::Bright(42.f);
+    title.outlineColor = eng::Color::rgb(0x5a0d0d);
+    b::Label(root, "Title", "ARMORY", {0.f, 282.f}, {320.f, 56.f}, title);
+    pb::AddGemBoard(root, {400.f, 298.f});
+
+    // The tabs sit on the list panel's top edge; their content below.
+    const struct {
+        const char* name;
+        const char* label;
+        const char* icon;
+    } tabs[] = {{"TabGuns", "GUNS", "icon/ammo"}, {"TabDefense", "DEFENCE", "icon/home"}, {"TabSupport", "SUPPORT", "support/grenade"}};
+    eng::GameObject* gunTab = b::Node(root, "PanelWeapon");
+    screen->m_MainPanelDefense = EmptyTab(root, "PanelDefense");
+    screen->m_MainPanelSupport = EmptyTab(root, "PanelSupport");
+    eng::GameObject* contents[] = {gunTab, screen->m_MainPanelDefense, screen->m_MainPanelSupport};
+    for (int i = 0; i < 3; ++i) {
+        b::ButtonLook look;
+        look.face = "ui/tab_on";
+        look.label = tabs[i].label;
+        look.labelSize = 24.f;
+        look.icon = tabs[i].icon;
+        look.iconSize = 40.f;
+        eng::ui::Button* bu = b::MakeButton(root, tabs[i].name, {-462.f + 166.f * static_cast<float>(i), 218.f},
+                                            {162.f, 62.f}, look);
+        screen->LIST_PANEL_MANAGER.push_back({bu, contents[i], {}});
+    }
+
+    auto* panel = gunTab->AddComponent<MainPanelWeapon>();
+    screen->m_MainPanelWeapon = panel;
+    BuildGunList(gunTab, *panel);
+    BuildDetail(gunTab, *panel);
+
+    auto* strip = b::Node(root, "EquipedWeapon")->AddComponent<MainEquipedWeapon>();
+    screen->m_mainEquitpedWeapon = strip;
+    BuildSlots(&strip->gameObject(), *strip);
+
+    screen->buStart = pb::WideButton(root, "Start", {470.f, -302.f}, {300.f, 104.f}, "ui/button_green", "START",
+                                     "icon/play", 44.f);
+}
+
+}  // namespace barricade::content

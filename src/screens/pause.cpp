@@ -1,0 +1,41 @@
+#include "screens/pause.h"
+
+#include "engine/ui/ui.h"
+#include "screens/the_ui_manager.h"
+#include "screens/ui_helpers.h"
+#include "sound/music_manager.h"
+
+namespace barricade {
+
+void Pause::Start() {
+    for (eng::ui::Button* bu : {buBack, buReplay, buLevelSelection})
+        if (bu) bu->AddListener([this, bu] { SetButton(bu); });
+}
+
+void Pause::OnEnable() {
+    if (MusicManager::Instance) MusicManager::Instance->Stop();
+}
+
+void Pause::SetButton(eng::ui::Button* _bu) {
+    TheUiManager* ui = TheUiManager::Instance;
+    auto music = [] {
+        if (MusicManager::Instance) MusicManager::Instance->Play();
+    };
+    if (_bu == buBack) {
+        screens::Play(TheSoundManager::SOUND::ui_click_back);
+        music();
+        if (ui) ui->HidePopup(TheUiManager::POP_UP::pause);
+    } else if (_bu == buReplay) {
+        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        if (ui) ui->LoadScene(TheUiManager::SCENE::Gameplay);
+    } else if (_bu == buLevelSelection) {
+        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        music();
+        if (ui) {
+            ui->LoadScene(TheUiManager::SCENE::LevelSelection);
+            ui->HidePopup(TheUiManager::POP_UP::pause);
+        }
+    }
+}
+
+}  // namespace barricade

@@ -1,0 +1,38 @@
+#include "screens/ui_helpers.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui.h"
+
+namespace barricade::screens {
+
+void SetFaceColor(eng::ui::Button* b, eng::Color c) {
+    if (!b) return;
+    b->normalColor = c;
+    if (b->targetGraphic) b->targetGraphic->color = {c.r, c.g, c.b, b->targetGraphic->color.a};
+}
+
+bool FaceIsWhite(const eng::ui::Button* b) { return b && b->normalColor == eng::Color::white(); }
+
+void SetColor(eng::ui::Image* img, eng::Color c) {
+    if (img) img->color = c;
+}
+
+void SetActive(eng::ui::Button* b, bool active) {
+    if (b) b->gameObject().SetActive(active);
+}
+
+void ShowFitted(eng::ui::Image* img, const eng::Sprite* sprite, eng::Vector2 box) {
+    if (!img) return;
+    img->SetSprite(sprite);
+    if (!sprite || sprite->w <= 0 || sprite->h <= 0) {
+        img->size = box;
+        return;
+    }
+    const float s = std::min(box.x / static_cast<float>(sprite->w), box.y / static_cast<float>(sprite->h));
+    img->size = {static_cast<float>(sprite->w) * s, static_cast<float>(sprite->h) * s};
+}
+
+}  // namespace barricade::screens

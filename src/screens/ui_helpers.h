@@ -1,0 +1,50 @@
+#pragma once
+// Small steps the progression screens share: sounds through the sound
+// manager when there is one, and the colour of a button's face, which the
+// button itself keeps tinting (its `normalColor` is what shows).
+#include <string>
+
+#include "engine/math/vec.h"
+#include "sound/the_sound_manager.h"
+
+namespace eng {
+struct Sprite;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace eng
+
+namespace barricade::screens {
+
+inline void Play(TheSoundManager::SOUND s) {
+    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(s);
+}
+
+/// `prefix` followed by the number in decimal ("LEVEL 4").
+inline std::string WithNumber(std::string prefix, int n) {
+    prefix += std::to_string(n);
+    return prefix;
+}
+/// "a/b", as page and map counters show.
+inline std::string Fraction(int a, int b) {
+    std::string s = std::to_string(a);
+    s += '/';
+    s += std::to_string(b);
+    return s;
+}
+
+inline constexpr eng::Color kGray{0.5f, 0.5f, 0.5f, 1.f};
+
+/// Gives a button's face a colour (kept through presses); the alpha of the
+/// face is left as it is.
+void SetFaceColor(eng::ui::Button* b, eng::Color c);
+/// True when the face shows white.
+bool FaceIsWhite(const eng::ui::Button* b);
+/// Sets an image's colour (nothing without an image).
+void SetColor(eng::ui::Image* img, eng::Color c);
+void SetActive(eng::ui::Button* b, bool active);
+/// Shows a sprite as large as fits in `box`, keeping its proportions.
+void ShowFitted(eng::ui::Image* img, const eng::Sprite* sprite, eng::Vector2 box);
+
+}  // namespace barricade::screens
