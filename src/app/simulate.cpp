@@ -68,21 +68,24 @@ public:
 
 // Counts what the battle reports through its events.
 struct Tally {
-    int kills = 0, shots = 0;
+    int kills = 0, shots = 0, landed = 0;
     bool won = false, lost = false;
     void Die(Zombie*) { ++kills; }
+    void Landed(E::SUPPORT, eng::Vector2) { ++landed; }
     void Shot(GunData*) { ++shots; }
     void Win() { won = true; }
     void Lose() { lost = true; }
     Tally() {
         TheEventManager::OnZombieDie.Subscribe<&Tally::Die>(this);
         TheEventManager::OnWeaponShot.Subscribe<&Tally::Shot>(this);
+        TheEventManager::OnSupportCompleted.Subscribe<&Tally::Landed>(this);
         TheEventManager::OnGameWin.Subscribe<&Tally::Win>(this);
         TheEventManager::OnGameover.Subscribe<&Tally::Lose>(this);
     }
     ~Tally() {
         TheEventManager::OnZombieDie.Unsubscribe<&Tally::Die>(this);
         TheEventManager::OnWeaponShot.Unsubscribe<&Tally::Shot>(this);
+        TheEventManager::OnSupportCompleted.Unsubscribe<&Tally::Landed>(this);
         TheEventManager::OnGameWin.Unsubscribe<&Tally::Win>(this);
         TheEventManager::OnGameover.Unsubscribe<&Tally::Lose>(this);
     }
@@ -367,6 +370,7 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
         out.simSeconds = world.time();
         out.kills = tally.kills;
         out.shots = tally.shots;
+        out.supportsUsed = tally.landed;
         if (Soldier::Instance && Soldier::Instance->DEFENSE_MANAGER && Soldier::Instance->DEFENSE_MANAGER->fTotalDefense > 0.f)
             out.defenceLeft = std::max(0.f, Soldier::Instance->DEFENSE_MANAGER->GetFactorDefense());
         if (TheDataManager::Instance && stocked) {
@@ -374,8 +378,9 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
             const Stock after = TakeStock(r);
             out.gems = after.gems - before.gems;
             out.ammoSpent = before.ammo - after.ammo;
-            out.supportsUsed = before.supports - after.supports;
-            out.stars = tally.won ? std::max(0, r.GetStar(battle.level - 1)) : 0;
+            out.supportsSpent = before.supports - after.supports;
+            // The stars of a win at this difficulty, as the victory popup shows them.
+            out.stars = tally.won ? static_cast<int>(*difficulty) + 1 : 0;
             out.recordAfterXml = SerializePlayerData(r);
         }
         tap.recorder.reset();

@@ -30,7 +30,10 @@ struct SimResult {
     uint64_t seed = 1;
     std::string outcome = "defeat";  // victory | defeat
     double simSeconds = 0.0, wallSeconds = 0.0;
-    int kills = 0, shots = 0, ammoSpent = 0, supportsUsed = 0;
+    int kills = 0, shots = 0, ammoSpent = 0;
+    /// Supports that landed, and units taken from the stock (a choice that
+    /// is not thrown still costs its unit).
+    int supportsUsed = 0, supportsSpent = 0;
     double defenceLeft = 0.0;
     int stars = 0, gems = 0;
     /// The record when the battle ended (XML), for the next battle of a campaign.

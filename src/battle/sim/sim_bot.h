@@ -11,10 +11,10 @@
 //      panel, press the support's button, touch and lift on the target,
 //      go back to the gun panel);
 //   3. the start target stands: tap it;
-//   4. a boss is on screen or five zombies crowd within 1.8 units of one of
-//      them, and a support button shows a count: start a support sequence
-//      (big bomb or grenade on crowds and bosses, freeze when the crowd is
-//      near the line, poison otherwise), at most one every 4 s;
+//   4. a boss is the target or five zombies crowd within 1.8 units of it,
+//      and a support button shows a count: start a support sequence (big
+//      bomb, then grenade, then freeze when the target is near the line or
+//      poison otherwise), at most one every 4 s;
 //   5. the gun in hand shows 0 rounds, or a gun further down the row has
 //      rounds: press its number key (the bot prefers the last gun with
 //      rounds, which is the best one it bought);
