@@ -1,29 +1,75 @@
 #pragma once
-// The support side of the battle as the gun hand sees it: whether a throw is
-// being launched right now (the gun holds its fire meanwhile). The throws
-// themselves, their buttons and their aiming build on this component.
+// The supports of the battle: grenade, freeze, poison and the big bomb.
+// A press on a support button spends one at once and turns the finger into
+// an aim (the gun holds its fire); a marker follows the finger over the
+// battlefield, and lifting it there makes the soldier throw the support at
+// that point. The item flies along an arc (the big bomb falls from above)
+// and its landing is announced with OnSupportCompleted, which zombies, the
+// effects and the level's start target answer.
+//
+// While a throw is being launched (about 0.1 s, `bSupporting`) the gun does
+// not fire, and a second choice made then is spent but not thrown.
+//
+// Only a release over the battlefield aims: the release that presses a
+// support button (or any control) is that control's, so the aim always
+// comes from a touch of its own.
+//
+// Desktop habit: the keys G, F, P and B press the grenade, freeze, poison and
+// big bomb buttons while the battle is playing, whichever panel shows.
+#include "battle/support_ui.h"
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/input/input.h"
+#include "engine/math/vec.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace barricade {
+
+class Soldier;
 
 class TheSupportManager : public eng::Component {
 public:
     static inline TheSupportManager* Instance = nullptr;
 
+    static constexpr eng::Key kKeys[4] = {eng::Key::G, eng::Key::F, eng::Key::P, eng::Key::B};
+    static constexpr eng::Vector2 kThrowFrom{-4.91f, 2.54f};
+    static constexpr float kBigBombHeight = 8.0f;
+    static constexpr float _wait = 0.05f;
+
+    eng::Camera* m_MainCamera = nullptr;
+    // Wired by the battle screen's builder.
+    Soldier* MAIN_SOLDIER = nullptr;
+    SupportUI SUPPORT_UI;
+    eng::Transform* m_tranOfPointOfSupport = nullptr;  // the aim marker
+
     TheEnumManager::SUPPORT eCurrentSupport = TheEnumManager::SUPPORT::grenade;
     /// A throw is being launched; read by the gun hand, which does not fire meanwhile.
     bool bSupporting = false;
+    eng::Vector2 vInputOfPlayer{};
+    eng::Vector2 vStartPosOfItem{};
 
     static bool IsSupporting() { return Instance && Instance->bSupporting; }
 
+    // The four buttons' presses.
+    void UseSupport_Grenade() { Use(TheEnumManager::SUPPORT::grenade); }
+    void UseSupport_Freeze() { Use(TheEnumManager::SUPPORT::freeze); }
+    void UseSupport_Poison() { Use(TheEnumManager::SUPPORT::poison); }
+    void UseSupport_Bigbomb() { Use(TheEnumManager::SUPPORT::big_bomb); }
+    /// Throws a support at the last aimed point straight away.
+    void StartSupport(TheEnumManager::SUPPORT support);
+
 protected:
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Use(TheEnumManager::SUPPORT support);
+    eng::Routine IeStartSupport(TheEnumManager::SUPPORT support);
+    void ParkMarker();
 };
 
 }  // namespace barricade

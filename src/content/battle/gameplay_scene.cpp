@@ -16,6 +16,7 @@
 #include "content/battle/battle_templates.h"
 #include "content/battle/gameplay_content.h"
 #include "content/battle/rig_build.h"
+#include "content/battle/support_panel.h"
 #include "content/managers.h"
 #include "content/screens/screens_content.h"
 #include "content/screens/ui_build.h"
@@ -110,20 +111,10 @@ void BuildGunPanel(GameObject* hud, MainCode_Gameplay& g) {
         g.LIST_CHOOSE_WEAPON.push_back(choose);
     }
 
-    // The supports' buttons, shown by the panel switch; the supports bind them.
+    // The supports' buttons, shown by the panel switch.
     GameObject* supports = b::Node(hud, "PANEL_SUPPORT", {-592.f, 0.f});
     g.PANEL_SUPPORT = supports;
-    const char* kinds[] = {"grenade", "freeze", "poison", "big_bomb"};
-    for (int i = 0; i < 4; ++i) {
-        b::ButtonLook look;
-        look.face = "ui/slot";
-        auto* bu = b::MakeButton(supports, std::string("Support_") + kinds[i],
-                                 {0.f, 206.f - 80.f * static_cast<float>(i)}, {86.f, 72.f}, look);
-        b::Picture(&bu->gameObject(), "Icon", std::string("support/") + kinds[i], {0.f, 4.f}, {56.f, 56.f});
-        b::TextStyle st = Style(22.f);
-        st.alignX = 1.f;
-        b::Label(&bu->gameObject(), "Value", "0", {-2.f, -22.f}, {70.f, 24.f}, st);
-    }
+    BuildSupportPanel(*supports, nullptr);
     supports->SetActive(false);
 
     b::ButtonLook page;

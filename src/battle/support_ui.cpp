@@ -1,0 +1,56 @@
+#include "battle/support_ui.h"
+
+#include <string>
+
+#include "battle/battle_controller.h"
+#include "battle/the_support_manager.h"
+#include "data/support_data.h"
+#include "data/the_weapon_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/ui.h"
+
+namespace barricade {
+
+namespace {
+constexpr eng::Color kGray{0.45f, 0.45f, 0.45f, 1.f};
+}
+
+void SupportUI::Init() {
+    for (Unit& u : LIST_UI_SUPPORT) u.Init();
+}
+
+SupportUI::Unit* SupportUI::GetSupportUI(TheEnumManager::SUPPORT support) {
+    for (Unit& u : LIST_UI_SUPPORT)
+        if (u.eSupport == support) return &u;
+    return nullptr;
+}
+
+void SupportUI::Unit::Init() {
+    DATA = TheWeaponManager::Instance ? TheWeaponManager::Instance->GetSupport(eSupport) : nullptr;
+    if (buUse) txtValue = buUse->gameObject().GetComponentInChildren<eng::ui::Text>(true);
+    SetStatusUI();
+}
+
+int SupportUI::Unit::Count() const { return DATA ? DATA->DATA().iCurrentValue : 0; }
+
+void SupportUI::Unit::SetStatusUI() {
+    const int n = Count();
+    if (txtValue) txtValue->text = std::to_string(n);
+    const eng::Color c = n >= 1 ? eng::Color::white() : kGray;
+    if (buUse) {
+        // The button tints its picture every frame from its normal colour.
+        buUse->normalColor = c;
+        if (buUse->targetGraphic) buUse->targetGraphic->color = c;
+    }
+    if (imaIcon) imaIcon->color = c;
+}
+
+void SupportUI::Unit::Use() {
+    if (!DATA || DATA->DATA().iCurrentValue <= 0) return;
+    DATA->DATA().iCurrentValue -= 1;
+    SetStatusUI();
+    if (BattleController::Instance) BattleController::Instance->eInputType = BattleController::INPUT_TYPE::using_support;
+    if (TheSupportManager::Instance) TheSupportManager::Instance->eCurrentSupport = eSupport;
+}
+
+}  // namespace barricade

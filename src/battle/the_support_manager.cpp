@@ -1,0 +1,106 @@
+#include "battle/the_support_manager.h"
+
+#include "battle/battle_controller.h"
+#include "battle/battle_sound.h"
+#include "battle/item_of_support.h"
+#include "battle/soldier.h"
+#include "battle/the_object_pooling_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+
+namespace barricade {
+
+using SUPPORT = TheEnumManager::SUPPORT;
+using POOL = TheEnumManager::POOLING_OBJECT;
+using INPUT_TYPE = BattleController::INPUT_TYPE;
+
+namespace {
+
+INPUT_TYPE Mode() { return BattleController::Instance ? BattleController::Instance->eInputType : INPUT_TYPE::shooting; }
+
+void SetMode(INPUT_TYPE mode) {
+    if (BattleController::Instance) BattleController::Instance->eInputType = mode;
+}
+
+POOL PoolOf(SUPPORT s) {
+    switch (s) {
+        case SUPPORT::grenade: return POOL::support_grenade;
+        case SUPPORT::freeze: return POOL::support_freeze;
+        case SUPPORT::poison: return POOL::support_poison;
+        case SUPPORT::big_bomb: return POOL::support_bigbom;
+    }
+    return POOL::support_grenade;
+}
+
+}  // namespace
+
+void TheSupportManager::Awake() {
+    if (!Instance) Instance = this;
+    SUPPORT_UI.Init();
+    ParkMarker();
+    if (!m_MainCamera) m_MainCamera = eng::Camera::main();
+}
+
+void TheSupportManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TheSupportManager::ParkMarker() {
+    if (m_tranOfPointOfSupport) m_tranOfPointOfSupport->SetPosition({100.f, 100.f, 0.f});
+}
+
+void TheSupportManager::Use(SUPPORT support) {
+    if (SupportUI::Unit* unit = SUPPORT_UI.GetSupportUI(support)) unit->Use();
+}
+
+void TheSupportManager::Update() {
+    const eng::Input& in = world().input();
+    if (BattleController::IsPlaying())
+        for (int i = 0; i < 4; ++i)
+            if (in.GetKeyDown(kKeys[i])) Use(static_cast<SUPPORT>(i));
+
+    // A finger on a control is pressing that control, not aiming.
+    const bool onControl = eng::ui::UiSystem::IsPointerOverUi();
+    if (in.GetTouch()) {
+        if (Mode() != INPUT_TYPE::using_support) return;
+        if (!onControl) {
+            if (!m_MainCamera || !eng::Camera::IsLive(m_MainCamera)) m_MainCamera = eng::Camera::main();
+            if (m_MainCamera) vInputOfPlayer = m_MainCamera->ScreenToWorldPoint(in.touchPosition()).xy();
+            if (m_tranOfPointOfSupport) {
+                m_tranOfPointOfSupport->SetPosition({vInputOfPlayer.x, vInputOfPlayer.y, 0.f});
+                m_tranOfPointOfSupport->SetLocalScale({1.f, 1.f, 1.f});
+            }
+        }
+    }
+    if (Mode() != INPUT_TYPE::using_support || !in.GetTouchUp() || onControl) return;
+    // A press and release within one frame has no held frame to aim with.
+    if (m_MainCamera) vInputOfPlayer = m_MainCamera->ScreenToWorldPoint(in.touchPosition()).xy();
+    SetMode(INPUT_TYPE::shooting);
+    if (m_tranOfPointOfSupport) m_tranOfPointOfSupport->SetLocalScale({1.7f, 1.7f, 1.7f});
+    if (bSupporting) return;
+    StartCoroutine(IeStartSupport(eCurrentSupport));
+}
+
+void TheSupportManager::StartSupport(SUPPORT support) { StartCoroutine(IeStartSupport(support)); }
+
+eng::Routine TheSupportManager::IeStartSupport(SUPPORT support) {
+    bSupporting = true;
+    Soldier* soldier = MAIN_SOLDIER ? MAIN_SOLDIER : Soldier::Instance;
+    if (soldier) soldier->PlayerAnimationThrow(support);
+    co_await eng::Wait(_wait);
+    vStartPosOfItem = support == SUPPORT::big_bomb ? eng::Vector2{vInputOfPlayer.x, kBigBombHeight} : kThrowFrom;
+    if (support == SUPPORT::big_bomb) BattleSound::PlaySound(BattleSound::SOUND::sfx_throw_big_bomb);
+    if (eng::GameObject* item = TheObjectPoolingManager::Take(PoolOf(support))) {
+        item->transform().SetPosition({vStartPosOfItem.x, vStartPosOfItem.y, 0.f});
+        if (auto* flight = item->GetComponent<ItemOfSupport>()) flight->SetMove(vStartPosOfItem, vInputOfPlayer);
+        item->SetActive(true);
+    }
+    co_await eng::Wait(_wait);
+    SetMode(INPUT_TYPE::shooting);
+    ParkMarker();
+    bSupporting = false;
+}
+
+}  // namespace barricade
