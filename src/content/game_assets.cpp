@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "content/art/battle_art.h"
+#include "content/art/battle_art_boss.h"
 #include "content/art/battle_art_guns.h"
 #include "content/art/battle_art_levels.h"
+#include "content/art/battle_art_support.h"
 #include "content/art/progression_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
@@ -41,6 +43,8 @@ void BuildArt() {
     art::BuildBattleArt();
     art::BuildBattleGunArt();
     art::BuildBattleLevelArt();
+    art::BuildBossArt();
+    art::BuildSupportArt();
     art::BuildProgressionArt();
     eng::SpriteAtlas::Pack();
 }
