@@ -65,6 +65,7 @@ TEST_F(SimTest, LevelOneEasyWithDefaultGearIsWon) {
 
 TEST_F(SimTest, RecordingVerifiesThroughTheFileAndAChangedInputDoesNot) {
     const SimResult rec = Play(1, 3);
+    ASSERT_GT(rec.replay.hashes.size(), 10u);
     std::string error;
     sim::Replay loaded;
     ASSERT_TRUE(loaded.Parse(rec.replay.Serialize(), error)) << error;
