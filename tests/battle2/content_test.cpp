@@ -76,7 +76,7 @@ TEST(BattleContent, TheLevelsClimbFromGentleToHard) {
     EXPECT_EQ(first->LIST_ZOMBIE_IN_LEVEL[0].eHat, TheEnumManager::HAT_OF_ZOMBIE::NO_HAT);
     EXPECT_LT(first->iConfigSpecialStatus, 0.f) << "no special zombie at all on the first level";
     EXPECT_EQ(first->iTotalWave, 2);
-    EXPECT_EQ(Config(45)->iTotalWave, 10);
+    EXPECT_EQ(Config(45)->iTotalWave, 8);
     // A boss ends each map, none comes before the tenth level.
     EXPECT_TRUE(bosses.count(15) && bosses.count(30) && bosses.count(45));
     EXPECT_GE(*bosses.begin(), 10);

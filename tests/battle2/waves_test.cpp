@@ -66,9 +66,9 @@ TEST_F(GameplayTest, WaveSizesFollowTheWaveNumber) {
         int levelIndex;
         std::vector<int> totals;
     };
-    // Level 1 has two waves, level 25 seven: groups of 10 until the fifth
-    // wave, of 5 from the sixth.
-    const Case cases[] = {{0, {10, 20}}, {2, {10, 20, 30}}, {24, {10, 20, 30, 40, 50, 30, 35}}};
+    // Level 1 has two waves, level 6 three, level 39 seven: groups of 10
+    // until the fifth wave, of 5 from the sixth.
+    const Case cases[] = {{0, {10, 20}}, {5, {10, 20, 30}}, {38, {10, 20, 30, 40, 50, 30, 35}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelIndex + 1);
         Start(c.levelIndex);
@@ -162,21 +162,24 @@ TEST_F(GameplayTest, NoVictoryOnceTheBattleIsLost) {
 }
 
 TEST_F(GameplayTest, TheBossComesWithTheThirdZombieOfTheLastWave) {
-    Start(9);  // level 10: five waves and a boss
+    Start(9);  // level 10: a boss in the last wave
     ASSERT_TRUE(Level().LEVEL_DATA->prefabBoss.valid());
+    Frames(2);
+    const int last = Level().LEVEL_DATA->iTotalWave - 1;
+    const int lastSize = Level().LIST_WAVE.back().Total();
     BeginWaves();
     Zombie* boss = nullptr;
     int lastWaveStart = -1;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (lastWaveStart < 0 && Level().iCurrentWave == 4) lastWaveStart = Level().iCountZombie;
+            if (lastWaveStart < 0 && Level().iCurrentWave == last) lastWaveStart = Level().iCountZombie;
             for (Zombie* z : rec_.born)
                 if (z->IsBoss()) boss = z;
             if (!boss) KillAlive();
             return boss != nullptr;
         },
         400.f));
-    EXPECT_EQ(Level().iCurrentWave, 4);
+    EXPECT_EQ(Level().iCurrentWave, last);
     EXPECT_EQ(Level().iCountZombie, lastWaveStart + 3) << "it comes with the wave's third zombie";
     const auto at = std::find(rec_.born.begin(), rec_.born.end(), boss);
     ASSERT_NE(at + 1, rec_.born.end());
@@ -185,7 +188,7 @@ TEST_F(GameplayTest, TheBossComesWithTheThirdZombieOfTheLastWave) {
     EXPECT_FLOAT_EQ(boss->transform().position().x, 10.f);
     EXPECT_TRUE(Game().m_BossHpBar.objBarObject->activeSelf());
     EXPECT_TRUE(Level().IsBossComming);
-    EXPECT_EQ(barricade::TheZombieManager::Instance->iTotalZombieInWave, 50 - 2 + 1) << "two fell, the boss counts";
+    EXPECT_EQ(barricade::TheZombieManager::Instance->iTotalZombieInWave, lastSize - 2 + 1) << "two fell, the boss counts";
     // Held where it came, so the line outlasts the rest of the wave.
     boss->fSpeedMove = 0.f;
 
