@@ -49,7 +49,7 @@ const char* UsageText() {
            "\n"
            "       barricade simulate --level N [--difficulty D] [--seed S] [--loadout default|FILE]\n"
            "                          [--runs K] [--jobs J] [--json] [--record FILE]\n"
-           "       barricade simulate --campaign [--seed S] [--loadout default|FILE] [--jobs J]\n"
+           "       barricade simulate --campaign [--seed S] [--loadout default|FILE]\n"
            "                          real battles, headless, played by the bot; one line per run\n";
 }
 
