@@ -2,6 +2,8 @@
 // the boss's arrival, victory, and the fallbacks of configurations and layouts.
 #include "battle2_env.h"
 
+#include "engine/diag/log.h"
+
 namespace battle2_test {
 namespace {
 
@@ -232,6 +234,16 @@ TEST_F(GameplayTest, PoolsGrowWhenAllOfAKindAreOut) {
     KillAlive();
     ASSERT_TRUE(RunUntil([&] { return Level().iCountZombie == 25; }, 10.f));
     EXPECT_EQ(pools[0].CountZombie, 11);
+}
+
+TEST_F(GameplayTest, DiagnosticsWriteTheLevelsTotals) {
+    Start(0);
+    Frames(2);
+    Level().GetTotalZombieInThisLevel();
+    EXPECT_EQ(eng::Debug::LastLine(), "TOTAL ZOMBIE IN THIS LEVEL: 30");
+    // Walkers of base 10 at easy, waves counted from 1 here: 10 x 20 + 20 x 22.
+    Level().GetTotalZombieHPInThisLevel();
+    EXPECT_EQ(eng::Debug::LastLine(), "TOTAL ZOMBIE' HP IN THIS LEVEL: 640");
 }
 
 TEST_F(GameplayTest, MissingConfigurationAndLayoutFallBack) {
