@@ -12,6 +12,7 @@
 #include "content/art/battle_art_levels.h"
 #include "content/art/battle_art_support.h"
 #include "content/art/progression_art.h"
+#include "content/art/progression_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
@@ -45,6 +46,7 @@ void BuildArt() {
     art::BuildBattleLevelArt();
     art::BuildBossArt();
     art::BuildSupportArt();
+    art::BuildProgressionArt();
     art::BuildProgressionArt();
     eng::SpriteAtlas::Pack();
 }

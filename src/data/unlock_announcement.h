@@ -1,8 +1,9 @@
 #pragma once
-// The unlock notice of a gun or a defence. Once the popup manager exists,
-// the screens set `Show` to open popup `reward` and hand the record to
-// VictoryReward::SetReward; the record is nullptr for an item without a
-// notice (the home defence), which SetReward ignores. Until then it does nothing.
+// The unlock notice of a gun or a defence. The reward popup's builder sets
+// `Show` to VictoryReward::ShowUnlock, which opens popup `reward` and hands it
+// the record; the record is nullptr for an item without a notice (the home
+// defence): the popup still opens and SetReward ignores it. Without a popup
+// canvas (data tools and tests) it does nothing.
 #include <functional>
 #include <optional>
 

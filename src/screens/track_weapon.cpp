@@ -85,9 +85,10 @@ void TrackWeapon::UnlockNow() {
         Note::SetNote("no_gem");
     } else {
         record.iGem -= GUN_DATA->iPriceToUnlock;
-        dm->SaveDataPlayer();
         TheEventManager::PostEvent_OnUpdatedBoard();
         GUN_DATA->bUNLOCKED(true);
+        // Saved once both are made, so a paid gun can never come back locked.
+        dm->SaveDataPlayer();
         screens::Play(SOUND::ui_purchase);
     }
     Init(GUN_DATA);
