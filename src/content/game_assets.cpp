@@ -12,7 +12,6 @@
 #include "content/art/battle_art_levels.h"
 #include "content/art/battle_art_support.h"
 #include "content/art/progression_art.h"
-#include "content/art/progression_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "engine/diag/log.h"
@@ -46,7 +45,6 @@ void BuildArt() {
     art::BuildBattleLevelArt();
     art::BuildBossArt();
     art::BuildSupportArt();
-    art::BuildProgressionArt();
     art::BuildProgressionArt();
     eng::SpriteAtlas::Pack();
 }

@@ -3,7 +3,6 @@
 #include "content/battle/gameplay_content.h"
 #include "content/managers.h"
 #include "content/progression/progression_content.h"
-#include "content/progression/progression_content.h"
 #include "content/screens/screens_content.h"
 
 namespace barricade {
@@ -19,10 +18,6 @@ void RegisterGame(eng::World& world) {
         content::AddTemporaryBattleRoute(w);
     });
     world.RegisterScene("Gameplay", [](eng::World& w) { content::BuildGameplayScene(w); });
-    world.RegisterScene("Weapon", [](eng::World& w) {
-        AddCoreManagers(w);
-        content::BuildWeaponScene(w);
-    });
     world.RegisterScene("Weapon", [](eng::World& w) {
         AddCoreManagers(w);
         content::BuildWeaponScene(w);
