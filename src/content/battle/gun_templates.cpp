@@ -173,6 +173,7 @@ eng::Template PlayerShotTemplate(POOL key) {
             });
         case POOL::bullet_of_bazoka:
             return eng::Template("bullet_of_bazoka", [](GameObject& root) {
+                root.transform().SetLocalScale({1.5f, 1.5f, 1.f});
                 root.AddComponent<BulletBazoka>();
                 ShotPicture(root, "bullet/rocket", kOrderShots + 1);
             });
