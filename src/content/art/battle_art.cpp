@@ -91,30 +91,6 @@ bool DrawBattlePiece(const std::string& name, ArtPiece& out) {
     return true;
 }
 
-void BuildBattleArt(int threads) {
-    const auto& all = AllRecipes();
-    std::vector<const Recipe*> jobs;
-    for (std::string_view n : kBattleArtNames) {
-        auto it = all.find(std::string(n));
-        if (it == all.end()) {
-            eng::Debug::Logf("art: no drawing for %.*s", int(n.size()), n.data());
-            continue;
-        }
-        jobs.push_back(&it->second);
-    }
-    if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<ArtPiece> done(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) done[i] = jobs[i]->make();
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (size_t i = 0; i < jobs.size(); ++i)
-        eng::SpriteAtlas::Add(jobs[i]->name, std::move(done[i].image), done[i].pivot, done[i].pixelsPerUnit,
-                              done[i].borders);
-}
+void BuildBattleArt(int threads) { DrawAndAdd(JobsFor(AllRecipes(), kBattleArtNames), threads); }
 
 }  // namespace art

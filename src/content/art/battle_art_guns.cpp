@@ -564,30 +564,7 @@ void AddRecipes(Recipes& r) {
 void BuildBattleGunArt(int threads) {
     Recipes list;
     AddRecipes(list);
-    std::map<std::string, const Recipe*> byName;
-    for (const Recipe& rec : list) byName.emplace(rec.name, &rec);
-    std::vector<const Recipe*> jobs;
-    for (std::string_view n : kBattleGunArtNames) {
-        auto it = byName.find(std::string(n));
-        if (it == byName.end()) {
-            eng::Debug::Logf("art: no drawing for %.*s", int(n.size()), n.data());
-            continue;
-        }
-        jobs.push_back(it->second);
-    }
-    if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<ArtPiece> done(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k = next++; k < jobs.size(); k = next++) done[k] = jobs[k]->make();
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (size_t i = 0; i < jobs.size(); ++i)
-        eng::SpriteAtlas::Add(jobs[i]->name, std::move(done[i].image), done[i].pivot, done[i].pixelsPerUnit,
-                              done[i].borders);
+    DrawAndAdd(JobsFor(list, kBattleGunArtNames), threads);
 }
 
 }  // namespace art

@@ -344,22 +344,15 @@ void AddRecipes(Recipes& r) {
 }  // namespace
 
 void BuildBattleLevelArt(int threads) {
-    Recipes list;
-    AddRecipes(list);
-    if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<ArtPiece> done(list.size());
-    // The three grounds are the heavy ones and come first in the list, so
-    // each thread takes the next piece as soon as it is free.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < list.size(); i = next++) done[i] = list[i].make();
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& th : pool) th.join();
-    for (size_t i = 0; i < list.size(); ++i)
-        eng::SpriteAtlas::Add(list[i].name, std::move(done[i].image), done[i].pivot, done[i].pixelsPerUnit, done[i].borders);
+    static const Recipes list = [] {
+        Recipes r;
+        AddRecipes(r);
+        return r;
+    }();
+    std::vector<const Recipe*> jobs;
+    for (const Recipe& r : list) jobs.push_back(&r);
+    // The three grounds are the heavy ones and come first in the list.
+    DrawAndAdd(jobs, threads);
 }
 
 }  // namespace art

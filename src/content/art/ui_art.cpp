@@ -41,23 +41,12 @@ bool DrawUiPiece(const std::string& name, ArtPiece& out) {
     return true;
 }
 
-void BuildUiArt(int threads) {
-    const auto& all = AllRecipes();
-    std::vector<const Recipe*> jobs;
-    for (std::string_view n : kUiArtNames) {
-        auto it = all.find(std::string(n));
-        if (it == all.end()) {
-            eng::Debug::Logf("art: no drawing for %.*s", int(n.size()), n.data());
-            continue;
-        }
-        jobs.push_back(&it->second);
-    }
+void DrawAndAdd(const std::vector<const Recipe*>& jobs, int threads,
+                const std::function<bool(const std::string&)>& heavy) {
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    // The full-screen pieces go first so no thread is left alone with one at the end.
     std::vector<size_t> order(jobs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto heavy = [&](size_t i) { return jobs[i]->name.starts_with("bg/") || jobs[i]->name == "ui/logo"; };
-    std::stable_partition(order.begin(), order.end(), heavy);
+    if (heavy) std::stable_partition(order.begin(), order.end(), [&](size_t i) { return heavy(jobs[i]->name); });
     std::vector<ArtPiece> done(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -70,6 +59,41 @@ void BuildUiArt(int threads) {
     for (size_t i = 0; i < jobs.size(); ++i)
         eng::SpriteAtlas::Add(jobs[i]->name, std::move(done[i].image), done[i].pivot, done[i].pixelsPerUnit,
                               done[i].borders);
+}
+
+namespace {
+template <class ByName>
+std::vector<const Recipe*> Collect(const ByName& byName, std::span<const std::string_view> names) {
+    std::vector<const Recipe*> jobs;
+    for (std::string_view n : names) {
+        auto it = byName.find(std::string(n));
+        if (it == byName.end()) {
+            eng::Debug::Logf("art: no drawing for %.*s", int(n.size()), n.data());
+            continue;
+        }
+        jobs.push_back(&*it->second);
+    }
+    return jobs;
+}
+}  // namespace
+
+std::vector<const Recipe*> JobsFor(const Recipes& recipes, std::span<const std::string_view> names) {
+    std::map<std::string, const Recipe*> byName;
+    for (const Recipe& r : recipes) byName.emplace(r.name, &r);
+    return Collect(byName, names);
+}
+
+std::vector<const Recipe*> JobsFor(const std::map<std::string, Recipe>& recipes,
+                                   std::span<const std::string_view> names) {
+    std::map<std::string, const Recipe*> byName;
+    for (const auto& [name, r] : recipes) byName.emplace(name, &r);
+    return Collect(byName, names);
+}
+
+void BuildUiArt(int threads) {
+    // The full-screen pieces go first so no thread is left alone with one at the end.
+    DrawAndAdd(JobsFor(AllRecipes(), kUiArtNames), threads,
+               [](const std::string& n) { return n.starts_with("bg/") || n == "ui/logo"; });
 }
 
 const eng::Image* ArtMap(const std::string& file, const std::string& map) {
