@@ -22,7 +22,7 @@ using WEAPON = barricade::TheEnumManager::WEAPON;
 using DEFENSE = barricade::TheEnumManager::DEFENSE;
 using LEVEL = barricade::TheEnumManager::ITEM_LEVEL;
 
-// The scripted player: the gun bot, and every few seconds a support sequence
+// The scripted player: taps at its target, and every few seconds a support sequence
 // of four taps: the panel switch, the support's button, the aim, the switch back.
 class Player {
 public:
