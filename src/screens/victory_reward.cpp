@@ -38,7 +38,11 @@ void VictoryReward::Awake() {
 }
 
 void VictoryReward::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    // The record belongs to the data manager of this run.
+    REWARD = nullptr;
+    bX2Gem = false;
 }
 
 void VictoryReward::Start() {

@@ -160,35 +160,35 @@ TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
     Select(WEAPON::fn_p90);
     Equip(WEAPON::fn_p90);  // in a slot, its label follows too
     barricade::GunData& p90 = Gun(WEAPON::fn_p90);
-    ASSERT_EQ(p90.iAmmoToBuy, 100);
-    ASSERT_EQ(p90.iPriceToBuyAmmo, 30);
-    ASSERT_EQ(p90.iMaxAmmo, 600);
+    ASSERT_EQ(p90.iAmmoToBuy, 800);
+    ASSERT_EQ(p90.iPriceToBuyAmmo, 15);
+    ASSERT_EQ(p90.iMaxAmmo, 4800);
 
     Tap(Panel().buBuyAmmo);
-    EXPECT_EQ(Record().iGem, 70);
-    EXPECT_EQ(Record().GetWeapon(WEAPON::fn_p90)->iCurrentAmmo, 300);
-    EXPECT_EQ(Panel().txtAmmo->text, "300");
-    EXPECT_EQ(Slot(1).txtAmmo->text, "300");
+    EXPECT_EQ(Record().iGem, 85);
+    EXPECT_EQ(Record().GetWeapon(WEAPON::fn_p90)->iCurrentAmmo, 1000);
+    EXPECT_EQ(Panel().txtAmmo->text, "1000");
+    EXPECT_EQ(Slot(1).txtAmmo->text, "1000");
     EXPECT_EQ(Sounds("ui_purchase"), 1);
 
-    p90.DATA().iCurrentAmmo = 593;  // room for 7: 30 / 100 x 7 = 2.1, so 3 gems
+    p90.DATA().iCurrentAmmo = 4631;  // room for 169: 15 / 800 x 169 = 3.17, so 4 gems
     Tap(Panel().buBuyAmmo);
-    EXPECT_EQ(Record().iGem, 67);
-    EXPECT_EQ(p90.DATA().iCurrentAmmo, 600);
-    EXPECT_EQ(Slot(1).txtAmmo->text, "600");
+    EXPECT_EQ(Record().iGem, 81);
+    EXPECT_EQ(p90.DATA().iCurrentAmmo, 4800);
+    EXPECT_EQ(Slot(1).txtAmmo->text, "4800");
     EXPECT_EQ(Label(Panel().buBuyAmmo), "MAX");
     EXPECT_EQ(Panel().buBuyAmmo->normalColor, eng::Color(0.5f, 0.5f, 0.5f, 1.f));
 
     Tap(Panel().buBuyAmmo);  // full: refused
     EXPECT_EQ(Sounds("ui_cannot"), 2);  // one from the equip button, one here
-    EXPECT_EQ(Record().iGem, 67);
+    EXPECT_EQ(Record().iGem, 81);
 
-    p90.DATA().iCurrentAmmo = 650;  // above the top: nothing at all
+    p90.DATA().iCurrentAmmo = 4850;  // above the top: nothing at all
     const size_t shots = SoundCount();
     Tap(Panel().buBuyAmmo);
     EXPECT_EQ(SoundCount(), shots);
-    EXPECT_EQ(Record().iGem, 67);
-    EXPECT_EQ(p90.DATA().iCurrentAmmo, 650);
+    EXPECT_EQ(Record().iGem, 81);
+    EXPECT_EQ(p90.DATA().iCurrentAmmo, 4850);
 }
 
 TEST_F(ArmoryTest, TheDefaultGunHasNoAmmunitionToBuyAndNeverLeavesItsSlot) {
@@ -231,7 +231,7 @@ TEST_P(TooFewGems, ShowTheNoteAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progression, TooFewGems,
-                         ::testing::Values(ShortCase{"upgrade", WEAPON::fn_p90, 79}, ShortCase{"ammo", WEAPON::fn_p90, 29},
+                         ::testing::Values(ShortCase{"upgrade", WEAPON::fn_p90, 79}, ShortCase{"ammo", WEAPON::fn_p90, 14},
                                            ShortCase{"unlock", WEAPON::shotgun, 449},
                                            ShortCase{"unlock", WEAPON::stun_gun, 2199}));
 

@@ -2,6 +2,7 @@
 // the counters and buttons around it, and the difficulty popup.
 #include <string>
 
+#include "content/battle/gameplay_content.h"
 #include "content/progression/progression_build.h"
 #include "content/progression/progression_content.h"
 #include "content/screens/screens_content.h"
@@ -97,6 +98,8 @@ void BuildDifficultyPopup(eng::GameObject* root, MainCode_LevelSelection& map) {
 
 void BuildLevelSelectionScene(eng::World& world) {
     AddScreenManagers(world);
+    // The difficulty popup shows each level's own battlefield.
+    RegisterLevelResources();
     eng::Camera* cam = AddSceneCamera(world);
     eng::SpriteRenderer* scenery = AddScenery(world);
     auto* canvas = world.CreateObject("LevelSelectionCanvas")->AddComponent<eng::ui::Canvas>();

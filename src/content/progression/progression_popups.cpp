@@ -38,29 +38,30 @@ void BuildPausePopup(eng::GameObject* popup) {
 }
 
 void BuildVictoryPopup(eng::GameObject* popup) {
-    auto parts = b::PopupFrame(popup, "LEVEL 1", {780.f, 540.f}, false, {0.f, -30.f});
+    // The level on the ribbon; the big title sits above the frame.
+    auto parts = b::PopupFrame(popup, "LEVEL 1", {780.f, 500.f}, false, {0.f, -56.f});
     auto* v = popup->AddComponent<Victory>();
     eng::GameObject* panel = parts.panel;
     v->txtLevel = parts.title;
-    v->m_tranOfRay = Ray(panel, {0.f, 70.f}, 560.f, 0.85f);
-    b::Picture(popup, "Title", "ui/title_victory", {0.f, 300.f}, {560.f, 140.f});
+    v->m_tranOfRay = Ray(panel, {0.f, 52.f}, 540.f, 0.85f);
+    b::Picture(popup, "Title", "ui/title_victory", {0.f, 292.f}, {520.f, 124.f});
 
     // Empty sockets, and the stars that land in them one by one.
     const struct {
         Vector2 pos;
         float size;
-    } spots[3] = {{{-190.f, 60.f}, 150.f}, {{0.f, 100.f}, 190.f}, {{190.f, 60.f}, 150.f}};
+    } spots[3] = {{{-190.f, 36.f}, 150.f}, {{0.f, 70.f}, 186.f}, {{190.f, 36.f}, 150.f}};
     for (int i = 0; i < 3; ++i)
         b::Picture(panel, "Socket_" + std::to_string(i + 1), "ui/star_off", spots[i].pos,
                    {spots[i].size * 0.78f, spots[i].size * 0.78f});
     for (int i = 0; i < 3; ++i)
         v->LIST_STAR[static_cast<size_t>(i)] = b::Picture(panel, "Star_" + std::to_string(i + 1), "ui/star_big",
                                                           spots[i].pos, {spots[i].size, spots[i].size});
-    b::Label(panel, "Message", "The barricade held! Every zombie is down.", {0.f, -70.f}, {640.f, 50.f}, pb::Ink(30.f));
+    b::Label(panel, "Message", "The barricade held! Every zombie is down.", {0.f, -82.f}, {640.f, 50.f}, pb::Ink(30.f));
 
-    v->buRate = pb::WideButton(panel, "Rate", {-170.f, -170.f}, {270.f, 100.f}, "ui/button_yellow", "RATE", "ui/star_on", 36.f);
+    v->buRate = pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 36.f);
     v->buContinue =
-        pb::WideButton(panel, "Continue", {140.f, -170.f}, {330.f, 100.f}, "ui/button_green", "CONTINUE", "icon/next", 36.f);
+        pb::WideButton(panel, "Continue", {140.f, -166.f}, {330.f, 96.f}, "ui/button_green", "CONTINUE", "icon/next", 36.f);
 }
 
 void BuildGameoverPopup(eng::GameObject* popup) {
