@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "events/the_event_manager.h"
 
 namespace barricade {
@@ -30,6 +31,18 @@ void ItemOfSupport::Update() {
     _allowMove = false;
     TheEventManager::PostEvent_OnSupportCompleted(eSupport, vCurrentPos);
     m_gameobject->SetActive(false);
+}
+
+void LandingMark::LateUpdate() {
+    if (!m_item || !m_mark) return;
+    const float t = m_item->_time < 1.f ? m_item->_time : 1.f;
+    eng::Transform& mark = m_mark->transform();
+    // The item spins and moves; its mark stays flat on the aimed point.
+    mark.SetPosition({m_item->vTo.x, m_item->vTo.y, 0.5f});
+    mark.SetRotation(0.f);
+    const float s = fScale * (0.55f + 0.45f * t);
+    mark.SetLocalScale({s, s, 1.f});
+    m_mark->color.a = 0.35f + 0.65f * t;
 }
 
 }  // namespace barricade

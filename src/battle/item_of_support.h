@@ -8,6 +8,10 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
 namespace barricade {
 
 class ItemOfSupport : public eng::Component {
@@ -34,6 +38,18 @@ protected:
 private:
     eng::Transform* m_tranform = nullptr;
     eng::GameObject* m_gameobject = nullptr;
+};
+
+/// A shadow on the ground where the item will land, darker and larger as it
+/// comes down, so a throw reads at a glance. Sits on the item's object.
+class LandingMark : public eng::Component {
+public:
+    ItemOfSupport* m_item = nullptr;          // wired by the template
+    eng::SpriteRenderer* m_mark = nullptr;    // on a child of the item
+    float fScale = 1.f;
+
+protected:
+    void LateUpdate() override;
 };
 
 }  // namespace barricade

@@ -245,6 +245,10 @@ TEST_F(SupportsTest, FlightsArcFromTheHandAndTheBigBombFallsFromAbove) {
         Frames(1);
         if (!item->_allowMove) break;
         top = std::max(top, item->transform().position().y);
+        // Its landing mark lies flat on the aimed point all the way.
+        const eng::Vector3 mark = item->gameObject().FindChild("Mark")->transform().position();
+        EXPECT_NEAR(mark.x, 3.09f, 1e-3f);
+        EXPECT_NEAR(mark.y, 0.54f, 1e-3f);
         if (std::fabs(item->_time - 0.5f) < bestDt) {
             bestDt = std::fabs(item->_time - 0.5f);
             atHalf = item->transform().position().xy();

@@ -1,5 +1,8 @@
 #include "content/art/battle_art_support.h"
 
+#include <cmath>
+#include <vector>
+
 #include "content/art/battle_art_parts.h"
 #include "engine/render/atlas.h"
 
@@ -33,11 +36,33 @@ Image Marker() {
     return img;
 }
 
+// Where a thrown support will come down: a soft shadow on the ground inside a
+// dashed red ring, seen at the battlefield's slant.
+Image Landing() {
+    Image img = Canvas(176, 72);
+    const Vector2 c{88, 36};
+    img.FillShape(Shape::Ellipse(c, {70, 26}), eng::Paint::Radial(c, 70, {{0.f, Color::rgb(0x000000, 0.55f)}, {0.7f, Color::rgb(0x000000, 0.35f)}, {1.f, Color::rgb(0x000000, 0.f)}}, 26.f / 70.f));
+    for (int i = 0; i < 12; ++i) {
+        const float a0 = i * 30.f, a1 = a0 + 18.f;
+        std::vector<Vector2> pts;
+        for (int k = 0; k <= 6; ++k) {
+            const float a = (a0 + (a1 - a0) * k / 6.f) * eng::mathf::Deg2Rad;
+            pts.push_back({c.x + std::cos(a) * 78.f, c.y + std::sin(a) * 30.f});
+        }
+        for (size_t k = 1; k < pts.size(); ++k) {
+            img.FillShape(Shape::Capsule(pts[k - 1], pts[k], 3.2f), pal::kInk);
+            img.FillShape(Shape::Capsule(pts[k - 1], pts[k], 2.0f), Color::rgb(0xff4a36));
+        }
+    }
+    return img;
+}
+
 }  // namespace
 
 bool DrawSupportPiece(const std::string& name, ArtPiece& out) {
-    if (name != "aim/marker") return false;
-    out = battle::At(Marker(), {0.5f, 0.5f});
+    if (name == "aim/marker") out = battle::At(Marker(), {0.5f, 0.5f});
+    else if (name == "aim/landing") out = battle::At(Landing(), {0.5f, 0.5f});
+    else return false;
     out.name = name;
     return true;
 }

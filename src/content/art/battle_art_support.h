@@ -1,5 +1,5 @@
 #pragma once
-// The support aim marker (aim/), drawn by code, 100 px per unit. Added to
+// The support aim marker and landing mark (aim/), drawn by code, 100 px per unit. Added to
 // the atlas before the one Pack. The thrown items are the support pictures
 // of the interface kit (support/).
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace art {
 
-inline constexpr std::string_view kSupportArtNames[] = {"aim/marker"};
+inline constexpr std::string_view kSupportArtNames[] = {"aim/marker", "aim/landing"};
 
 void BuildSupportArt();
 /// Draws one of the pieces above without touching the atlas; false when unknown.

@@ -124,7 +124,11 @@ eng::Template SupportItemTemplate(SUPPORT support) {
         const bool bomb = support == SUPPORT::big_bomb;
         item->fSpeed = bomb ? kBigBombSpeed : kThrowSpeed;
         item->fHigh = 2.0f;
-        Picture(root, "support/" + name, kOrderShots + 1, bomb ? 0.75f : 0.42f);
+        Picture(root, "support/" + name, kOrderShots + 1, bomb ? 0.8f : 0.5f);
+        auto* mark = root.AddComponent<LandingMark>();
+        mark->m_item = item;
+        mark->m_mark = AddSprite(*Child(root, "Mark", {}), "aim/landing", kOrderGround);
+        mark->fScale = bomb ? 1.6f : 1.f;
     });
 }
 
