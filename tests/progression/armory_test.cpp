@@ -14,6 +14,7 @@ using barricade::MainPanelWeapon;
 using barricade::SubWeapon;
 using barricade::TrackWeapon;
 using LEVEL = TheEnumManager::ITEM_LEVEL;
+using barricade::WeData;
 
 class ArmoryTest : public ProgressionTest {
 protected:
@@ -98,7 +99,7 @@ TEST_F(ArmoryTest, RowsFollowTheCatalogAndTheFirstIsShown) {
     EXPECT_EQ(Panel().txtWeaponName->text, "COLT PYTHON");
     EXPECT_EQ(Panel().txtAmmo->text, "");  // the default gun shows no count
     EXPECT_EQ(Row(WEAPON::colt_python).buEquip->targetGraphic->sprite, Sprite("progression/equip_on"));
-    EXPECT_EQ(GemCounter(), "200");
+    EXPECT_EQ(GemCounter(), std::to_string(Record().iGem));
 }
 
 TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
@@ -109,7 +110,7 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     EXPECT_EQ(Row(WEAPON::fn_p90).buThis->normalColor, eng::Color::white());
     EXPECT_EQ(Row(WEAPON::colt_python).buThis->normalColor, eng::Color(0.5f, 0.5f, 0.5f, 1.f));
     EXPECT_EQ(Panel().txtUnlocked->text, "STATE: UNLOCKED");
-    EXPECT_EQ(Panel().txtAmmo->text, "200");
+    EXPECT_EQ(Panel().txtAmmo->text, std::to_string(p90.DATA().iCurrentAmmo));
     EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(p90.LIST_DAMAGE[0]) / 420.f);
     EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f);
     EXPECT_FLOAT_EQ(Panel().imaBarOfFireRate->fillAmount, (1.f / p90.fTimeloadOrBullet) / 80.f);
@@ -122,20 +123,25 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     EXPECT_EQ(Sounds("ui_wood_board"), 1);
 
     Select(WEAPON::shotgun);
-    EXPECT_EQ(Panel().txtUnlocked->text, "UNLOCKS ON LEVEL 3");
+    ASSERT_FALSE(Gun(WEAPON::shotgun).bIsOnlyCoinUnlock);
+    EXPECT_EQ(Panel().txtUnlocked->text, "UNLOCKS ON LEVEL " + std::to_string(Gun(WEAPON::shotgun).iLevelToUnlock));
     EXPECT_TRUE(Panel().buUnlockNow->gameObject().activeSelf());
     EXPECT_FALSE(Panel().buUpgrade->gameObject().activeSelf());
     EXPECT_FALSE(Panel().buBuyAmmo->gameObject().activeSelf());
     EXPECT_EQ(Panel().imaWeaponIcon->sprite, Sprite("gun/shotgun_gray"));
+    ASSERT_TRUE(Gun(WEAPON::stun_gun).bIsOnlyCoinUnlock);
     Select(WEAPON::stun_gun);
     EXPECT_EQ(Panel().txtUnlocked->text, "UNLOCKS ONLY WITH GEMS");
 }
 
 TEST_F(ArmoryTest, UpgradePaysAndRaisesTheLevelUpToTheTop) {
-    Open([](ThePlayerData& r) { r.iGem = 5000; });
+    int gems = 0;
+    Open([&](ThePlayerData& r) {
+        for (int price : Gun(WEAPON::fn_p90).LIST_UPGRADE_PRICE) gems += price;
+        r.iGem = gems;  // exactly enough for all six steps
+    });
     Select(WEAPON::fn_p90);
     barricade::GunData& p90 = Gun(WEAPON::fn_p90);
-    int gems = 5000;
     for (int level = 0; level < 6; ++level) {
         Tap(Panel().buUpgrade);
         gems -= p90.LIST_UPGRADE_PRICE[static_cast<size_t>(level)];
@@ -152,43 +158,57 @@ TEST_F(ArmoryTest, UpgradePaysAndRaisesTheLevelUpToTheTop) {
     EXPECT_EQ(Panel().txtPriceToUpgrade->text, "0");
     Tap(Panel().buUpgrade);
     EXPECT_EQ(Sounds("ui_cannot"), 1);
-    EXPECT_EQ(Record().iGem, gems);
+    EXPECT_EQ(Record().iGem, 0);
 }
 
 TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
-    Open([](ThePlayerData& r) { r.iGem = 100; });
+    int pack = 0, price = 0;
+    Open([&](ThePlayerData& r) {
+        pack = Gun(WEAPON::fn_p90).iAmmoToBuy;
+        price = Gun(WEAPON::fn_p90).iPriceToBuyAmmo;
+        r.iGem = 4 * price + 10;
+    });
     Select(WEAPON::fn_p90);
     Equip(WEAPON::fn_p90);  // in a slot, its label follows too
     barricade::GunData& p90 = Gun(WEAPON::fn_p90);
-    ASSERT_EQ(p90.iAmmoToBuy, 800);
-    ASSERT_EQ(p90.iPriceToBuyAmmo, 15);
-    ASSERT_EQ(p90.iMaxAmmo, 4800);
+    WeData& ammo = p90.DATA();
+    ASSERT_GE(p90.iMaxAmmo - ammo.iCurrentAmmo, pack);
+    ASSERT_GT(pack, 4);
+    int gems = Record().iGem;
 
+    const int start = ammo.iCurrentAmmo;
     Tap(Panel().buBuyAmmo);
-    EXPECT_EQ(Record().iGem, 85);
-    EXPECT_EQ(Record().GetWeapon(WEAPON::fn_p90)->iCurrentAmmo, 1000);
-    EXPECT_EQ(Panel().txtAmmo->text, "1000");
-    EXPECT_EQ(Slot(1).txtAmmo->text, "1000");
+    gems -= price;
+    EXPECT_EQ(Record().iGem, gems);
+    EXPECT_EQ(Record().GetWeapon(WEAPON::fn_p90)->iCurrentAmmo, start + pack);
+    EXPECT_EQ(Panel().txtAmmo->text, std::to_string(start + pack));
+    EXPECT_EQ(Slot(1).txtAmmo->text, std::to_string(start + pack));
+    EXPECT_EQ(GemCounter(), std::to_string(gems));
     EXPECT_EQ(Sounds("ui_purchase"), 1);
 
-    p90.DATA().iCurrentAmmo = 4631;  // room for 169: 15 / 800 x 169 = 3.17, so 4 gems
+    // Less than a pack of room: the share of the pack's price, rounded up (a
+    // room whose share is not whole, so the rounding shows).
+    int room = pack / 4 + 1;
+    while ((price * room) % pack == 0) ++room;
+    ammo.iCurrentAmmo = p90.iMaxAmmo - room;
     Tap(Panel().buBuyAmmo);
-    EXPECT_EQ(Record().iGem, 81);
-    EXPECT_EQ(p90.DATA().iCurrentAmmo, 4800);
-    EXPECT_EQ(Slot(1).txtAmmo->text, "4800");
+    gems -= (price * room + pack - 1) / pack;
+    EXPECT_EQ(Record().iGem, gems);
+    EXPECT_EQ(ammo.iCurrentAmmo, p90.iMaxAmmo);
+    EXPECT_EQ(Slot(1).txtAmmo->text, std::to_string(p90.iMaxAmmo));
     EXPECT_EQ(Label(Panel().buBuyAmmo), "MAX");
     EXPECT_EQ(Panel().buBuyAmmo->normalColor, eng::Color(0.5f, 0.5f, 0.5f, 1.f));
 
     Tap(Panel().buBuyAmmo);  // full: refused
     EXPECT_EQ(Sounds("ui_cannot"), 2);  // one from the equip button, one here
-    EXPECT_EQ(Record().iGem, 81);
+    EXPECT_EQ(Record().iGem, gems);
 
-    p90.DATA().iCurrentAmmo = 4850;  // above the top: nothing at all
+    ammo.iCurrentAmmo = p90.iMaxAmmo + 50;  // above the top: nothing at all
     const size_t shots = SoundCount();
     Tap(Panel().buBuyAmmo);
     EXPECT_EQ(SoundCount(), shots);
-    EXPECT_EQ(Record().iGem, 81);
-    EXPECT_EQ(p90.DATA().iCurrentAmmo, 4850);
+    EXPECT_EQ(Record().iGem, gems);
+    EXPECT_EQ(ammo.iCurrentAmmo, p90.iMaxAmmo + 50);
 }
 
 TEST_F(ArmoryTest, TheDefaultGunHasNoAmmunitionToBuyAndNeverLeavesItsSlot) {
@@ -206,37 +226,46 @@ TEST_F(ArmoryTest, TheDefaultGunHasNoAmmunitionToBuyAndNeverLeavesItsSlot) {
     EXPECT_EQ(Record().iGem, gems);
 }
 
+enum class Action { upgrade, ammo, unlock };
+
 struct ShortCase {
-    const char* action;
+    Action action;
     WEAPON gun;
-    int gems;  // one short of the price
 };
 
 class TooFewGems : public ArmoryTest, public ::testing::WithParamInterface<ShortCase> {};
 
 TEST_P(TooFewGems, ShowTheNoteAndChangeNothing) {
     const ShortCase c = GetParam();
-    Open([&](ThePlayerData& r) { r.iGem = c.gems; });
+    int gems = 0;
+    Open([&](ThePlayerData& r) {
+        const barricade::GunData& g = Gun(c.gun);
+        const int price = c.action == Action::upgrade ? g.GetPriceToUpgrade(LEVEL::level_1)
+                          : c.action == Action::ammo  ? g.iPriceToBuyAmmo
+                                                      : g.iPriceToUnlock;
+        gems = r.iGem = price - 1;
+    });
     Select(c.gun);
     const auto before = *Record().GetWeapon(c.gun);
-    const std::string action = c.action;
-    eng::ui::Button* bu = action == "upgrade" ? Panel().buUpgrade : action == "ammo" ? Panel().buBuyAmmo : Panel().buUnlockNow;
+    eng::ui::Button* bu = c.action == Action::upgrade ? Panel().buUpgrade
+                          : c.action == Action::ammo  ? Panel().buBuyAmmo
+                                                      : Panel().buUnlockNow;
     Tap(bu);
     EXPECT_TRUE(ui().isShowing(POP_UP::note));
     EXPECT_EQ(barricade::Note::NOTE_CONTENT, "no_gem");
     EXPECT_EQ(NoteText(), "You don't have enough gems. \n Do you want more?");
-    EXPECT_EQ(Record().iGem, c.gems);
+    EXPECT_EQ(Record().iGem, gems);
     EXPECT_EQ(*Record().GetWeapon(c.gun), before);
     EXPECT_FALSE(ui().isShowing(POP_UP::reward));
 }
 
 INSTANTIATE_TEST_SUITE_P(Progression, TooFewGems,
-                         ::testing::Values(ShortCase{"upgrade", WEAPON::fn_p90, 79}, ShortCase{"ammo", WEAPON::fn_p90, 14},
-                                           ShortCase{"unlock", WEAPON::shotgun, 449},
-                                           ShortCase{"unlock", WEAPON::stun_gun, 2199}));
+                         ::testing::Values(ShortCase{Action::upgrade, WEAPON::fn_p90}, ShortCase{Action::ammo, WEAPON::fn_p90},
+                                           ShortCase{Action::unlock, WEAPON::shotgun},
+                                           ShortCase{Action::unlock, WEAPON::bazoka}));
 
 TEST_F(ArmoryTest, UnlockingWithGemsAnnouncesTheGunAndSavesAtOnce) {
-    Open([](ThePlayerData& r) { r.iGem = 500; });
+    Open([&](ThePlayerData& r) { r.iGem = Gun(WEAPON::shotgun).iPriceToUnlock + 50; });
     Select(WEAPON::shotgun);
     Tap(Panel().buUnlockNow);
     EXPECT_EQ(Record().iGem, 50);
@@ -263,7 +292,7 @@ TEST_F(ArmoryTest, GunsEnterFreeSlotsAndLeaveThemThroughTheEquipEvents) {
     EXPECT_EQ(Slot(1)._gundata, &Gun(WEAPON::fn_p90));
     EXPECT_FLOAT_EQ(Slot(1).Close()->color.a, 1.f);
     EXPECT_EQ(Slot(1).Icon()->sprite, Sprite("gun/fn_p90"));
-    EXPECT_EQ(Slot(1).txtAmmo->text, "200");
+    EXPECT_EQ(Slot(1).txtAmmo->text, std::to_string(Gun(WEAPON::fn_p90).DATA().iCurrentAmmo));
     EXPECT_EQ(Row(WEAPON::fn_p90).buEquip->targetGraphic->sprite, Sprite("progression/equip_on"));
     Equip(WEAPON::fn_p90);  // already in: no second slot
     EXPECT_EQ(Sounds("ui_equiped"), 1);
@@ -348,7 +377,7 @@ TEST_F(ArmoryTest, WhileTheWeaponTutorialRunsOtherTabsAndScrollingAreOff) {
 }
 
 TEST_F(ArmoryTest, ARefusingTutorialStopsGatedPressesButNotTheUnlock) {
-    Open([](ThePlayerData& r) { r.iGem = 5000; });
+    Open([&](ThePlayerData& r) { r.iGem = Gun(WEAPON::shotgun).iPriceToUnlock; });
     Select(WEAPON::shotgun);
     barricade::TutorialGate::hooks().refuseInput = [] { return true; };
     Tap(Armory().buBack);

@@ -48,7 +48,7 @@ TEST_F(DailyCheckIn, ANewPlayerIsOfferedDayOneHalfASecondAfterTheMapOpens) {
     EXPECT_EQ(Popup().txtCountPage->text, "1/9");
     ExpectHighlighted(0);
     EXPECT_EQ(Slot(0).txtDay->text, "Day 1");
-    EXPECT_EQ(Slot(0).txtValue->text, "+30");
+    EXPECT_EQ(Slot(0).txtValue->text, "+" + std::to_string(Reward(REWARD::check_in_d1_gem).iValue));
     EXPECT_EQ(Slot(0).imaIcon->sprite, Sprite("ui/gem"));
     EXPECT_EQ(Slot(2).imaIcon->sprite, Sprite("support/grenade"));
 }
@@ -70,7 +70,7 @@ TEST_F(DailyCheckIn, PagesWrapAroundSilently) {
     Tap(Popup().buBackPage);
     EXPECT_EQ(Popup().txtCountPage->text, "9/9");
     EXPECT_EQ(Slot(3).txtDay->text, "Day 36");
-    EXPECT_EQ(Slot(3).txtValue->text, "+500");
+    EXPECT_EQ(Slot(3).txtValue->text, "+" + std::to_string(Reward(REWARD::check_in_d36_gem).iValue));
     ExpectHighlighted(-1);
     Tap(Popup().buNextPage);
     EXPECT_EQ(Popup().txtCountPage->text, "1/9");
@@ -90,14 +90,16 @@ TEST_F(DailyCheckIn, OnlyTheClaimedDayIsTakenAndTheRewardPopupCreditsIt) {
     EXPECT_FALSE(Popup().gameObject().activeSelf());
     ASSERT_TRUE(ui().isShowing(POP_UP::reward));
     auto& reward = PopupController<barricade::VictoryReward>(POP_UP::reward);
-    EXPECT_EQ(reward.txtContent->text, "Day 6: +60 gems");
+    const barricade::RewardData& day6 = Reward(REWARD::check_in_d6_gem);
+    EXPECT_EQ(barricade::VictoryReward::REWARD, &day6);
+    EXPECT_EQ(reward.txtContent->text, day6.strContent);
     EXPECT_EQ(reward.imaIcon->sprite, Sprite("ui/gem"));
     EXPECT_EQ(Record().iGem, gems);  // nothing yet
 
     Tap(reward.buReceive);
     EXPECT_FALSE(ui().isShowing(POP_UP::reward));
-    EXPECT_EQ(Record().iGem, gems + 60);
-    EXPECT_EQ(Saved()->iGem, gems + 60);
+    EXPECT_EQ(Record().iGem, gems + day6.iValue);
+    EXPECT_EQ(Saved()->iGem, gems + day6.iValue);
     EXPECT_EQ(Saved()->iCurrentDay, 5);
 }
 

@@ -40,9 +40,12 @@ protected:
 
 // ---- what each kind credits ---------------------------------------------------------------
 
+/// In a credit case: as many as the reward record's own iValue.
+constexpr int V = -1;
+
 struct CreditCase {
     REWARD kind;
-    int gems;                    // added
+    int gems;                              // added
     int grenade, freeze, poison, bigBomb;  // added
     bool purchaseSound;
 };
@@ -52,6 +55,8 @@ class RewardCredit : public Rewards, public ::testing::WithParamInterface<Credit
 TEST_P(RewardCredit, ReceivingCreditsTheRecordAndWritesTheSave) {
     const CreditCase c = GetParam();
     Boot();
+    const int value = Reward(c.kind).iValue;
+    auto amount = [&](int n) { return n == V ? value : n; };
     Record().iCurrentLevel = 7;  // something only a save would carry to the file
     const int gems = Record().iGem;
     const int stock[4] = {Stock(SUPPORT::grenade), Stock(SUPPORT::freeze), Stock(SUPPORT::poison), Stock(SUPPORT::big_bomb)};
@@ -60,11 +65,11 @@ TEST_P(RewardCredit, ReceivingCreditsTheRecordAndWritesTheSave) {
     EXPECT_EQ(Record().iGem, gems);
     Tap(RewardPopup().buReceive);
     EXPECT_FALSE(ui().isShowing(POP_UP::reward));
-    EXPECT_EQ(Record().iGem - gems, c.gems);
-    EXPECT_EQ(Stock(SUPPORT::grenade) - stock[0], c.grenade);
-    EXPECT_EQ(Stock(SUPPORT::freeze) - stock[1], c.freeze);
-    EXPECT_EQ(Stock(SUPPORT::poison) - stock[2], c.poison);
-    EXPECT_EQ(Stock(SUPPORT::big_bomb) - stock[3], c.bigBomb);
+    EXPECT_EQ(Record().iGem - gems, amount(c.gems));
+    EXPECT_EQ(Stock(SUPPORT::grenade) - stock[0], amount(c.grenade));
+    EXPECT_EQ(Stock(SUPPORT::freeze) - stock[1], amount(c.freeze));
+    EXPECT_EQ(Stock(SUPPORT::poison) - stock[2], amount(c.poison));
+    EXPECT_EQ(Stock(SUPPORT::big_bomb) - stock[3], amount(c.bigBomb));
     EXPECT_EQ(Sounds("ui_purchase"), c.purchaseSound ? 1 : 0);
     EXPECT_EQ(Sounds("ui_click_next"), 1);
     auto saved = Saved();
@@ -73,9 +78,10 @@ TEST_P(RewardCredit, ReceivingCreditsTheRecordAndWritesTheSave) {
     EXPECT_EQ(saved->iGem, Record().iGem);
 }
 
+// The gift packs add one of each support they hold, whatever their value.
 INSTANTIATE_TEST_SUITE_P(
     Progression, RewardCredit,
-    ::testing::Values(CreditCase{REWARD::ads_free_gem, 40, 0, 0, 0, 0, true},
+    ::testing::Values(CreditCase{REWARD::ads_free_gem, V, 0, 0, 0, 0, true},
                       CreditCase{REWARD::ads_gift_pack_1, 0, 1, 0, 0, 0, true},
                       CreditCase{REWARD::ads_gift_pack_2, 0, 0, 1, 1, 0, true},
                       CreditCase{REWARD::ads_gift_pack_3, 0, 1, 0, 1, 1, true},
@@ -83,14 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CreditCase{REWARD::unlock_gun_shotgun, 0, 0, 0, 0, 0, false},
                       CreditCase{REWARD::unlock_defense_thorn, 0, 0, 0, 0, 0, false},
                       // Outside a battle there is no line to measure: a flawless win.
-                      CreditCase{REWARD::victory_gem_easy, 800, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::victory_gem_nightmate, 1200, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::check_in_d1_gem, 30, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::check_in_d7_grenade, 0, 3, 0, 0, 0, true},
-                      CreditCase{REWARD::check_in_d14_freeze, 0, 0, 3, 0, 0, true},
-                      CreditCase{REWARD::check_in_d27_poison, 0, 0, 0, 3, 0, true},
-                      CreditCase{REWARD::check_in_d31_bigbomb, 0, 0, 0, 0, 2, true},
-                      CreditCase{REWARD::check_in_d36_gem, 500, 0, 0, 0, 0, true}));
+                      CreditCase{REWARD::victory_gem_easy, V, 0, 0, 0, 0, true},
+                      CreditCase{REWARD::victory_gem_nightmate, V, 0, 0, 0, 0, true},
+                      CreditCase{REWARD::check_in_d1_gem, V, 0, 0, 0, 0, true},
+                      CreditCase{REWARD::check_in_d7_grenade, 0, V, 0, 0, 0, true},
+                      CreditCase{REWARD::check_in_d14_freeze, 0, 0, V, 0, 0, true},
+                      CreditCase{REWARD::check_in_d27_poison, 0, 0, 0, V, 0, true},
+                      CreditCase{REWARD::check_in_d31_bigbomb, 0, 0, 0, 0, V, true},
+                      CreditCase{REWARD::check_in_d36_gem, V, 0, 0, 0, 0, true}));
 
 TEST_F(Rewards, EveryCheckInDayCreditsWhatItsKindNames) {
     Boot();
@@ -178,10 +184,11 @@ TEST_F(Rewards, CountersRedrawWhenTheRewardPopupCloses) {
     MapWithoutCheckIn();
     auto* board = world_->Find("GemBoard")->GetComponent<barricade::Board>();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->txtValue->text, "200");
+    const int gems = Record().iGem;
+    EXPECT_EQ(board->txtValue->text, std::to_string(gems));
     Show(REWARD::ads_free_gem);
     Tap(RewardPopup().buReceive);
-    EXPECT_EQ(board->txtValue->text, "240");
+    EXPECT_EQ(board->txtValue->text, std::to_string(gems + Reward(REWARD::ads_free_gem).iValue));
 }
 
 // ---- the victory popup -------------------------------------------------------------------
