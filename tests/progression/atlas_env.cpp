@@ -19,7 +19,6 @@ public:
         for (std::string_view n : art::kUiArtNames) add(n);
         for (std::string_view n : art::kProgressionArtNames) add(n);
         for (std::string_view n : art::kBattleGunArtNames) add(n);
-        for (const char* n : {"ui/gift_pack_1", "ui/gift_pack_2", "ui/gift_pack_3", "ui/gift_pack_4"}) add(n);
         eng::SpriteAtlas::Pack();
     }
 };

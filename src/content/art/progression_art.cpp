@@ -1,13 +1,12 @@
 #include "content/art/progression_art.h"
 
 #include <cmath>
-#include <functional>
-#include <future>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/art/kit.h"
+#include "content/art/ui_parts.h"
 #include "engine/render/atlas.h"
 
 namespace art {
@@ -178,35 +177,26 @@ Image EquipButton(bool on) {
 }  // namespace
 
 void BuildProgressionArt() {
-    struct Job {
-        std::string name;
-        Vector2 pivot;
-        std::future<Image> image;
+    const Vector2 faceCentre{0.5f, 1.f - kFaceCentre.y / 150.f};
+    const Recipes recipes{
+        {"progression/level_locked", [=] { return Piece(LockedLevel(), {}, faceCentre); }},
+        {"progression/diff_easy", [] { return Piece(DifficultyButton(tone::kGreen, 1, false, false)); }},
+        {"progression/diff_normal", [] { return Piece(DifficultyButton(tone::kOrange, 2, false, false)); }},
+        {"progression/diff_normal_lock", [] { return Piece(DifficultyButton(tone::kOrange, 2, false, true)); }},
+        {"progression/diff_nightmare", [] { return Piece(DifficultyButton(tone::kRed, 0, true, false)); }},
+        {"progression/diff_nightmare_lock", [] { return Piece(DifficultyButton(tone::kRed, 0, true, true)); }},
+        {"progression/diff_choose", [] { return Piece(ChooseFrame()); }},
+        {"progression/level_preview", [] { return Piece(LevelPreview()); }},
+        {"progression/equip_off", [] { return Piece(EquipButton(false)); }},
+        {"progression/equip_on", [] { return Piece(EquipButton(true)); }},
+        {"progression/icon_plus", [] { return Piece(PlusIcon()); }},
+        {"ui/gift_pack_1", [] { return Piece(GiftPack(tone::kGreen, 0.78f, 0)); }},
+        {"ui/gift_pack_2", [] { return Piece(GiftPack(tone::kBlue, 0.86f, 1)); }},
+        {"ui/gift_pack_3", [] { return Piece(GiftPack(tone::kPurple, 0.94f, 2)); }},
+        {"ui/gift_pack_4", [] { return Piece(GiftPack(tone::kYellow, 1.02f, 4)); }},
     };
-    std::vector<Job> jobs;
-    auto draw = [&](std::string name, Image (*fn)(), Vector2 pivot = {0.5f, 0.5f}) {
-        jobs.push_back({std::move(name), pivot, std::async(std::launch::async, fn)});
-    };
-    auto drawWith = [&](std::string name, std::function<Image()> fn) {
-        jobs.push_back({std::move(name), {0.5f, 0.5f}, std::async(std::launch::async, std::move(fn))});
-    };
-    draw("progression/level_locked", LockedLevel, {0.5f, 1.f - kFaceCentre.y / 150.f});
-    drawWith("progression/diff_easy", [] { return DifficultyButton(tone::kGreen, 1, false, false); });
-    drawWith("progression/diff_normal", [] { return DifficultyButton(tone::kOrange, 2, false, false); });
-    drawWith("progression/diff_normal_lock", [] { return DifficultyButton(tone::kOrange, 2, false, true); });
-    drawWith("progression/diff_nightmare", [] { return DifficultyButton(tone::kRed, 0, true, false); });
-    drawWith("progression/diff_nightmare_lock", [] { return DifficultyButton(tone::kRed, 0, true, true); });
-    draw("progression/diff_choose", ChooseFrame);
-    draw("progression/level_preview", LevelPreview);
-    drawWith("progression/equip_off", [] { return EquipButton(false); });
-    drawWith("progression/equip_on", [] { return EquipButton(true); });
-    draw("progression/icon_plus", PlusIcon);
-    drawWith("ui/gift_pack_1", [] { return GiftPack(tone::kGreen, 0.78f, 0); });
-    drawWith("ui/gift_pack_2", [] { return GiftPack(tone::kBlue, 0.86f, 1); });
-    drawWith("ui/gift_pack_3", [] { return GiftPack(tone::kPurple, 0.94f, 2); });
-    drawWith("ui/gift_pack_4", [] { return GiftPack(tone::kYellow, 1.02f, 4); });
-
-    for (Job& j : jobs) eng::SpriteAtlas::Add(j.name, j.image.get(), j.pivot);
+    DrawAndAdd(JobsFor(recipes, kProgressionArtNames), 0,
+               [](const std::string& n) { return n == "progression/level_preview"; });
 }
 
 }  // namespace art

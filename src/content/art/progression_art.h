@@ -1,9 +1,7 @@
 #pragma once
 // Sprites of the level map, the difficulty popup, the armory and the reward
-// popups that the interface kit does not hold, drawn with the same kit:
-//   ui/gift_pack_1 .. 4               the video gift packs (reward icons)
-//   progression/...                   the names in kProgressionArtNames
-// Add them with the other art before the atlas is packed.
+// popups that the interface kit does not hold, drawn with the same kit. Add
+// them with the other art before the atlas is packed.
 #include <string_view>
 
 namespace art {
@@ -18,9 +16,11 @@ inline constexpr std::string_view kProgressionArtNames[] = {
     "progression/equip_off",         // the armory row's equip button, 120 x 72
     "progression/equip_on",
     "progression/icon_plus",         // a white "+" pictogram (the gem counter's button)
+    // the video gift packs, as the reward popup shows them (128 x 128)
+    "ui/gift_pack_1", "ui/gift_pack_2", "ui/gift_pack_3", "ui/gift_pack_4",
 };
 
-/// Draws and adds every sprite listed above and the gift packs.
+/// Draws and adds every sprite listed above, in that order.
 void BuildProgressionArt();
 
 }  // namespace art
