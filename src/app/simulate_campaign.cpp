@@ -13,7 +13,9 @@
 //      defence is used;
 //   3. gems, repeatedly, first purchase that fits:
 //      a. ammunition for a carried gun holding less than two purchases;
-//      b. the cheapest of: the next level of the strongest carried gun,
+//      b. the cheapest of: the next level of the strongest carried gun
+//         that is not at its top level (a player whose best gun is maxed
+//         goes on with the next one rather than hoarding gems),
 //         the next level of the defence, the next gun of the catalog that
 //         can be unlocked with gems (when it beats the strongest one);
 //      c. grenades up to 3;
@@ -135,17 +137,22 @@ struct Armory {
         // b. the cheapest step up
         const GunData* strongest = nullptr;
         WeData* strongestEntry = nullptr;
+        const GunData* upgradable = nullptr;
+        WeData* upgradableEntry = nullptr;
         for (const auto& g : cat.guns)
-            if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && w->bEquiped)
+            if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && w->bEquiped) {
                 if (!strongest || GunPower(*g, *w) > GunPower(*strongest, *strongestEntry)) strongest = g.get(), strongestEntry = w;
+                const bool canRise = Level(w->eLevel) < 6 && Level(w->eLevel) < static_cast<int>(g->LIST_UPGRADE_PRICE.size());
+                if (canRise && (!upgradable || GunPower(*g, *w) > GunPower(*upgradable, *upgradableEntry)))
+                    upgradable = g.get(), upgradableEntry = w;
+            }
         int bestPrice = 1 << 30;
         std::function<void()> buy;
-        if (strongest && Level(strongestEntry->eLevel) < 6 &&
-            Level(strongestEntry->eLevel) < static_cast<int>(strongest->LIST_UPGRADE_PRICE.size())) {
-            const int price = strongest->LIST_UPGRADE_PRICE[static_cast<size_t>(Level(strongestEntry->eLevel))];
+        if (upgradable) {
+            const int price = upgradable->LIST_UPGRADE_PRICE[static_cast<size_t>(Level(upgradableEntry->eLevel))];
             if (price < bestPrice) {
                 bestPrice = price;
-                buy = [strongestEntry] { strongestEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(strongestEntry->eLevel) + 1); };
+                buy = [upgradableEntry] { upgradableEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(upgradableEntry->eLevel) + 1); };
             }
         }
         for (const auto& d : cat.defenses) {
