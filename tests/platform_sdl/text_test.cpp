@@ -120,6 +120,20 @@ TEST_F(TextTest, TheCacheStaysBoundedButKeepsWhatThisFrameDrew) {
     EXPECT_EQ(small.bytes(), static_cast<size_t>(c.width) * c.height * 4);
 }
 
+// Regression: when the open fonts were dropped while taking the rim font of an
+// outlined text, the fill font taken just before was closed and then used.
+TEST_F(TextTest, ManySizesWithOutlinesNeverUseAClosedFont) {
+    TextCache cache(target.renderer(), fonts, TextCache::Limits{1000, size_t(256) << 20});
+    cache.BeginFrame();
+    for (int round = 0; round < 2; ++round)
+        for (int size = 8; size < 8 + 80; ++size) {
+            const eng::TextStyle st{size, true, 1 + size % 3, 0xff000000u};
+            const eng::TextTexture t = cache.Get("WAVE " + std::to_string(size), st);
+            ASSERT_NE(t.id, eng::kNoTexture) << size;
+            EXPECT_GT(t.width, 0);
+        }
+}
+
 TEST_F(TextTest, LinesOfOneTextAlignAsTheBoxDoes) {
     // First and last lit column of the rows [y0, y1) of a drawn text.
     const auto span = [](const eng::Image& img, int y0, int y1) {

@@ -160,10 +160,6 @@ bool TextCache::LoadFontBytes() {
 TTF_Font* TextCache::Font(bool bold, int size, int outline) {
     const auto key = std::make_tuple(bold, size, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= 64) {  // sizes come and go with animated scales; reopening is cheap
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
     const std::vector<uint8_t>& bytes = bold ? boldBytes_ : regularBytes_;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
@@ -180,6 +176,13 @@ TTF_Font* TextCache::Font(bool bold, int size, int outline) {
 SDL_Surface* TextCache::Render(const std::string& text, const eng::TextStyle& style) {
     const int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
     const int o = std::clamp(style.outline, 0, size / 2);
+    // Sizes come and go with animated scales, so the open fonts are dropped now
+    // and then (reopening is cheap) -- but never between taking the fill and the
+    // rim font of one text, which would close the first under us.
+    if (fonts_.size() + 2 > 64) {
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
     TTF_Font* fill = Font(style.bold, size, 0);
     TTF_Font* rim = o > 0 ? Font(style.bold, size, o) : nullptr;
     if (!fill || (o > 0 && !rim)) return nullptr;
