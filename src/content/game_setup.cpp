@@ -15,7 +15,6 @@ void RegisterGame(eng::World& world) {
     world.RegisterScene("LevelSelection", [](eng::World& w) {
         AddCoreManagers(w);
         content::BuildLevelSelectionScene(w);
-        content::AddTemporaryBattleRoute(w);
     });
     world.RegisterScene("Gameplay", [](eng::World& w) { content::BuildGameplayScene(w); });
     world.RegisterScene("Weapon", [](eng::World& w) {

@@ -71,9 +71,5 @@ void BuildGameplayScene(eng::World& world);
 /// screen starts, and the popup manager counts the battle as the scene.
 void StartBattle(eng::World& world, int levelIndex, TheEnumManager::DIFFICUFT difficulty);
 
-/// Until the level map lands: the first level's face on the map opens the
-/// first level at easy.
-void AddTemporaryBattleRoute(eng::World& world);
-
 }  // namespace content
 }  // namespace barricade

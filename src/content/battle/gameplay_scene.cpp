@@ -216,21 +216,4 @@ void StartBattle(eng::World& world, int levelIndex, TheEnumManager::DIFFICUFT di
     world.LoadScene("Gameplay");
 }
 
-void AddTemporaryBattleRoute(eng::World& world) {
-    GameObject* map = world.Find("LevelSelectionCanvas");
-    GameObject* face = map ? map->FindChild("Board/Level_1") : nullptr;
-    if (!face) return;
-    if (auto* img = face->GetComponent<eng::ui::Image>()) img->raycastTarget = true;
-    auto* bu = face->AddComponent<eng::ui::Button>();
-    bu->AddListener([] {
-        if (TheDataManager::Instance) {
-            ThePlayerData& record = TheDataManager::Instance->THE_DATA_PLAYER();
-            record.iCurrentLevel = 0;
-            record.CURRENT_DIFFICUFT = TheEnumManager::DIFFICUFT::easy;
-        }
-        if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::ui_click_next);
-        if (TheUiManager::Instance) TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
-    });
-}
-
 }  // namespace barricade::content
