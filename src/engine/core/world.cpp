@@ -238,30 +238,29 @@ void World::DestroyNow(GameObject& obj) {
     if (it != owner.end()) owner.erase(it);  // frees the tree
 }
 
-GameObject* World::Find(const std::string& name) const {
+namespace {
+// First active object, depth-first through the active roots, that `match` accepts.
+template <class Match>
+GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& roots, const Match& match) {
     auto search = [&](auto&& self, GameObject& o) -> GameObject* {
-        if (!o.activeInHierarchy_) return nullptr;
-        if (o.name_ == name) return &o;
-        for (auto& ch : o.children_)
-            if (auto* f = self(self, *ch)) return f;
+        if (!o.activeInHierarchy()) return nullptr;
+        if (match(o)) return &o;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (auto* f = self(self, *o.child(i))) return f;
         return nullptr;
     };
-    for (auto& r : roots_)
+    for (auto& r : roots)
         if (auto* f = search(search, *r)) return f;
     return nullptr;
 }
+}  // namespace
+
+GameObject* World::Find(const std::string& name) const {
+    return FindActive(roots_, [&](const GameObject& o) { return o.name() == name; });
+}
 
 GameObject* World::FindWithTag(const std::string& tag) const {
-    auto search = [&](auto&& self, GameObject& o) -> GameObject* {
-        if (!o.activeInHierarchy_) return nullptr;
-        if (o.tag_ == tag) return &o;
-        for (auto& ch : o.children_)
-            if (auto* f = self(self, *ch)) return f;
-        return nullptr;
-    };
-    for (auto& r : roots_)
-        if (auto* f = search(search, *r)) return f;
-    return nullptr;
+    return FindActive(roots_, [&](const GameObject& o) { return o.tag() == tag; });
 }
 
 // ---- scenes ----------------------------------------------------------------
