@@ -45,6 +45,8 @@ void SdlRenderBackend::SyncAtlas() {
     const int count = eng::SpriteAtlas::PageCount();
     for (size_t i = static_cast<size_t>(count); i < pages_.size(); ++i) SDL_DestroyTexture(pages_[i].texture);
     pages_.resize(static_cast<size_t>(count));
+    // Pages are uploaded when first drawn from, so a screen that uses only some
+    // of them (the title uses no battle art) does not wait for the others.
     for (int i = 0; i < count; ++i) {
         const eng::Image& img = eng::SpriteAtlas::Page(i);
         Page& p = pages_[static_cast<size_t>(i)];
@@ -52,21 +54,9 @@ void SdlRenderBackend::SyncAtlas() {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
         }
-        if (img.Empty()) continue;
-        if (!p.texture) {
-            p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.Width(),
-                                          img.Height());
-            if (!p.texture) {
-                eng::Debug::Logf("render: cannot make atlas page %d (%dx%d): %s", i, img.Width(), img.Height(),
-                                 SDL_GetError());
-                continue;
-            }
-            p.w = img.Width();
-            p.h = img.Height();
-            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-        }
-        SDL_UpdateTexture(p.texture, nullptr, img.Pixels().data(), img.Width() * 4);
+        p.w = img.Width();
+        p.h = img.Height();
+        p.stale = !img.Empty();
     }
 }
 
@@ -106,8 +96,27 @@ void SdlRenderBackend::SetClip(const eng::Rect* pixelRect) {
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
-SDL_Texture* SdlRenderBackend::Lookup(eng::TextureId id) const {
-    if (id >= 0 && static_cast<size_t>(id) < pages_.size()) return pages_[static_cast<size_t>(id)].texture;
+SDL_Texture* SdlRenderBackend::Lookup(eng::TextureId id) {
+    if (id >= 0 && static_cast<size_t>(id) < pages_.size()) {
+        Page& p = pages_[static_cast<size_t>(id)];
+        if (p.stale) {
+            p.stale = false;
+            const eng::Image& img = eng::SpriteAtlas::Page(id);
+            if (!p.texture) {
+                p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              img.Width(), img.Height());
+                if (!p.texture) {
+                    eng::Debug::Logf("render: cannot make atlas page %d (%dx%d): %s", id, img.Width(), img.Height(),
+                                     SDL_GetError());
+                    return nullptr;
+                }
+                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+            }
+            SDL_UpdateTexture(p.texture, nullptr, img.Pixels().data(), img.Width() * 4);
+        }
+        return p.texture;
+    }
     return text_.Texture(id);
 }
 

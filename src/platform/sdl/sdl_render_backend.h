@@ -45,8 +45,10 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool stale = false;  // the atlas changed; upload before the next use
     };
-    SDL_Texture* Lookup(eng::TextureId id) const;
+    /// The texture of a page or text, uploading a stale page first.
+    SDL_Texture* Lookup(eng::TextureId id);
 
     SDL_Renderer* renderer_;
     TextCache text_;
