@@ -89,18 +89,21 @@ void TheDataManager::Init() {
 }
 
 void TheDataManager::LoadDataPlayer() {
-    SaveStore store(FileSystem());
     if (eng::Settings::GetInt(kFirstTimeKey, 0) == 0) {
+        // The mark says this installation never ran, but the mark lives in a
+        // store that can be lost or damaged on its own. Only the save can prove
+        // otherwise: one that reads (or whose backup reads) is kept and loaded
+        // below, and an unreadable leftover is kept aside by the reader, so a
+        // first run never deletes anything a player could still want.
         eng::Settings::SetInt(kFirstTimeKey, 1);
         eng::Settings::Save();
-        store.DeleteAll(savePath_);
+        if (FileSystem().Exists(savePath_) || FileSystem().Exists(SaveStore::BackupPath(savePath_)))
+            eng::Debug::Log("SERIALZER: no first-run mark but a save is present; keeping it");
     }
     eng::Debug::Log(savePath_);
-    if (FileSystem().Exists(savePath_)) {
-        if (auto record = DeserialzerPlayerData()) {
-            thisPlayerData = std::move(record);
-            return;
-        }
+    if (auto record = DeserialzerPlayerData()) {
+        thisPlayerData = std::move(record);
+        return;
     }
     // No file, or nothing readable (the bad file was kept aside): the new record.
     SaveDataPlayer();

@@ -50,19 +50,75 @@ TEST_F(DataManager, ReturningPlayerLoadsTheSave) {
     EXPECT_EQ(dm().SavePath(), SavePath());
 }
 
-TEST_F(DataManager, FirstRunOfAnInstallationDeletesAnOldSave) {
-    WriteSave(998, false);
-    WriteSave(999, false);  // an old backup too
+TEST_F(DataManager, ATrueFirstRunStartsAFreshRecordAndMarksTheInstallation) {
     Start();
     EXPECT_EQ(record().iGem, 200);
     EXPECT_TRUE(record().LIST_STAR.empty());
     EXPECT_EQ(eng::Settings::GetInt("firsttime"), 1);
     EXPECT_NE(SettingsText().find("\"firsttime\": 1"), std::string::npos) << "persisted at once";
     EXPECT_EQ(OnDisk()->iGem, 200);
-    std::string why;
-    auto bak = store.ReadOne(SaveStore::BackupPath(SavePath()), why);
-    ASSERT_NE(bak, nullptr) << why;
-    EXPECT_EQ(bak->iGem, 200) << "the backup is of this installation";
+}
+
+// A save that reads proves the game has run here before, whatever happened to
+// the settings store; losing the store must never cost the player their progress.
+TEST_F(DataManager, ALostOrDamagedSettingsStoreNeverWipesAReadableSave) {
+    struct Case {
+        const char* name;
+        const char* settings;  // nullptr: no settings file at all
+    };
+    const Case cases[] = {
+        {"settings file missing", nullptr},
+        {"settings truncated", "{\"firsttime\": 1, \"Sou"},
+        {"firsttime written as a float", "{\"firsttime\": 1.0}"},
+        {"firsttime written as a string", "{\"firsttime\": \"1\"}"},
+        {"firsttime zero", "{\"firsttime\": 0}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_ = std::make_unique<eng::World>();
+        catalog_ = data_test::ShippedCatalog();
+        fs::remove(SavePath());
+        fs::remove(SaveStore::BackupPath(SavePath()));
+        WriteSave(555, false);
+        WriteSave(999, false);  // 555 is the backup
+        fs::remove(Path("settings.json"));
+        if (c.settings) {
+            ASSERT_TRUE(eng::WriteFileAtomic(Path("settings.json"), c.settings));
+        }
+        eng::Settings::Reload();
+
+        Start();
+        EXPECT_EQ(record().iGem, 999);
+        EXPECT_EQ(record().LIST_STAR, std::vector<int>{2});
+        EXPECT_EQ(OnDisk()->iGem, 999);
+        std::string why;
+        auto bak = store.ReadOne(SaveStore::BackupPath(SavePath()), why);
+        ASSERT_NE(bak, nullptr) << why;
+        EXPECT_EQ(eng::Settings::GetInt("firsttime"), 1);
+        EXPECT_NE(SettingsText().find("\"firsttime\": 1"), std::string::npos) << "the mark is repaired at once";
+    }
+}
+
+TEST_F(DataManager, AFirstRunKeepsAnUnreadableLeftoverAsideAndUsesItsReadableBackup) {
+    WriteSave(321, false);
+    WriteSave(654, false);  // 321 is now the backup
+    ASSERT_TRUE(eng::WriteFileAtomic(SavePath(), "QUJD"));
+    Start();
+    EXPECT_EQ(record().iGem, 321);
+    EXPECT_EQ(eng::Settings::GetInt("firsttime"), 1);
+    std::string kept;
+    eng::ReadWholeFile(SavePath() + ".unreadable-1", kept);
+    EXPECT_EQ(kept, "QUJD") << "nothing is deleted on a first run";
+}
+
+TEST_F(DataManager, AFirstRunWithNothingReadableStartsFreshAndDeletesNothing) {
+    ASSERT_TRUE(eng::WriteFileAtomic(SavePath(), "not a save"));
+    Start();
+    EXPECT_EQ(record().iGem, 200);
+    EXPECT_EQ(OnDisk()->iGem, 200);
+    std::string kept;
+    eng::ReadWholeFile(SavePath() + ".unreadable-1", kept);
+    EXPECT_EQ(kept, "not a save");
 }
 
 TEST_F(DataManager, NoFileIsLoggedWhenAskedDirectly) {
