@@ -114,13 +114,14 @@ void Gun_Fire::Shot() {
 // ---- Gun_Electric ----------------------------------------------------------------
 
 void Gun_Electric::Init() {
-    objElectricLineCopy = world().Instantiate(objElectricLine);
-    line_renderer = objElectricLineCopy->GetComponent<ElectricLine>();
+    eng::GameObject* copy = world().Instantiate(objElectricLine);
+    objElectricLineCopy = copy;
+    line_renderer = copy->GetComponent<ElectricLine>();
 }
 
 void Gun_Electric::OnDestroy() {
     // The bolt belongs to the gun; a scene change takes both anyway.
-    if (objElectricLineCopy && !objElectricLineCopy->destroyed()) world().Destroy(objElectricLineCopy);
+    if (eng::GameObject* copy = objElectricLineCopy.get()) world().Destroy(copy);
 }
 
 void Gun_Electric::Shot() {
@@ -131,7 +132,7 @@ void Gun_Electric::Shot() {
     const eng::Vector2 muzzle = MuzzlePos();
     vPosStart = {muzzle.x, muzzle.y, -40.f};
     vTargetOfBullet = {target.x, target.y, -40.f};
-    if (line_renderer) line_renderer->Shot(vPosStart, vTargetOfBullet);
+    if (line_renderer && objElectricLineCopy) line_renderer->Shot(vPosStart, vTargetOfBullet);
     TheEventManager::PostEvent_OnBulletCompleted(WEAPON::stun_gun, target, fRangeOfGBullet, iDamageOfGun);
     ReportEmptyStock();
 }

@@ -77,8 +77,9 @@ class Gun_Electric final : public GunKind {
 public:
     /// The lightning template; the gun makes its own copy at set-up.
     eng::Template objElectricLine;
-    eng::GameObject* objElectricLineCopy = nullptr;
-    ElectricLine* line_renderer = nullptr;
+    /// The gun's own copy, a root of its own: the world may free it first.
+    eng::ObjectRef objElectricLineCopy;
+    ElectricLine* line_renderer = nullptr;  // on objElectricLineCopy; valid while it is
     eng::Vector3 vPosStart{};
     eng::Vector3 vTargetOfBullet{};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
@@ -141,6 +143,68 @@ TEST(Lifecycle, NeverAwakeObjectGetsNoOnDestroy) {
     w.Destroy(obj);
     w.Step(1.f / 60);
     EXPECT_TRUE(j.empty());
+}
+
+// Holds a plain link to another root made after it (so that root goes first
+// when roots are destroyed back to front) and looks at it when destroyed.
+class Owner : public eng::Component {
+public:
+    explicit Owner(std::string& seen) : seen_(seen) {}
+    eng::GameObject* other = nullptr;
+
+protected:
+    void OnDestroy() override { seen_ = other->name() + (other->destroyed() ? " going" : " staying"); }
+
+private:
+    std::string& seen_;
+};
+
+TEST(Lifecycle, ObjectsGoingTogetherCanStillSeeEachOtherWhenDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::World&)> end;
+    };
+    const Case cases[] = {
+        {"world teardown", [](eng::World&) {}},
+        {"scene change",
+         [](eng::World& w) {
+             w.LoadScene("empty");
+             w.Step(1.f / 60);
+         }},
+        {"both destroyed in one frame, later one first",
+         [](eng::World& w) {
+             w.Destroy(w.root(1));
+             w.Destroy(w.root(0));
+             w.Step(1.f / 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string seen;  // outlives the world
+        {
+            eng::World w;
+            w.RegisterScene("empty", [](eng::World&) {});
+            auto* owner = w.CreateObject("owner")->AddComponent<Owner>(seen);
+            owner->other = w.CreateObject("bolt");
+            w.Step(1.f / 60);
+            c.end(w);
+        }
+        EXPECT_EQ(seen, "bolt going");
+    }
+}
+
+TEST(Lifecycle, AnObjectRefReadsNothingOnceItsObjectIsFreed) {
+    eng::World w;
+    auto* obj = w.CreateObject("o");
+    eng::ObjectRef ref = obj;
+    eng::ObjectRef copy = ref;
+    EXPECT_EQ(ref.get(), obj);
+    w.Destroy(obj);
+    EXPECT_EQ(ref.get(), obj) << "marked objects live until the end of the frame";
+    w.Step(1.f / 60);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_FALSE(eng::ObjectRef().get());
 }
 
 class Manager : public eng::Component {

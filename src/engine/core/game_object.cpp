@@ -8,7 +8,15 @@ namespace eng {
 
 GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (refSlot_) *refSlot_ = nullptr;
+}
+
+ObjectRef::ObjectRef(GameObject* obj) {
+    if (!obj) return;
+    if (!obj->refSlot_) obj->refSlot_ = std::make_shared<GameObject*>(obj);
+    slot_ = obj->refSlot_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;

@@ -13,6 +13,21 @@
 namespace eng {
 
 class World;
+class GameObject;
+
+/// A link to an object that its holder does not own: reads as nullptr once
+/// the world has freed the object, so a component may keep one to another
+/// root (whose destruction order it does not control) and check it before use.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* obj);  // NOLINT: a link is made from a plain pointer
+    GameObject* get() const { return slot_ ? *slot_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::shared_ptr<GameObject*> slot_;
+};
 
 class GameObject {
 public:
@@ -84,6 +99,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectRef;
     void Attach(std::unique_ptr<Component> c);
 
     World& world_;
@@ -97,6 +113,8 @@ private:
     bool survivesScene_ = false;
     bool awakeEver_ = false;
     GameObject* parent_ = nullptr;
+    // Shared with every ObjectRef to this object; cleared when it is freed.
+    std::shared_ptr<GameObject*> refSlot_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -24,7 +24,13 @@ World::~World() {
     // Everything goes, survivors included, with the usual OnDisable/OnDestroy.
     pendingScene_.clear();
     FlushDestroys();
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!roots_.empty()) {
+        std::vector<GameObject*> all;
+        all.reserve(roots_.size());
+        for (size_t i = roots_.size(); i-- > 0;) all.push_back(roots_[i].get());
+        DestroyTrees(all);
+        FlushDestroys();  // whatever a hook marked on its way out
+    }
     g_world = previousCurrent_;
     Scheduler::SetCurrent(previousCurrent_ ? &previousCurrent_->scheduler_ : nullptr);
 }
@@ -216,13 +222,23 @@ void World::FlushDestroys() {
                 if (p->destroyPending_) covered = true;
             if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
         }
-        for (GameObject* o : tops) DestroyNow(*o);
+        DestroyTrees(tops);
         destroyQueue_.reserve(64);
     }
 }
 
-void World::DestroyNow(GameObject& obj) {
-    obj.destroyPending_ = true;
+void World::DestroyTrees(const std::vector<GameObject*>& trees) {
+    for (GameObject* o : trees) RunDestroyHooks(*o);
+    for (GameObject* o : trees) Free(*o);
+}
+
+void World::RunDestroyHooks(GameObject& obj) {
+    // Marked first, so a hook that destroys another object of the batch is a no-op.
+    auto mark = [](auto&& self, GameObject& o) -> void {
+        o.destroyPending_ = true;
+        for (auto& ch : o.children_) self(self, *ch);
+    };
+    mark(mark, obj);
     auto& list = Scratch();
     CollectTree(obj, list, false);
     for (Component* c : list)
@@ -233,6 +249,9 @@ void World::DestroyNow(GameObject& obj) {
         if (c->live_) MakeUnlive(*c);
     }
     ReleaseScratch();
+}
+
+void World::Free(GameObject& obj) {
     auto& owner = obj.parent_ ? obj.parent_->children_ : roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &obj; });
     if (it != owner.end()) owner.erase(it);  // frees the tree
@@ -276,11 +295,10 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::UnloadScene() {
-    for (size_t i = roots_.size(); i-- > 0;) {
-        if (i >= roots_.size()) continue;
-        GameObject* r = roots_[i].get();
-        if (!r->survivesScene_) DestroyNow(*r);
-    }
+    std::vector<GameObject*> going;
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (!roots_[i]->survivesScene_) going.push_back(roots_[i].get());
+    DestroyTrees(going);
 }
 
 void World::ApplyPendingSceneChange() {

@@ -132,7 +132,12 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroys();
-    void DestroyNow(GameObject& obj);
+    /// Destroys whole trees in two passes: every OnDisable/OnDestroy of the
+    /// batch runs before any of its memory is freed, so a component may still
+    /// look at another object that goes with it (teardown, scene change).
+    void DestroyTrees(const std::vector<GameObject*>& trees);
+    void RunDestroyHooks(GameObject& obj);
+    void Free(GameObject& obj);
     void UnloadScene();
     std::vector<Component*>& Scratch();
     void ReleaseScratch() { --scratchDepth_; }
