@@ -11,7 +11,7 @@
 #include "alloc_counter.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie.h"
-#include "content/battle/test_battle_scene.h"
+#include "testing/test_battle_scene.h"
 #include "data/zombie_data.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"

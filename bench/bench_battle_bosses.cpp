@@ -15,7 +15,7 @@
 #include "battle/zombie.h"
 #include "battle/zombie_boss.h"
 #include "content/battle/gameplay_content.h"
-#include "content/battle/test_battle_scene.h"
+#include "testing/test_battle_scene.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
 #include "engine/resources/platform_info.h"

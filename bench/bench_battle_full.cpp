@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "battle/main_code_gameplay.h"
-#include "content/battle/battle_bot.h"
+#include "testing/battle_bot.h"
 #include "content/battle/gameplay_content.h"
 #include "content/game_setup.h"
 #include "engine/diag/log.h"

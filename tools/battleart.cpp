@@ -26,7 +26,7 @@
 #include "content/art/glyphs.h"
 #include "content/art/kit.h"
 #include "content/battle/battle_templates.h"
-#include "content/battle/test_battle_scene.h"
+#include "testing/test_battle_scene.h"
 #include "content/managers.h"
 #include "data/game_catalog.h"
 #include "data/zombie_data.h"

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/frontends.h"
 #include "app/game_boot.h"
 #include "app/options.h"
 #include "engine/render/atlas.h"
@@ -210,5 +211,5 @@ int main(int argc, char** argv) {
     }
     barricade::ApplyGlobalOptions(opts);
     opts.noSound = true;
-    return barricade::RunWindowedWith(opts, BuildScene);
+    return barricade::RunWindowedWith(barricade::WindowOptionsFrom(opts), BuildScene);
 }

@@ -1,11 +1,18 @@
 #pragma once
 // The two ways to run the game. Both boot the same world and scenes.
 #include "app/options.h"
+#ifdef BARRICADE_HAS_WINDOW
+#include "platform/sdl/sdl_frontend.h"
+#endif
 
 namespace barricade {
 
 int RunHeadless(const AppOptions& opts);
-/// Provided by the window frontend when it is built.
+/// Only where the window frontend is built.
 int RunWindowed(const AppOptions& opts);
+#ifdef BARRICADE_HAS_WINDOW
+/// What of the command line the window frontend needs.
+WindowOptions WindowOptionsFrom(const AppOptions& opts);
+#endif
 
 }  // namespace barricade

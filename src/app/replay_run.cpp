@@ -94,7 +94,7 @@ uint64_t SeedSessionForRecording() {
 int RunWindowedRecording(const AppOptions& opts) {
 #ifdef BARRICADE_HAS_WINDOW
     sim::Replay rep;
-    const int rc = RunWindowedWith(opts, [&rep, &opts](eng::World& world) {
+    const int rc = RunWindowedWith(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
         const uint64_t seed = SeedSessionForRecording();
         BootWorld(world, opts);
         BeginSessionRecording(world, rep, seed, opts);
@@ -117,7 +117,7 @@ int RunReplay(const AppOptions& opts) {
 #ifdef BARRICADE_HAS_WINDOW
     if (!opts.headless && !opts.verify) {
         // Watching: the recorded player record and seed, the touches fitted to the window.
-        return RunWindowedWith(opts, [&rep, &opts](eng::World& world) {
+        return RunWindowedWith(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
             eng::Settings::SetString(TheSoundManager::kKey, rep.sound ? "on" : "off");
             eng::Settings::SetString(MusicManager::kKey, rep.music ? "on" : "off");
             AppOptions boot = opts;

@@ -9,7 +9,7 @@
 
 #include "battle/defense_systems.h"
 #include "battle/main_code_gameplay.h"
-#include "battle/sim/sim_bot.h"
+#include "sim/sim_bot.h"
 #include "battle/soldier.h"
 #include "content/battle/gameplay_content.h"
 #include "content/game_assets.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "battle/sim/replay.h"
+#include "sim/replay.h"
 
 namespace barricade {
 

@@ -1,13 +1,13 @@
 #pragma once
-// The battle's way to the sound manager: plays through TheSoundManager when
+// The battle's way to the sound layer: plays through the sound effects port when
 // one exists (and stays silent otherwise, as in tests and benchmarks), and
 // lets a test listen to what the battle asked for.
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
 struct BattleSound {
-    using SOUND = TheSoundManager::SOUND;
+    using SOUND = barricade::SOUND;
     /// What was asked for: a named sound, or one of the random zombie families.
     enum class FAMILY { sound, gruzz, attack, explosion };
 

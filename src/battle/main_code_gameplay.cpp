@@ -20,11 +20,10 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
-#include "sound/music_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
-using POP_UP = TheUiManager::POP_UP;
 using SOUND = BattleSound::SOUND;
 
 MainCode_Gameplay::Hooks& MainCode_Gameplay::hooks() {
@@ -71,10 +70,10 @@ void MainCode_Gameplay::Awake() {
     if (!Instance) Instance = this;
     if (!BattleController::Instance) BattleController::Instance = this;
     if (!m_MainCamera) m_MainCamera = eng::Camera::main();
-    if (TheUiManager::Instance) TheUiManager::Instance->SetCameraForPopupCanvas(m_MainCamera);
-    if (MusicManager::Instance) {
-        MusicManager::Instance->Stop();
-        MusicManager::Instance->Play();
+    if (IScreens::Instance) IScreens::Instance->SetCameraForPopupCanvas(m_MainCamera);
+    if (IMusic::Instance) {
+        IMusic::Instance->Stop();
+        IMusic::Instance->Play();
     }
     m_BossHpBar.Init();
     m_ZombieWaveBar.Init();
@@ -132,12 +131,12 @@ void MainCode_Gameplay::SetGameStartus(GAME_STATUS status) {
         case GAME_STATUS::victory:
             eng::Debug::Log("VICTORY");
             TheEventManager::PostEvent_OnGameWin();
-            if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(POP_UP::victory, 1.5f);
+            if (IScreens::Instance) IScreens::Instance->ShowPopup(POP_UP::victory, 1.5f);
             break;
         case GAME_STATUS::gameover:
             eng::Debug::Log("GAME OVER");
             TheEventManager::PostEvent_OnGameover();
-            if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(POP_UP::gameover, 1.0f);
+            if (IScreens::Instance) IScreens::Instance->ShowPopup(POP_UP::gameover, 1.0f);
             break;
         case GAME_STATUS::resume:
             eGameStatus = GAME_STATUS::playing;
@@ -156,7 +155,7 @@ void MainCode_Gameplay::HandlePauseGame(POP_UP) {
 }
 
 void MainCode_Gameplay::HandleResumeGame(POP_UP) {
-    if (TheUiManager::Instance && TheUiManager::Instance->isShowing()) return;
+    if (IScreens::Instance && IScreens::Instance->isShowing()) return;
     world().SetTimeScale(1.f);
     SetGameStartus(GAME_STATUS::resume);
 }
@@ -180,9 +179,9 @@ void MainCode_Gameplay::HandleShowTextWave() {
     if (level->iCurrentWave == total - 1) {
         BattleSound::PlaySound(SOUND::sfx_drum);
         if (objLastWave) objLastWave->SetActive(true);
-        if (MusicManager::Instance) {
-            MusicManager::Instance->Stop();
-            MusicManager::Instance->Play();
+        if (IMusic::Instance) {
+            IMusic::Instance->Stop();
+            IMusic::Instance->Play();
         }
     }
     if (txtWave) txtWave->text = "WAVE: " + std::to_string(level->iCurrentWave + 1) + "/" + std::to_string(total);
@@ -214,7 +213,7 @@ void MainCode_Gameplay::Pause() {
     if (eGameStatus != GAME_STATUS::playing) return;
     BattleSound::PlaySound(SOUND::ui_click_next);
     eGameStatus = GAME_STATUS::pause;
-    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(POP_UP::pause);
+    if (IScreens::Instance) IScreens::Instance->ShowPopup(POP_UP::pause);
 }
 
 void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {

@@ -17,7 +17,7 @@
 
 #include "battle/battle_controller.h"
 #include "engine/core/component.h"
-#include "screens/the_ui_manager.h"
+#include "events/ports.h"
 
 namespace eng {
 class Camera;
@@ -96,9 +96,9 @@ public:
     void HandleShowTextWave();
     void SetButtonUI(eng::ui::Button* b);
     /// Listener of OnShowPopup: any popup stops the battle.
-    void HandlePauseGame(TheUiManager::POP_UP popup);
+    void HandlePauseGame(POP_UP popup);
     /// Listener of OnHidePopup: the battle goes on when the last popup closes.
-    void HandleResumeGame(TheUiManager::POP_UP popup);
+    void HandleResumeGame(POP_UP popup);
     void HandleChangedWeapon(GunData* gun);
     void HandleZombieBorn(Zombie* zombie);
     void HandleZombieDie(Zombie* zombie);

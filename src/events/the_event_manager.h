@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "data/the_enum_manager.h"
+#include "data/ui_vocabulary.h"
 #include "engine/math/vec.h"
 #include "events/event_list.h"
-#include "screens/the_ui_manager.h"
 
 namespace barricade {
 
@@ -27,7 +27,7 @@ public:
     using WeaponEven = EventList<GunData*>;  // may be nullptr (an empty gun reference)
     using DefenseEven = EventList<DefenseData*>;
     using EventReward = EventList<TheEnumManager::REWARD>;
-    using EventOfPopup = EventList<TheUiManager::POP_UP>;
+    using EventOfPopup = EventList<POP_UP>;
     using SupportEvent = EventList<TheEnumManager::SUPPORT, eng::Vector2>;
 
     static inline ZombieEvent OnZombieDie;
@@ -84,8 +84,8 @@ public:
         OnRemoveToEquipedDefenseList.Post(_defense);
     }
     static void PostEvent_OnGetReward(TheEnumManager::REWARD _reward) { OnGetReward.Post(_reward); }
-    static void PostEvent_OnShowPopup(TheUiManager::POP_UP _popup) { OnShowPopup.Post(_popup); }
-    static void PostEvent_OnHidePopup(TheUiManager::POP_UP _popup) { OnHidePopup.Post(_popup); }
+    static void PostEvent_OnShowPopup(POP_UP _popup) { OnShowPopup.Post(_popup); }
+    static void PostEvent_OnHidePopup(POP_UP _popup) { OnHidePopup.Post(_popup); }
     static void PostEvent_OnSupportCompleted(TheEnumManager::SUPPORT _support, eng::Vector2 _pos) {
         OnSupportCompleted.Post(_support, _pos);
     }

@@ -5,13 +5,13 @@
 #include "engine/ui/ui.h"
 #include "screens/note.h"
 #include "screens/the_ui_manager.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
 namespace {
-void Click(TheSoundManager::SOUND s) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(s);
+void Click(SOUND s) {
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(s);
 }
 }  // namespace
 
@@ -27,14 +27,14 @@ void AboutUs::Start() {
 void AboutUs::SetButton(eng::ui::Button* _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     if (_bu == buBack) {
-        Click(TheSoundManager::SOUND::ui_click_back);
+        Click(SOUND::ui_click_back);
         if (ui) ui->HidePopup(TheUiManager::POP_UP::about_us);
     } else if (_bu == buResetGame) {
-        Click(TheSoundManager::SOUND::ui_click_next);
+        Click(SOUND::ui_click_next);
         if (ui) ui->ShowPopup(TheUiManager::POP_UP::note);
         Note::SetNote("reset_game");
     } else if (_bu == buMoregame) {
-        Click(TheSoundManager::SOUND::ui_click_next);
+        Click(SOUND::ui_click_next);
     }
 }
 

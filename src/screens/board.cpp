@@ -16,7 +16,7 @@ void Board::Awake() {
     if (!txtValue) txtValue = gameObject().GetComponentInChildren<eng::ui::Text>(true);
     if (buButtonThis)
         buButtonThis->AddListener([] {
-            screens::Play(TheSoundManager::SOUND::ui_click_next);
+            screens::Play(SOUND::ui_click_next);
             if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::video_reward);
         });
 }

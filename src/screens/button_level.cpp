@@ -51,11 +51,11 @@ void ButtonLevel::SetButton() {
     if (!dm) return;
     if (!Unlock && dm->eMode != TheDataManager::MODE::Debug) {
         if (iLevel + 1 > dm->TOTAL_LEVEL_IN_GAME) return;
-        screens::Play(TheSoundManager::SOUND::ui_cannot);
+        screens::Play(SOUND::ui_cannot);
         eng::Debug::Log("LOCKED!");
         return;
     }
-    screens::Play(TheSoundManager::SOUND::ui_click_next);
+    screens::Play(SOUND::ui_click_next);
     dm->THE_DATA_PLAYER().iCurrentLevel = iLevel;
     if (MainCode_LevelSelection::Instance) MainCode_LevelSelection::Instance->SetActiveDifficuftPopup(true);
 }

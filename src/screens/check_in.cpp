@@ -58,7 +58,7 @@ void CheckIn::SetButton(eng::ui::Button* _bu) {
         iCurrentPage = iCurrentPage - 1 < 0 ? iMaxPage - 1 : iCurrentPage - 1;
         ShowTrack(iCurrentPage);
     } else if (_bu == buClose) {
-        screens::Play(TheSoundManager::SOUND::ui_click_back);
+        screens::Play(SOUND::ui_click_back);
         gameObject().SetActive(false);
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
 #include "screens/ui_helpers.h"
-#include "sound/music_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
@@ -13,18 +13,18 @@ void Gameover::Start() {
 }
 
 void Gameover::OnEnable() {
-    screens::Play(TheSoundManager::SOUND::ui_game_over);
-    if (MusicManager::Instance) MusicManager::Instance->Stop();
+    screens::Play(SOUND::ui_game_over);
+    if (IMusic::Instance) IMusic::Instance->Stop();
 }
 
 void Gameover::SetButton(eng::ui::Button* _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     if (_bu == buLevelSelection) {
-        if (MusicManager::Instance) MusicManager::Instance->Play();
-        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        if (IMusic::Instance) IMusic::Instance->Play();
+        screens::Play(SOUND::ui_click_next);
         if (ui) ui->LoadScene(TheUiManager::SCENE::LevelSelection);
     } else if (_bu == buReplay) {
-        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        screens::Play(SOUND::ui_click_next);
         if (ui) ui->LoadScene(TheUiManager::SCENE::Gameplay);
     }
 }

@@ -17,12 +17,11 @@
 #include "screens/the_ui_manager.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
-#include "services/store_links.h"
+#include "events/ports.h"
 
 namespace barricade {
 
 namespace {
-using SOUND = TheSoundManager::SOUND;
 using DIFFICUFT = TheEnumManager::DIFFICUFT;
 constexpr int kLevelsPerMap = 15;
 
@@ -127,7 +126,7 @@ void MainCode_LevelSelection::SetButton(eng::ui::Button* _bu) {
         if (ui) ui->LoadScene(TheUiManager::SCENE::Upgrade);
     } else if (_bu == buBugReport) {
         screens::Play(SOUND::ui_click_next);
-        StoreLinks::RateMyGame();
+        if (ILinks::Instance) ILinks::Instance->RateMyGame();
     } else if (_bu == buBack) {
         screens::Play(SOUND::ui_click_back);
         if (ui) ui->LoadScene(TheUiManager::SCENE::Menu);

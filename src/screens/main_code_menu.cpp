@@ -5,14 +5,13 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
-#include "sound/music_manager.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
 void MainCode_Menu::Start() {
     if (buPlay) buPlay->AddListener([this] { SetButton(buPlay); });
-    if (MusicManager::Instance) MusicManager::Instance->Play();
+    if (IMusic::Instance) IMusic::Instance->Play();
     if (TheUiManager::Instance) TheUiManager::Instance->SetCameraForPopupCanvas(eng::Camera::main());
     if (objLogoGame) objLogoGame->SetActive(false);
 }
@@ -29,7 +28,7 @@ void MainCode_Menu::Update() {
 
 void MainCode_Menu::SetButton(eng::ui::Button* _bu) {
     if (_bu != buPlay) return;
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::ui_click_next);
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(SOUND::ui_click_next);
     if (TheUiManager::Instance) TheUiManager::Instance->LoadScene(TheUiManager::SCENE::LevelSelection);
 }
 

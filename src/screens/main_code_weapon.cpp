@@ -14,7 +14,6 @@
 
 namespace barricade {
 
-using SOUND = TheSoundManager::SOUND;
 
 void MainCode_Weapon::Awake() { eng::ClaimInstance(Instance, this, false); }
 

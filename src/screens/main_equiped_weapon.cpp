@@ -59,7 +59,7 @@ void SubWeapon::Remove() {
     Alpha(Icon(), 0.f);
     Alpha(Close(), 0.f);
     if (txtAmmo) txtAmmo->text.clear();
-    screens::Play(TheSoundManager::SOUND::ui_cannot);
+    screens::Play(SOUND::ui_cannot);
 }
 
 // ---- the strip ---------------------------------------------------------------------
@@ -72,7 +72,7 @@ SubWeapon* MainEquipedWeapon::SlotOf(const GunData* _gun) const {
 
 void MainEquipedWeapon::AddEquipedWeapon(GunData* _gun) {
     if (!_gun || SlotOf(_gun)) return;
-    screens::Play(TheSoundManager::SOUND::ui_equiped);
+    screens::Play(SOUND::ui_equiped);
     for (SubWeapon* s : LIST_BUTTON_WEAPON_EQUITPED) {
         if (!s || s->_gundata) continue;
         s->Init(_gun);

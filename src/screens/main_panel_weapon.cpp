@@ -22,7 +22,6 @@
 namespace barricade {
 
 namespace {
-using SOUND = TheSoundManager::SOUND;
 using LEVEL = TheEnumManager::ITEM_LEVEL;
 
 // The bars' full scale: the strongest bullet and the fastest fire of the armory.

@@ -4,13 +4,13 @@
 #include "engine/core/single_instance.h"
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
 namespace {
-void Click(TheSoundManager::SOUND s) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(s);
+void Click(SOUND s) {
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(s);
 }
 }  // namespace
 
@@ -43,10 +43,10 @@ void Note::SetNote(const std::string& _id) {
 
 void Note::SetButton(eng::ui::Button* _bu) {
     if (_bu == buBack) {
-        Click(TheSoundManager::SOUND::ui_click_back);
+        Click(SOUND::ui_click_back);
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::note);
     } else if (_bu == buDone) {
-        Click(TheSoundManager::SOUND::ui_click_next);
+        Click(SOUND::ui_click_next);
         if (NOTE_CONTENT == "reset_game" && TheDataManager::Instance) TheDataManager::Instance->ResetGame();
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::note);
     }

@@ -3,7 +3,7 @@
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
 #include "screens/ui_helpers.h"
-#include "sound/music_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
@@ -13,23 +13,23 @@ void Pause::Start() {
 }
 
 void Pause::OnEnable() {
-    if (MusicManager::Instance) MusicManager::Instance->Stop();
+    if (IMusic::Instance) IMusic::Instance->Stop();
 }
 
 void Pause::SetButton(eng::ui::Button* _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     auto music = [] {
-        if (MusicManager::Instance) MusicManager::Instance->Play();
+        if (IMusic::Instance) IMusic::Instance->Play();
     };
     if (_bu == buBack) {
-        screens::Play(TheSoundManager::SOUND::ui_click_back);
+        screens::Play(SOUND::ui_click_back);
         music();
         if (ui) ui->HidePopup(TheUiManager::POP_UP::pause);
     } else if (_bu == buReplay) {
-        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        screens::Play(SOUND::ui_click_next);
         if (ui) ui->LoadScene(TheUiManager::SCENE::Gameplay);
     } else if (_bu == buLevelSelection) {
-        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        screens::Play(SOUND::ui_click_next);
         music();
         if (ui) {
             ui->LoadScene(TheUiManager::SCENE::LevelSelection);

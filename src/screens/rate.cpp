@@ -2,8 +2,7 @@
 
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
-#include "services/store_links.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
@@ -19,8 +18,8 @@ constexpr Step kSteps[] = {
     {"How about a rating on store, then?", "OK, SURE", "NO, THANKS"},
 };
 
-void Click(TheSoundManager::SOUND s) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(s);
+void Click(SOUND s) {
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(s);
 }
 void Close() {
     if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::rate);
@@ -45,7 +44,7 @@ void Rate::ShowText() {
 }
 
 void Rate::ButtonYes() {
-    Click(TheSoundManager::SOUND::ui_click_next);
+    Click(SOUND::ui_click_next);
     switch (eTyle) {
         case TYLE::EnjoyingThisGame:
             eTyle = TYLE::HowAboutARating;
@@ -56,14 +55,14 @@ void Rate::ButtonYes() {
             Close();
             break;
         case TYLE::HowAboutARating:
-            StoreLinks::RateMyGame();
+            if (ILinks::Instance) ILinks::Instance->RateMyGame();
             Close();
             break;
     }
 }
 
 void Rate::ButtonNot() {
-    Click(TheSoundManager::SOUND::ui_click_back);
+    Click(SOUND::ui_click_back);
     if (eTyle == TYLE::EnjoyingThisGame) {
         eTyle = TYLE::WouldYouMindGivingUsSomeFeedback;
         ShowText();

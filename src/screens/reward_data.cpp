@@ -37,7 +37,7 @@ void RewardData::GetReward() const {
     const auto n = static_cast<int>(eReward);
     const std::string_view name = NameOf(eReward);
     const bool checkIn = n >= static_cast<int>(E::REWARD::check_in_d1_gem) && IsListed(eReward);
-    const auto purchase = [] { screens::Play(TheSoundManager::SOUND::ui_purchase); };
+    const auto purchase = [] { screens::Play(SOUND::ui_purchase); };
 
     if (eReward == E::REWARD::ads_free_gem || (checkIn && EndsWith(name, "_gem"))) {
         purchase();

@@ -2,14 +2,13 @@
 
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
-#include "sound/music_manager.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
 namespace {
-void Click(TheSoundManager::SOUND s) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(s);
+void Click(SOUND s) {
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(s);
 }
 void Face(eng::ui::Button* bu, const eng::Sprite* sprite) {
     if (bu && bu->targetGraphic) bu->targetGraphic->SetSprite(sprite);
@@ -22,10 +21,10 @@ void Setting::Start() {
 }
 
 void Setting::Init() {
-    const bool musicMuted = MusicManager::Instance && MusicManager::Instance->Mute();
+    const bool musicMuted = IMusic::Instance && IMusic::Instance->Mute();
     Face(buMusic, music[musicMuted ? 0 : 1]);
     if (txtMusic) txtMusic->text = musicMuted ? "MUSIC OFF" : "MUSIC ON";
-    const bool soundMuted = TheSoundManager::Instance && TheSoundManager::Instance->Mute();
+    const bool soundMuted = ISoundEffects::Instance && ISoundEffects::Instance->Mute();
     Face(buSound, sound[soundMuted ? 0 : 1]);
     if (txtSound) txtSound->text = soundMuted ? "SOUND OFF" : "SOUND ON";
 }
@@ -33,16 +32,16 @@ void Setting::Init() {
 void Setting::SetButton(eng::ui::Button* _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     if (_bu == buBack) {
-        Click(TheSoundManager::SOUND::ui_click_back);
+        Click(SOUND::ui_click_back);
         if (ui) ui->HidePopup(TheUiManager::POP_UP::setting);
         return;
     }
-    Click(TheSoundManager::SOUND::ui_click_next);
+    Click(SOUND::ui_click_next);
     if (_bu == buMusic) {
-        if (MusicManager::Instance) MusicManager::Instance->Mute(!MusicManager::Instance->Mute());
+        if (IMusic::Instance) IMusic::Instance->Mute(!IMusic::Instance->Mute());
         Init();
     } else if (_bu == buSound) {
-        if (TheSoundManager::Instance) TheSoundManager::Instance->Mute(!TheSoundManager::Instance->Mute());
+        if (ISoundEffects::Instance) ISoundEffects::Instance->Mute(!ISoundEffects::Instance->Mute());
         Init();
     } else if (_bu == buFacebook || _bu == buLikeUs || _bu == buMoregame) {
         if (ui) ui->LoadLink("");

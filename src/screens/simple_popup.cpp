@@ -1,7 +1,7 @@
 #include "screens/simple_popup.h"
 
 #include "engine/ui/ui.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
@@ -11,7 +11,7 @@ void SimplePopup::Start() {
 
 void SimplePopup::SetButton(eng::ui::Button* _bu) {
     if (_bu != buClose) return;
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::ui_click_back);
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(SOUND::ui_click_back);
     if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(ePopup);
 }
 

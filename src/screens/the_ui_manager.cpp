@@ -9,7 +9,7 @@
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 #include "screens/loading.h"
-#include "services/store_links.h"
+#include "events/ports.h"
 
 namespace barricade {
 
@@ -17,6 +17,7 @@ using POP_UP = TheUiManager::POP_UP;
 
 void TheUiManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
+    IScreens::Instance = this;
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
 }
 
@@ -25,7 +26,10 @@ void TheUiManager::Update() {
         SetCameraForPopupCanvas(fittedCamera_);
 }
 
-void TheUiManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
+void TheUiManager::OnDestroy() {
+    if (Instance == this && IScreens::Instance == this) IScreens::Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
+}
 
 eng::GameObject* TheUiManager::PopupObject(POP_UP p) const {
     const auto i = static_cast<size_t>(p);
@@ -108,7 +112,7 @@ std::string TheUiManager::GameName() {
     return info ? info->NAME_GAME : std::string();
 }
 
-void TheUiManager::LoadLink(const std::string& /*_link*/) { StoreLinks::RateMyGame(); }
+void TheUiManager::LoadLink(const std::string& /*_link*/) { if (ILinks::Instance) ILinks::Instance->RateMyGame(); }
 
 std::string TheUiManager::ReportSubject() const {
     return std::string("[Android]") + "-" + GameName() + "[-ver" + eng::PlatformInfo::Version() + "]  Bug Report";
@@ -117,7 +121,7 @@ std::string TheUiManager::ReportSubject() const {
 void TheUiManager::ReportEmail() {
     // No report channel takes the subject yet; the store page is where players write.
     eng::Debug::Logf("report: %s", ReportSubject().c_str());
-    StoreLinks::RateMyGame();
+    if (ILinks::Instance) ILinks::Instance->RateMyGame();
 }
 
 void TheUiManager::SetCameraForPopupCanvas(eng::Camera* _cam) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/the_enum_manager.h"
+#include "data/ui_vocabulary.h"
+#include "events/ports.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/math/vec.h"
@@ -24,14 +26,10 @@ class Canvas;
 
 namespace barricade {
 
-class TheUiManager final : public eng::Component {
+class TheUiManager final : public eng::Component, public IScreens {
 public:
-    /// A value is also the popup's index in LIST_POP_UP; 4 is unused.
-    enum class POP_UP : int32_t {
-        setting = 0, pause = 1, note = 2, about_us = 3, victory = 5, gameover = 6, rate = 7, video_reward = 8,
-        loading = 9, reward = 10, check_in = 11
-    };
-    enum class SCENE : int32_t { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
+    using POP_UP = barricade::POP_UP;
+    using SCENE = barricade::SCENE;
 
     struct PopUp {
         POP_UP ePopup = POP_UP::setting;
@@ -48,23 +46,23 @@ public:
     SCENE CURRENT_SCENE = SCENE::Menu;
     bool bLoadingScene = false;
 
-    void ShowPopup(POP_UP _popup);
+    void ShowPopup(POP_UP _popup) override;
     /// Shows the popup after `_timedelay` seconds of game time (frozen while
     /// time is stopped); a scene change completing first cancels it.
-    void ShowPopup(POP_UP _popup, float _timedelay);
-    void HidePopup(POP_UP _popup);
+    void ShowPopup(POP_UP _popup, float _timedelay) override;
+    void HidePopup(POP_UP _popup) override;
     /// Hides every popup but `loading`, without events.
     void HideAll();
     /// Any popup other than `loading` showing.
-    bool isShowing() const;
+    bool isShowing() const override;
     bool isShowing(POP_UP _poup) const;
     /// Fades out, loads the scene, fades in; ignored while a change runs.
-    void LoadScene(SCENE _scene);
+    void LoadScene(SCENE _scene) override;
     /// Opens the game's store page; the link given makes no difference.
     void LoadLink(const std::string& _link);
     void ReportEmail();
     /// Draws the popup canvas with `_cam` and fits that camera to 16:9.
-    void SetCameraForPopupCanvas(eng::Camera* _cam);
+    void SetCameraForPopupCanvas(eng::Camera* _cam) override;
     void CreateBackgroundCamera();
 
     /// The report subject ReportEmail composes (kept for a report channel).

@@ -19,7 +19,6 @@
 
 namespace barricade {
 
-using SOUND = TheSoundManager::SOUND;
 
 namespace {
 MainPanelWeapon* Panel() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/vec.h"
-#include "sound/the_sound_manager.h"
+#include "events/ports.h"
 
 namespace eng {
 struct Sprite;
@@ -17,8 +17,8 @@ class Image;
 
 namespace barricade::screens {
 
-inline void Play(TheSoundManager::SOUND s) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(s);
+inline void Play(SOUND s) {
+    if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(s);
 }
 
 /// `prefix` followed by the number in decimal ("LEVEL 4").

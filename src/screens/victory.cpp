@@ -8,11 +8,10 @@
 #include "screens/the_ui_manager.h"
 #include "screens/ui_helpers.h"
 #include "screens/victory_reward.h"
-#include "sound/music_manager.h"
+#include "events/ports.h"
 
 namespace barricade {
 
-using SOUND = TheSoundManager::SOUND;
 
 void Victory::Start() {
     for (eng::ui::Button* bu : {buContinue, buRate})
@@ -22,7 +21,7 @@ void Victory::Start() {
 void Victory::OnEnable() {
     bShowRate = false;
     screens::Play(SOUND::ui_wood_board);
-    if (MusicManager::Instance) MusicManager::Instance->Stop();
+    if (IMusic::Instance) IMusic::Instance->Stop();
     screens::Play(SOUND::ui_victory);
     StartCoroutine(IeWin());
 }
@@ -74,7 +73,7 @@ void Victory::SetButton(eng::ui::Button* _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     if (_bu == buContinue) {
         if (!screens::FaceIsWhite(buContinue)) return;
-        if (MusicManager::Instance) MusicManager::Instance->Play();
+        if (IMusic::Instance) IMusic::Instance->Play();
         screens::Play(SOUND::ui_click_next);
         const int level = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER().iCurrentLevel : 0;
         if ((level + 1) % 4 == 0 && !bShowRate) {

@@ -61,7 +61,7 @@ void VictoryReward::SetReward(RewardData* _reward) {
     if (!_reward) return;
     TheEventManager::PostEvent_OnGetReward(_reward->eReward);
     bX2Gem = false;
-    screens::Play(TheSoundManager::SOUND::ui_wood_board);
+    screens::Play(SOUND::ui_wood_board);
     REWARD = _reward;
     VictoryReward* self = Instance;
     if (self) screens::ShowFitted(self->imaIcon, eng::SpriteAtlas::Get(_reward->sprIcon), self->vIconBox);
@@ -89,7 +89,7 @@ void VictoryReward::SetButton(eng::ui::Button* _bu) {
     if (TutorialGate::Refuses()) return;
     if (_bu == buReceive) {
         if (REWARD) REWARD->GetReward();
-        screens::Play(TheSoundManager::SOUND::ui_click_next);
+        screens::Play(SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::reward);
     } else if (_bu == buX2Gem) {
         if (AdsControlExists() && hooks().showX2GemVideo) hooks().showX2GemVideo();

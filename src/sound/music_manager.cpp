@@ -10,6 +10,7 @@ namespace barricade {
 
 void MusicManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
+    IMusic::Instance = this;
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
 }
 
@@ -19,7 +20,10 @@ void MusicManager::Start() {
     Play();
 }
 
-void MusicManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
+void MusicManager::OnDestroy() {
+    if (Instance == this && IMusic::Instance == this) IMusic::Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
+}
 
 void MusicManager::Play() {
     if (!m_audioSource || m_audioSource->isPlaying()) return;

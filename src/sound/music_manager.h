@@ -7,10 +7,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "events/ports.h"
 
 namespace barricade {
 
-class MusicManager final : public eng::Component {
+class MusicManager final : public eng::Component, public IMusic {
 public:
     static constexpr const char* kKey = "Music";
 
@@ -23,13 +24,13 @@ public:
     std::vector<std::string> LIST_SOUND_TRACK;
 
     /// Starts a random track unless music is already playing.
-    void Play();
+    void Play() override;
     /// Starts a random track even when one plays.
     void PlayHard();
-    void Stop();
+    void Stop() override;
 
-    bool Mute() const;
-    void Mute(bool value);
+    bool Mute() const override;
+    void Mute(bool value) override;
     static bool GetValueMuteFormData();
 
     void HandleAdsOpening();

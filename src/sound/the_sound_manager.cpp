@@ -14,11 +14,15 @@ using SOUND = TheSoundManager::SOUND;
 
 void TheSoundManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
+    ISoundEffects::Instance = this;
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
     Mute(GetValueMuteFormData());
 }
 
-void TheSoundManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
+void TheSoundManager::OnDestroy() {
+    if (Instance == this && ISoundEffects::Instance == this) ISoundEffects::Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
+}
 
 void TheSoundManager::PlaySound(SOUND _sound) {
     const auto i = static_cast<size_t>(_sound);

@@ -10,28 +10,16 @@
 #include <vector>
 
 #include "data/the_enum_manager.h"
+#include "data/ui_vocabulary.h"
+#include "events/ports.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
 
 namespace barricade {
 
-class TheSoundManager final : public eng::Component {
+class TheSoundManager final : public eng::Component, public ISoundEffects {
 public:
-    enum class SOUND : int32_t {
-        ui_click_next, ui_click_back, ui_purchase, ui_victory, ui_game_over, ui_wood_board, ui_upgrade,
-        ui_equiped, ui_cannot,
-        sfx_gun_glock, sfx_gun_ak, sfx_gun_ar15, sfx_gun_bazoka, sfx_gun_firegun, sfx_gun_gunmachine,
-        sfx_gun_electric, sfx_gun_shotgun, sfx_gun_m16,
-        sfx_reload,
-        sfx_zombie_gruzz_boss, sfx_zombie_gruzz_1, sfx_zombie_gruzz_2, sfx_zombie_gruzz_3, sfx_zombie_gruzz_4,
-        sfx_zombie_gruzz_5,
-        sfx_zom_attack_1, sfx_zom_attack_2, sfx_zom_attack_3, sfx_zom_attack_4, sfx_zom_attack_5,
-        sfx_drum, sfx_zombie_ruoi_shot, sfx_zom_bullet_explosion, sfx_boss_shot_bullet, sfx_boss_shot_fire,
-        sfx_boss_shot_stone,
-        sfx_throw_big_bomb, sfx_throw, sfx_explosion_grenade, sfx_explosion_bigbomb, sfx_explosion_freeze,
-        sfx_break,
-        sfx_zombie_die1, sfx_zombie_die2, sfx_zombie_die3
-    };
+    using SOUND = barricade::SOUND;
 
     struct SOUND_CONFIG {
         SOUND eSound = SOUND::ui_click_next;
@@ -48,17 +36,17 @@ public:
     int _indexOfZombie = 0;
 
     /// One shot of the sound, over whatever already sounds.
-    void PlaySound(SOUND _sound);
+    void PlaySound(SOUND _sound) override;
     /// The same after `_timeDelay` seconds of real time.
-    void PlaySound(SOUND _sound, float _timeDelay);
-    void PlayGunSound(TheEnumManager::WEAPON _weapon);
-    void ZombieGruzz();
-    void ZombieAttack();
-    void ZombieExplosion();
+    void PlaySound(SOUND _sound, float _timeDelay) override;
+    void PlayGunSound(TheEnumManager::WEAPON _weapon) override;
+    void ZombieGruzz() override;
+    void ZombieAttack() override;
+    void ZombieExplosion() override;
 
-    bool Mute() const;
+    bool Mute() const override;
     /// Mutes or unmutes the effects and stores the choice at once.
-    void Mute(bool value);
+    void Mute(bool value) override;
     /// True when the stored switch says `off`.
     static bool GetValueMuteFormData();
     bool CheckPlayingSound(SOUND _sound) const;

@@ -15,7 +15,7 @@
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie.h"
 #include "content/battle/battle_templates.h"
-#include "content/battle/test_battle_scene.h"
+#include "testing/test_battle_scene.h"
 #include "data/game_catalog.h"
 #include "data/the_data_manager.h"
 #include "engine/core/world.h"

@@ -2,7 +2,7 @@
 // player has, and what the battle spent is in the save file once it is left.
 #include "battle2_env.h"
 
-#include "content/battle/battle_bot.h"
+#include "testing/battle_bot.h"
 #include "data/save_file.h"
 
 namespace battle2_test {

@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "events/the_event_manager.h"
+#include "screens/the_ui_manager.h"
 
 // GCC flags malloc/free inside replaced global new/delete as mismatched; they are not.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

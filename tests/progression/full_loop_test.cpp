@@ -3,7 +3,7 @@
 // victory and its gems, back on the map with the next level open, and the
 // same state after the game is started again.
 #include "battle/battle_controller.h"
-#include "content/battle/battle_bot.h"
+#include "testing/battle_bot.h"
 #include "progression_env.h"
 #include "screens/button_level.h"
 #include "screens/main_code_menu.h"

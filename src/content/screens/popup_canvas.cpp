@@ -15,6 +15,7 @@
 #include "screens/setting.h"
 #include "screens/simple_popup.h"
 #include "screens/the_ui_manager.h"
+#include "services/link_service.h"
 
 namespace barricade::content {
 
@@ -156,6 +157,7 @@ void AddUiManager(eng::World& world) {
     if (TheUiManager::Instance) return;
     eng::GameObject* root = world.CreateObject("TheUiManager");
     auto* ui = root->AddComponent<TheUiManager>();
+    root->AddComponent<LinkService>();  // the rating prompt's store page
 
     eng::GameObject* canvasObj = world.CreateObject("CanvasOfPopup", root);
     ui->m_CanvasOfPopup = canvasObj->AddComponent<eng::ui::Canvas>();

@@ -8,8 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "app/frontends.h"
-#include "app/game_boot.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/diag/log.h"
@@ -67,7 +65,7 @@ struct SdlSession {
 
 class Frontend {
 public:
-    Frontend(const AppOptions& opts, const std::function<void(eng::World&)>& boot) : opts_(opts), boot_(boot) {}
+    Frontend(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) : opts_(opts), boot_(boot) {}
     int Run();
 
 private:
@@ -77,7 +75,7 @@ private:
     void UpdateGeometry();
     bool WriteShot(const std::string& path, std::string& error);
 
-    const AppOptions& opts_;
+    const WindowOptions& opts_;
     const std::function<void(eng::World&)>& boot_;
     SdlSession sdl_;
     DesktopPrefs prefs_;
@@ -317,13 +315,9 @@ int Frontend::Run() {
 
 }  // namespace
 
-int RunWindowedWith(const AppOptions& opts, const std::function<void(eng::World&)>& boot) {
+int RunWindowedWith(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) {
     Frontend frontend(opts, boot);
     return frontend.Run();
-}
-
-int RunWindowed(const AppOptions& opts) {
-    return RunWindowedWith(opts, [&opts](eng::World& world) { BootWorld(world, opts); });
 }
 
 }  // namespace barricade

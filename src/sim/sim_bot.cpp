@@ -1,4 +1,4 @@
-#include "battle/sim/sim_bot.h"
+#include "sim/sim_bot.h"
 
 #include <cmath>
 #include <cstdlib>

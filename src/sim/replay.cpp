@@ -1,4 +1,4 @@
-#include "battle/sim/replay.h"
+#include "sim/replay.h"
 
 #include <cinttypes>
 #include <cstdio>

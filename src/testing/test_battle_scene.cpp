@@ -1,4 +1,4 @@
-#include "content/battle/test_battle_scene.h"
+#include "testing/test_battle_scene.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/battle/battle_bot.h"
+#include "testing/battle_bot.h"
 
 #include <algorithm>
 

@@ -1,0 +1,25 @@
+// The game in a window: the command line's choices handed to the window frontend.
+#ifdef BARRICADE_HAS_WINDOW
+#include "app/frontends.h"
+#include "app/game_boot.h"
+#include "platform/sdl/sdl_frontend.h"
+
+namespace barricade {
+
+WindowOptions WindowOptionsFrom(const AppOptions& opts) {
+    WindowOptions w;
+    w.fullscreen = opts.fullscreen;
+    w.noSound = opts.noSound;
+    w.frames = opts.frames;
+    w.scriptFile = opts.scriptFile;
+    w.captureFile = opts.captureFile;
+    w.captureAfter = opts.captureAfter;
+    return w;
+}
+
+int RunWindowed(const AppOptions& opts) {
+    return RunWindowedWith(WindowOptionsFrom(opts), [&opts](eng::World& world) { BootWorld(world, opts); });
+}
+
+}  // namespace barricade
+#endif

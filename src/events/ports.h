@@ -1,0 +1,85 @@
+#pragma once
+// The small interfaces through which sibling layers reach each other: the
+// battle and the screens ask for popups and scenes, sounds and music, and
+// store pages without knowing who provides them. The screen manager, the sound
+// managers and the link service implement them and register when created;
+// with nobody registered a caller skips its step, as tests and the simulator
+// expect.
+#include "data/the_enum_manager.h"
+#include "data/ui_vocabulary.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace barricade {
+
+/// Popups and scene changes (the screen manager).
+class IScreens {
+public:
+    static inline IScreens* Instance = nullptr;
+
+    virtual void ShowPopup(POP_UP popup) = 0;
+    /// After `delay` seconds of game time; a scene change completing first cancels it.
+    virtual void ShowPopup(POP_UP popup, float delay) = 0;
+    virtual void HidePopup(POP_UP popup) = 0;
+    /// Any popup other than `loading` showing.
+    virtual bool isShowing() const = 0;
+    virtual void LoadScene(SCENE scene) = 0;
+    /// Draws the popup canvas with this scene's camera.
+    virtual void SetCameraForPopupCanvas(eng::Camera* cam) = 0;
+
+protected:
+    ~IScreens() = default;
+};
+
+/// Short effects (the sound manager).
+class ISoundEffects {
+public:
+    static inline ISoundEffects* Instance = nullptr;
+
+    virtual void PlaySound(SOUND sound) = 0;
+    /// After `delay` seconds of real time.
+    virtual void PlaySound(SOUND sound, float delay) = 0;
+    virtual void PlayGunSound(TheEnumManager::WEAPON weapon) = 0;
+    virtual void ZombieGruzz() = 0;
+    virtual void ZombieAttack() = 0;
+    virtual void ZombieExplosion() = 0;
+    virtual bool Mute() const = 0;
+    /// Mutes or unmutes and stores the choice at once.
+    virtual void Mute(bool value) = 0;
+
+protected:
+    ~ISoundEffects() = default;
+};
+
+/// Background music (the music manager).
+class IMusic {
+public:
+    static inline IMusic* Instance = nullptr;
+
+    /// Starts a track unless one plays.
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual bool Mute() const = 0;
+    virtual void Mute(bool value) = 0;
+
+protected:
+    ~IMusic() = default;
+};
+
+/// Pages outside the game (the link service).
+class ILinks {
+public:
+    static inline ILinks* Instance = nullptr;
+
+    /// The game's store page, where a player rates it.
+    virtual bool RateMyGame() = 0;
+    /// The studio's social page.
+    virtual bool ShowFB() = 0;
+
+protected:
+    ~ILinks() = default;
+};
+
+}  // namespace barricade
