@@ -12,157 +12,19 @@
 // says *what colour* (solid, linear or radial gradient), and `Image` puts one
 // through the other. `Mask` is a coverage raster for what needs a pixel
 // buffer: blurred shadows and glows.
+//
+// The shape, paint, mask, colour and pixel-map headers are included here, so
+// this one header is all art code needs.
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
-#include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/render/colour.h"
+#include "engine/render/mask.h"
+#include "engine/render/paint.h"
+#include "engine/render/shape.h"
 
 namespace eng {
-
-/// Axis-aligned rectangle in pixel space, [x0, x1) × [y0, y1).
-struct RectF {
-    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    RectF Grown(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
-};
-
-/// A 2D region as a signed distance: negative inside, positive outside, in
-/// pixels. Cheap to copy (a shared immutable tree).
-class Shape {
-public:
-    Shape();  // empty: contains nothing
-
-    static Shape Circle(Vector2 centre, float radius);
-    static Shape Ellipse(Vector2 centre, Vector2 radii);
-    /// Rectangle from its top-left corner; `radius` rounds every corner.
-    static Shape RoundRect(float x, float y, float w, float h, float radius = 0.f);
-    /// Closed polygon, either winding; self-intersections follow the even-odd rule.
-    static Shape Polygon(std::vector<Vector2> points);
-    /// A star with `points` tips; the first tip points along `rotationDeg`
-    /// (-90 = straight up, since y grows downwards).
-    static Shape Star(Vector2 centre, float outerRadius, float innerRadius, int points, float rotationDeg = -90.f);
-    static Shape RegularPolygon(Vector2 centre, float radius, int sides, float rotationDeg = -90.f);
-    /// Thick line with round caps.
-    static Shape Capsule(Vector2 a, Vector2 b, float radius);
-    /// Thick line with square ends flush with a and b.
-    static Shape Bar(Vector2 a, Vector2 b, float halfWidth);
-    /// Circular arc stroke from a0 to a1 degrees (clockwise on screen), round caps.
-    static Shape Arc(Vector2 centre, float radius, float halfWidth, float a0Deg, float a1Deg);
-    /// Ring (annulus) centred on `radius`.
-    static Shape Ring(Vector2 centre, float radius, float halfWidth);
-    /// Half-plane on the side the normal points away from: points p with dot(p - origin, normal) < 0.
-    static Shape HalfPlane(Vector2 origin, Vector2 normal);
-
-    /// Union of many shapes as a balanced tree: distance queries skip
-    /// subtrees whose bounds are farther than what was already found, so
-    /// long texts and scatterings stay cheap.
-    static Shape UnionAll(std::vector<Shape> shapes);
-
-    Shape operator|(const Shape& o) const;  // union
-    Shape operator&(const Shape& o) const;  // intersection
-    Shape operator-(const Shape& o) const;  // this minus o
-    /// Grows (d > 0, rounding convex corners) or shrinks (d < 0) the shape.
-    Shape Offset(float d) const;
-    /// Just the band of width `width` around the edge (the outline as a shape).
-    Shape Shell(float width) const;
-    Shape Translated(Vector2 by) const;
-    Shape Rotated(float degrees, Vector2 pivot) const;
-    Shape Scaled(float s, Vector2 pivot) const;
-    /// Mirror around the vertical line x = axisX.
-    Shape MirroredX(float axisX) const;
-
-    /// Samples the distance once per `step` pixels over the bounds grown by
-    /// `margin` and answers later queries from that grid (exact at the
-    /// samples, bilinear between). Worth it for a complex shape drawn in many
-    /// passes; a step of 2 suits large smooth shapes (roads, terrain).
-    Shape Baked(int margin = 12, int step = 1) const;
-
-    float Distance(float x, float y) const;
-    float Distance(Vector2 p) const { return Distance(p.x, p.y); }
-    /// Conservative bounds of the inside.
-    RectF Bounds() const;
-    bool IsEmpty() const;
-
-    struct Node;
-
-private:
-    explicit Shape(std::shared_ptr<const Node> n) : node_(std::move(n)) {}
-    std::shared_ptr<const Node> node_;
-};
-
-struct GradientStop {
-    float t;
-    Color color;
-};
-
-/// Where colour comes from when a shape is filled.
-class Paint {
-public:
-    Paint(Color c = Color::white());  // NOLINT: a colour is a paint
-    /// Solid colour from components, so `{r, g, b, a}` works where a paint is expected.
-    Paint(float r, float g, float b, float a = 1.f) : solid_{r, g, b, a} {}
-    static Paint Solid(Color c) { return Paint(c); }
-    /// Colour runs from stop t = 0 at `from` to t = 1 at `to`.
-    static Paint Linear(Vector2 from, Vector2 to, std::vector<GradientStop> stops);
-    static Paint Linear(Vector2 from, Vector2 to, Color a, Color b) { return Linear(from, to, {{0.f, a}, {1.f, b}}); }
-    /// t = 0 at `centre`, 1 at `radius`; `scaleY` squashes it into an ellipse.
-    static Paint Radial(Vector2 centre, float radius, std::vector<GradientStop> stops, float scaleY = 1.f);
-    static Paint Radial(Vector2 centre, float radius, Color inner, Color outer) { return Radial(centre, radius, {{0.f, inner}, {1.f, outer}}); }
-
-    /// Any colour function of the pixel centre: textures (wood, noise, stripes).
-    static Paint Func(std::function<Color(float x, float y)> fn);
-
-    Color At(float x, float y) const;
-    bool IsSolid() const { return kind_ == Kind::Solid; }
-    /// 1 when the colour depends on x only, 2 on y only, 0 otherwise.
-    int Axis() const;
-
-private:
-    enum class Kind { Solid, Linear, Radial, Func };
-    std::function<Color(float, float)> fn_;
-    Kind kind_ = Kind::Solid;
-    Color solid_;
-    Vector2 a_, b_;
-    float radius_ = 1.f, scaleY_ = 1.f;
-    std::vector<GradientStop> stops_;
-};
-
-/// Single-channel coverage 0..1 over a window of some image space, placed at
-/// (originX, originY). Used for blurred shadows, glows and cut-outs.
-class Mask {
-public:
-    Mask() = default;
-    Mask(int originX, int originY, int w, int h);
-    /// Rasterises a shape (anti-aliased) into a window that covers its
-    /// bounds plus `margin` pixels.
-    static Mask FromShape(const Shape& s, int margin = 0);
-    /// The alpha channel of an image, placed at (x, y).
-    static Mask FromAlpha(const class Image& img, int x = 0, int y = 0);
-
-    /// Approximate Gaussian blur (three box passes) of the given radius.
-    void Blur(float radius);
-    /// Hardens a blurred mask back into a smooth edge around `threshold`
-    /// (turns blocky pixel silhouettes into round ones after a blur).
-    void Threshold(float threshold, float softness);
-    void Translate(int dx, int dy) { ox_ += dx; oy_ += dy; }
-
-    float At(int x, int y) const;  // in image space; 0 outside the window
-    int OriginX() const { return ox_; }
-    int OriginY() const { return oy_; }
-    int Width() const { return w_; }
-    int Height() const { return h_; }
-    std::vector<float>& Data() { return a_; }
-    const std::vector<float>& Data() const { return a_; }
-
-private:
-    int ox_ = 0, oy_ = 0, w_ = 0, h_ = 0;
-    std::vector<float> a_;
-};
 
 enum class StrokeAlign { Inside, Center, Outside };
 
@@ -253,52 +115,7 @@ private:
     std::vector<uint32_t> px_;
 };
 
-/// Colour helpers for art code.
-Color Mix(Color a, Color b, float t);
-Color WithAlpha(Color c, float a);
-/// Scales the RGB towards white (amount > 0) or black (amount < 0).
-Color Shade(Color c, float amount);
-/// Parses "#RGB", "#RRGGBB" or "#RRGGBBAA"; false when malformed.
-bool ParseHexColor(std::string_view text, Color& out);
-
-/// Smooth value noise in [0, 1], deterministic for a seed; one cell per unit.
-float ValueNoise(float x, float y, uint32_t seed);
-/// Fractal sum of `octaves` noise layers, each twice the frequency and half
-/// the amplitude of the one before; result in [0, 1].
-float Fbm(float x, float y, int octaves, uint32_t seed);
-
-// --- text pixel maps ------------------------------------------------------
-//
-// Format (a plain text file, usually under assets/art/):
-//
-//     # comments start with '#', anywhere outside the map rows
-//     scale 4                 optional: integer upscale applied to every map
-//     K #1b1b1b               palette: one character, then a colour
-//     R #e03a2f
-//     g #3fbf3f80             (#RGB, #RRGGBB or #RRGGBBAA)
-//     --- hand                a map starts; the name is optional
-//     ..KK..
-//     .KRRK.
-//     --- skull               any number of maps may follow
-//     ...
-//
-// '.' and ' ' are transparent unless the palette redefines them. Every row of
-// one map must be as wide as its first row. Palette lines may appear only
-// before the first map. Errors name the line and column they were found at.
-struct PixelMap {
-    std::string name;
-    Image image;
-};
-
-struct PixelMapResult {
-    std::vector<PixelMap> maps;
-    std::string error;  // "line L, column C: ..." when parsing failed
-    int line = 0, column = 0;
-    bool ok() const { return error.empty(); }
-    /// The map of that name, or nullptr.
-    const Image* Find(std::string_view name) const;
-};
-
-PixelMapResult ParsePixelMaps(std::string_view text, int extraScale = 1);
-
 }  // namespace eng
+
+// Pixel maps hold Images, so their header can only follow the class.
+#include "engine/render/pixel_map.h"
