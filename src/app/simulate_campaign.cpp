@@ -95,11 +95,11 @@ struct Armory {
         for (const auto& g : cat.guns)
             if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && !w->bUnlocked && !g->bIsOnlyCoinUnlock &&
                                                                   lv >= g->iLevelToUnlock && g->iLevelToUnlock > 0)
-                w->bUnlocked = true;
+                wallet.Unlock(*w, 0);
         for (const auto& d : cat.defenses)
             if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense); e && !e->bUnlocked && !d->bIsOnlyCoinUnlock &&
                                                                     lv >= d->iLevelToUnlock && d->iLevelToUnlock > 0)
-                e->bUnlocked = true;
+                wallet.Unlock(*e, 0);
     }
 
     void ChooseGear() {

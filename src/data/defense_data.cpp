@@ -28,10 +28,17 @@ void DefenseData::bUNLOCKED(bool value) {
 int DefenseData::GetDefense(E::DEFENSE kind, int baseDefense, E::ITEM_LEVEL level, bool upgrade15, bool upgrade25) {
     int step = 0;
     switch (kind) {
-        case E::DEFENSE::home: step = 20; break;
-        case E::DEFENSE::metal: step = 35; break;
-        case E::DEFENSE::thorn: step = 30; break;
-        default: return 0;
+        case E::DEFENSE::home:
+            step = 20;
+            break;
+        case E::DEFENSE::metal:
+            step = 35;
+            break;
+        case E::DEFENSE::thorn:
+            step = 30;
+            break;
+        default:
+            return 0;
     }
     float v = static_cast<float>(baseDefense + static_cast<int>(level) * step);
     if (upgrade15) v *= 1.15f;
@@ -42,7 +49,9 @@ int DefenseData::GetDefense(E::DEFENSE kind, int baseDefense, E::ITEM_LEVEL leve
 int DefenseData::GetDefense(E::ITEM_LEVEL level) const {
     E::KIND_OF_UPGRADE up15{}, up25{};
     switch (data_->eDefense) {
-        case E::DEFENSE::home: up15 = E::KIND_OF_UPGRADE::home_defense15, up25 = E::KIND_OF_UPGRADE::home_defense25; break;
+        case E::DEFENSE::home:
+            up15 = E::KIND_OF_UPGRADE::home_defense15, up25 = E::KIND_OF_UPGRADE::home_defense25;
+            break;
         case E::DEFENSE::metal:
             up15 = E::KIND_OF_UPGRADE::metal_defense15, up25 = E::KIND_OF_UPGRADE::metal_defense25;
             break;

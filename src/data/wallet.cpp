@@ -120,7 +120,8 @@ Wallet::Batch::~Batch() {
 }
 
 Wallet WalletOf(TheDataManager& dm, std::function<void()> changed) {
-    return Wallet(dm.THE_DATA_PLAYER(), [&dm] { dm.SaveDataPlayer(); }, std::move(changed));
+    return Wallet(
+        dm.THE_DATA_PLAYER(), [&dm] { dm.SaveDataPlayer(); }, std::move(changed));
 }
 
 }  // namespace barricade
