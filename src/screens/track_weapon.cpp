@@ -78,9 +78,11 @@ void TrackWeapon::SetButton(eng::ui::Button* _bu) {
 void TrackWeapon::UnlockNow() {
     TheDataManager* dm = TheDataManager::Instance;
     if (!dm || !GUN_DATA) return;
-    if (screens::PlayerWallet(*dm).Unlock(*GUN_DATA, GUN_DATA->iPriceToUnlock)) {
+    // An owned gun hides the button; were it pressed, there would be nothing to buy.
+    const bool owned = GUN_DATA->bUNLOCKED();
+    if (!owned && screens::PlayerWallet(*dm).Unlock(*GUN_DATA, GUN_DATA->iPriceToUnlock)) {
         screens::Play(SOUND::ui_purchase);
-    } else {
+    } else if (!owned) {
         screens::Play(SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
         Note::SetNote("no_gem");
