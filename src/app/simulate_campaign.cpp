@@ -31,6 +31,7 @@
 #include "data/player_data_xml.h"
 #include "data/support_data.h"
 #include "data/upgrade_data.h"
+#include "data/wallet.h"
 
 namespace barricade {
 namespace {
@@ -44,19 +45,22 @@ double GunPower(const GunData& g, const WeData& w) {
     return g.LIST_DAMAGE.empty() ? 0.0 : g.LIST_DAMAGE[static_cast<size_t>(lv)] / std::max(0.05f, g.fTimeloadOrBullet);
 }
 
+// The catalog's formula on the plain points: the buying policy ranks and prices defences without their star
+// upgrades (the armory's price counts them), so its figures stay comparable from run to run.
 int DefensePoints(const DefenseData& d, const DeData& e) {
-    const int step = e.eDefense == E::DEFENSE::home ? 20 : e.eDefense == E::DEFENSE::metal ? 35 : 30;
-    return d.iBaseDefense + Level(e.eLevel) * step;
+    return DefenseData::GetDefense(e.eDefense, d.iBaseDefense, e.eLevel, false, false);
 }
 
 struct Armory {
     const GameCatalog& cat;
     ThePlayerData& r;
+    // The record is a copy the campaign carries between battles: nothing to save, no counters to redraw.
+    Wallet wallet{r};
     int spent = 0;
 
+    // A free step is no purchase.
     bool Pay(int price) {
-        if (price <= 0 || r.iGem < price) return false;
-        r.iGem -= price;
+        if (price <= 0 || !wallet.Spend(price)) return false;
         spent += price;
         return true;
     }
@@ -91,11 +95,11 @@ struct Armory {
         for (const auto& g : cat.guns)
             if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && !w->bUnlocked && !g->bIsOnlyCoinUnlock &&
                                                                   lv >= g->iLevelToUnlock && g->iLevelToUnlock > 0)
-                w->bUnlocked = true;
+                wallet.Unlock(*w, 0);
         for (const auto& d : cat.defenses)
             if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense); e && !e->bUnlocked && !d->bIsOnlyCoinUnlock &&
                                                                     lv >= d->iLevelToUnlock && d->iLevelToUnlock > 0)
-                e->bUnlocked = true;
+                wallet.Unlock(*e, 0);
     }
 
     void ChooseGear() {
@@ -147,21 +151,31 @@ struct Armory {
                     upgradable = g.get(), upgradableEntry = w;
             }
         int bestPrice = 1 << 30;
-        std::function<void()> buy;
+        // Each step pays for itself and says whether it was bought.
+        std::function<bool()> buy;
         if (upgradable) {
             const int price = upgradable->LIST_UPGRADE_PRICE[static_cast<size_t>(Level(upgradableEntry->eLevel))];
             if (price < bestPrice) {
                 bestPrice = price;
-                buy = [upgradableEntry] { upgradableEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(upgradableEntry->eLevel) + 1); };
+                buy = [this, price, upgradableEntry] {
+                    if (!Pay(price)) return false;
+                    upgradableEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(upgradableEntry->eLevel) + 1);
+                    return true;
+                };
             }
         }
         for (const auto& d : cat.defenses) {
             DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense);
             if (!e || !e->bEquiped || Level(e->eLevel) >= 6) continue;
-            const int price = static_cast<int>(cat.priceConfig.fUnitPriceGem_Defense * static_cast<float>(DefensePoints(*d, *e)));
+            const int price =
+                DefenseData::GetPriceToUpgrade(e->eLevel, cat.priceConfig.fUnitPriceGem_Defense, DefensePoints(*d, *e));
             if (price < bestPrice) {
                 bestPrice = price;
-                buy = [e] { e->eLevel = static_cast<E::ITEM_LEVEL>(Level(e->eLevel) + 1); };
+                buy = [this, price, e] {
+                    if (!Pay(price)) return false;
+                    e->eLevel = static_cast<E::ITEM_LEVEL>(Level(e->eLevel) + 1);
+                    return true;
+                };
             }
         }
         for (const auto& g : cat.guns) {
@@ -170,22 +184,22 @@ struct Armory {
             if (strongest && GunPower(*g, *w) <= GunPower(*strongest, *strongestEntry)) continue;
             if (g->iPriceToUnlock < bestPrice) {
                 bestPrice = g->iPriceToUnlock;
-                buy = [this, w] {
-                    w->bUnlocked = true;
+                buy = [this, price = g->iPriceToUnlock, w] {
+                    if (!wallet.Unlock(*w, price)) return false;
+                    spent += price;
                     ChooseGear();
+                    return true;
                 };
             }
             break;  // only the next one in catalog order
         }
-        if (buy && Pay(bestPrice)) {
-            buy();
-            return true;
-        }
+        if (buy && buy()) return true;
         // c. grenades
         if (SuData* s = r.GetSupport(E::SUPPORT::grenade); s && s->iCurrentValue < 3)
             for (const auto& su : cat.supports)
-                if (su->ORIGINAL_DATA._support == E::SUPPORT::grenade && Pay(su->iPrice)) {
-                    ++s->iCurrentValue;
+                if (su->ORIGINAL_DATA._support == E::SUPPORT::grenade && su->iPrice > 0 &&
+                    wallet.BuySupport(E::SUPPORT::grenade, su->iPrice)) {
+                    spent += su->iPrice;
                     return true;
                 }
         return false;

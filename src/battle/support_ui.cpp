@@ -5,9 +5,12 @@
 #include "battle/battle_controller.h"
 #include "battle/the_support_manager.h"
 #include "data/support_data.h"
+#include "data/the_data_manager.h"
 #include "data/the_weapon_manager.h"
+#include "data/wallet.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "events/the_event_manager.h"
 
 namespace barricade {
 
@@ -46,8 +49,8 @@ void SupportUI::Unit::SetStatusUI() {
 }
 
 void SupportUI::Unit::Use() {
-    if (!DATA || DATA->DATA().iCurrentValue <= 0) return;
-    DATA->DATA().iCurrentValue -= 1;
+    TheDataManager* dm = TheDataManager::Instance;
+    if (!DATA || !dm || !WalletOf(*dm, &TheEventManager::PostEvent_OnUpdatedBoard).SpendSupport(eSupport)) return;
     SetStatusUI();
     if (BattleController::Instance) BattleController::Instance->eInputType = BattleController::INPUT_TYPE::using_support;
     if (TheSupportManager::Instance) TheSupportManager::Instance->eCurrentSupport = eSupport;

@@ -2,11 +2,14 @@
 // Small configuration records that other screens read: the reward
 // definitions, the per-platform game information and the price units.
 // Sprites are sprite names until the art is wired in.
+#include <functional>
 #include <string>
 
 #include "data/the_enum_manager.h"
 
 namespace barricade {
+
+class Wallet;
 
 /// One reward of the catalogue, shown and credited by the reward popup.
 struct RewardData {
@@ -17,11 +20,23 @@ struct RewardData {
     /// Popup text; the victory popup rewrites it for the victory kinds.
     std::string strContent;
 
-    // Defined with the reward popup (screens/reward_data.cpp).
-    /// Gems of the battle just won: iValue scaled by the defence line left, at least 10.
-    int GetVictoryGem() const;
-    /// Credits the reward to the player record and writes the save file.
-    void GetReward() const;
+    /// Gems of a win with `defenceLeft` (0 to 1) of the defence line standing:
+    /// iValue scaled by it, at least 10.
+    int GetVictoryGem(float defenceLeft) const;
+    /// The same for the battle being played, as DefenceLeft reports it.
+    int GetVictoryGem() const { return GetVictoryGem(DefenceLeft()); }
+    /// Credits the reward through the wallet and writes the save file (also
+    /// for kinds that credit nothing). The victory kinds pay the gems of
+    /// `defenceLeft`, twice over when `doubled`. True when something was
+    /// credited, which the popup marks with the purchase sound.
+    bool GetReward(Wallet& wallet, float defenceLeft, bool doubled) const;
+    /// Credits to the data manager's record, undoubled, for the battle being played.
+    bool GetReward() const;
+
+    /// How much of the defence line stands in the battle being played; the
+    /// battle scene provides it. Unset, or with no battle, a win is flawless.
+    static inline std::function<float()> battleDefenceLeft;
+    static float DefenceLeft() { return battleDefenceLeft ? battleDefenceLeft() : 1.f; }
 };
 
 /// Store links, contact addresses and advertising ids of one platform.

@@ -5,6 +5,7 @@
 #include "data/the_data_manager.h"
 #include "data/the_upgrade_manager.h"
 #include "data/unlock_announcement.h"
+#include "data/wallet.h"
 
 namespace barricade {
 
@@ -24,40 +25,61 @@ void DefenseData::bUNLOCKED(bool value) {
     data_->bUnlocked = value;
 }
 
-int DefenseData::GetDefense(E::ITEM_LEVEL level) const {
+int DefenseData::GetDefense(E::DEFENSE kind, int baseDefense, E::ITEM_LEVEL level, bool upgrade15, bool upgrade25) {
     int step = 0;
+    switch (kind) {
+        case E::DEFENSE::home:
+            step = 20;
+            break;
+        case E::DEFENSE::metal:
+            step = 35;
+            break;
+        case E::DEFENSE::thorn:
+            step = 30;
+            break;
+        default:
+            return 0;
+    }
+    float v = static_cast<float>(baseDefense + static_cast<int>(level) * step);
+    if (upgrade15) v *= 1.15f;
+    if (upgrade25) v *= 1.25f;
+    return static_cast<int>(v);
+}
+
+int DefenseData::GetDefense(E::ITEM_LEVEL level) const {
     E::KIND_OF_UPGRADE up15{}, up25{};
     switch (data_->eDefense) {
         case E::DEFENSE::home:
-            step = 20, up15 = E::KIND_OF_UPGRADE::home_defense15, up25 = E::KIND_OF_UPGRADE::home_defense25;
+            up15 = E::KIND_OF_UPGRADE::home_defense15, up25 = E::KIND_OF_UPGRADE::home_defense25;
             break;
         case E::DEFENSE::metal:
-            step = 35, up15 = E::KIND_OF_UPGRADE::metal_defense15, up25 = E::KIND_OF_UPGRADE::metal_defense25;
+            up15 = E::KIND_OF_UPGRADE::metal_defense15, up25 = E::KIND_OF_UPGRADE::metal_defense25;
             break;
         case E::DEFENSE::thorn:
-            step = 30, up15 = E::KIND_OF_UPGRADE::thorn_defense15, up25 = E::KIND_OF_UPGRADE::thorn_defense25;
+            up15 = E::KIND_OF_UPGRADE::thorn_defense15, up25 = E::KIND_OF_UPGRADE::thorn_defense25;
             break;
         default: return 0;
     }
-    float v = static_cast<float>(iBaseDefense + static_cast<int>(level) * step);
-    if (TheUpgradeManager::IsEquipped(up15)) v *= 1.15f;
-    if (TheUpgradeManager::IsEquipped(up25)) v *= 1.25f;
-    return static_cast<int>(v);
+    return GetDefense(data_->eDefense, iBaseDefense, level, TheUpgradeManager::IsEquipped(up15),
+                      TheUpgradeManager::IsEquipped(up25));
+}
+
+int DefenseData::GetPriceToUpgrade(E::ITEM_LEVEL level, float unitPrice, int defense) {
+    if (level == E::ITEM_LEVEL::level_7) return 0;
+    return static_cast<int>(unitPrice * static_cast<float>(defense));
 }
 
 int DefenseData::GetPriceToUpgrade(E::ITEM_LEVEL level) const {
     if (level == E::ITEM_LEVEL::level_7) return 0;
     const auto* dm = TheDataManager::Instance;
-    const float unit = dm ? dm->PRICE_CONFIG.fUnitPriceGem_Defense : 0.f;
-    return static_cast<int>(unit * static_cast<float>(GetDefense(level)));
+    return GetPriceToUpgrade(level, dm ? dm->PRICE_CONFIG.fUnitPriceGem_Defense : 0.f, GetDefense(level));
 }
 
 void DefenseData::CheckUnlockWithLevel() {
     auto* dm = TheDataManager::Instance;
     if (!dm || data_->bUnlocked || bIsOnlyCoinUnlock) return;
     if (dm->THE_DATA_PLAYER().GetTotalPlayerLevel() < iLevelToUnlock) return;
-    bUNLOCKED(true);
-    dm->SaveDataPlayer();
+    WalletOf(*dm).Unlock(*this, 0);
 }
 
 void DefenseData::Init(ThePlayerData& record) {

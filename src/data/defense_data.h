@@ -41,8 +41,14 @@ public:
     /// thorn 30), then x1.15 and x1.25 for the kind's star upgrades, in
     /// single precision, truncated once at the end; 0 for an unknown kind.
     int GetDefense(TheEnumManager::ITEM_LEVEL level) const;
+    /// The same from its inputs: whether the kind's 15 % and 25 % upgrades
+    /// are equipped is given rather than asked of the upgrade manager.
+    static int GetDefense(TheEnumManager::DEFENSE kind, int baseDefense, TheEnumManager::ITEM_LEVEL level,
+                          bool upgrade15, bool upgrade25);
     /// fUnitPriceGem_Defense x GetDefense(level), truncated; 0 at level_7.
     int GetPriceToUpgrade(TheEnumManager::ITEM_LEVEL level) const;
+    /// The same from its inputs: gems per point and the points at `level`.
+    static int GetPriceToUpgrade(TheEnumManager::ITEM_LEVEL level, float unitPrice, int defense);
     void CheckUnlockWithLevel();
     void Init(ThePlayerData& record);
 

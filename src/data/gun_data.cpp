@@ -5,6 +5,7 @@
 #include "data/the_data_manager.h"
 #include "data/the_upgrade_manager.h"
 #include "data/unlock_announcement.h"
+#include "data/wallet.h"
 #include "engine/diag/log.h"
 
 namespace barricade {
@@ -52,8 +53,7 @@ void GunData::CheckUnlockWithLevel() {
     auto* dm = TheDataManager::Instance;
     if (!dm || data_->bUnlocked || bIsOnlyCoinUnlock) return;
     if (dm->THE_DATA_PLAYER().GetTotalPlayerLevel() < iLevelToUnlock) return;
-    bUNLOCKED(true);
-    dm->SaveDataPlayer();
+    WalletOf(*dm).Unlock(*this, 0);
 }
 
 void GunData::Init(ThePlayerData& record, std::vector<GunData*>& equipped) {

@@ -10,7 +10,6 @@
 #include "engine/core/game_object.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
-#include "events/the_event_manager.h"
 #include "screens/main_code_weapon.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/note.h"
@@ -161,11 +160,7 @@ void MainPanelWeapon::Upgrade() {
         screens::Play(SOUND::ui_cannot);
         return;
     }
-    ThePlayerData& record = dm->THE_DATA_PLAYER();
-    const int price = gun.GetPriceToUpgrade(data.eLevel);
-    if (record.iGem < price) return NoGem();
-    record.iGem -= price;
-    TheEventManager::PostEvent_OnUpdatedBoard();
+    if (!screens::PlayerWallet(*dm).Spend(gun.GetPriceToUpgrade(data.eLevel))) return NoGem();
     data.eLevel = static_cast<LEVEL>(static_cast<int>(data.eLevel) + 1);
     ShowTrack(CURRENT_TRACK);
     screens::Play(SOUND::ui_upgrade);
@@ -186,12 +181,9 @@ void MainPanelWeapon::BuyAmmo() {
     if (room >= 1) {
         const int price = AmmoPrice(gun.iPriceToBuyAmmo, gun.iAmmoToBuy, room);
         const int amount = room >= gun.iAmmoToBuy ? gun.iAmmoToBuy : room;
-        ThePlayerData& record = dm->THE_DATA_PLAYER();
-        if (record.iGem < price) {
+        if (!screens::PlayerWallet(*dm).Spend(price)) {
             NoGem();
         } else {
-            record.iGem -= price;
-            TheEventManager::PostEvent_OnUpdatedBoard();
             data.iCurrentAmmo += amount;
             Text(txtAmmo, std::to_string(data.iCurrentAmmo));
             screens::Play(SOUND::ui_purchase);

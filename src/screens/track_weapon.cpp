@@ -77,18 +77,14 @@ void TrackWeapon::SetButton(eng::ui::Button* _bu) {
 void TrackWeapon::UnlockNow() {
     TheDataManager* dm = TheDataManager::Instance;
     if (!dm || !GUN_DATA) return;
-    ThePlayerData& record = dm->THE_DATA_PLAYER();
-    if (record.iGem < GUN_DATA->iPriceToUnlock) {
+    // An owned gun hides the button; were it pressed, there would be nothing to buy.
+    const bool owned = GUN_DATA->bUNLOCKED();
+    if (!owned && screens::PlayerWallet(*dm).Unlock(*GUN_DATA, GUN_DATA->iPriceToUnlock)) {
+        screens::Play(SOUND::ui_purchase);
+    } else if (!owned) {
         screens::Play(SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
         Note::SetNote("no_gem");
-    } else {
-        record.iGem -= GUN_DATA->iPriceToUnlock;
-        TheEventManager::PostEvent_OnUpdatedBoard();
-        GUN_DATA->bUNLOCKED(true);
-        // Saved once both are made, so a paid gun can never come back locked.
-        dm->SaveDataPlayer();
-        screens::Play(SOUND::ui_purchase);
     }
     Init(GUN_DATA);
     if (MainPanelWeapon* panel = Panel()) panel->ShowTrack(this);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "data/the_data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "events/the_event_manager.h"
 
 namespace barricade::screens {
+
+Wallet PlayerWallet(TheDataManager& dm) { return WalletOf(dm, &TheEventManager::PostEvent_OnUpdatedBoard); }
 
 void SetFaceColor(eng::ui::Button* b, eng::Color c) {
     if (!b) return;

@@ -4,6 +4,7 @@
 // button itself keeps tinting (its `normalColor` is what shows).
 #include <string>
 
+#include "data/wallet.h"
 #include "engine/math/vec.h"
 #include "events/ports.h"
 
@@ -15,7 +16,16 @@ class Image;
 }  // namespace ui
 }  // namespace eng
 
+namespace barricade {
+class TheDataManager;
+}
+
 namespace barricade::screens {
+
+/// The player's wallet as the screens use it: it saves through the data
+/// manager and redraws the gem and support counters (OnUpdatedBoard) after
+/// every change.
+Wallet PlayerWallet(TheDataManager& dm);
 
 inline void Play(SOUND s) {
     if (ISoundEffects::Instance) ISoundEffects::Instance->PlaySound(s);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/catalog_records.h"
+#include "data/the_data_manager.h"
+#include "data/wallet.h"
 #include "engine/core/game_object.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
@@ -43,6 +45,7 @@ void VictoryReward::OnDestroy() {
     // The record belongs to the data manager of this run.
     REWARD = nullptr;
     bX2Gem = false;
+    fDefenceLeft = 1.f;
 }
 
 void VictoryReward::Start() {
@@ -63,11 +66,12 @@ void VictoryReward::SetReward(RewardData* _reward) {
     bX2Gem = false;
     screens::Play(SOUND::ui_wood_board);
     REWARD = _reward;
+    fDefenceLeft = RewardData::DefenceLeft();
     VictoryReward* self = Instance;
     if (self) screens::ShowFitted(self->imaIcon, eng::SpriteAtlas::Get(_reward->sprIcon), self->vIconBox);
     if (IsVictoryKind(_reward->eReward)) {
         if (AdsControlExists() && self) screens::SetActive(self->buX2Gem, true);
-        _reward->strContent = GemsText(_reward->GetVictoryGem());
+        _reward->strContent = GemsText(_reward->GetVictoryGem(fDefenceLeft));
     } else if (self) {
         screens::SetActive(self->buX2Gem, false);
     }
@@ -75,7 +79,7 @@ void VictoryReward::SetReward(RewardData* _reward) {
 }
 
 void VictoryReward::GetX2Gem() {
-    const int gems = REWARD ? REWARD->GetVictoryGem() : 0;
+    const int gems = REWARD ? REWARD->GetVictoryGem(fDefenceLeft) : 0;
     if (Instance && Instance->txtContent) Instance->txtContent->text = GemsText(2 * gems);
     bX2Gem = true;
 }
@@ -88,7 +92,10 @@ void VictoryReward::ShowUnlock(RewardData* _reward) {
 void VictoryReward::SetButton(eng::ui::Button* _bu) {
     if (TutorialGate::Refuses()) return;
     if (_bu == buReceive) {
-        if (REWARD) REWARD->GetReward();
+        if (REWARD && TheDataManager::Instance) {
+            Wallet wallet = screens::PlayerWallet(*TheDataManager::Instance);
+            if (REWARD->GetReward(wallet, fDefenceLeft, bX2Gem)) screens::Play(SOUND::ui_purchase);
+        }
         screens::Play(SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::reward);
     } else if (_bu == buX2Gem) {

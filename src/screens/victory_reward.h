@@ -41,6 +41,9 @@ public:
     static inline bool bX2Gem = false;
     /// The reward shown.
     static inline RewardData* REWARD = nullptr;
+    /// The share of the defence line its victory gems were shown for, so the
+    /// gems paid are the gems shown.
+    static inline float fDefenceLeft = 1.f;
 
     /// Shows a reward; nothing happens without a record.
     static void SetReward(RewardData* _reward);

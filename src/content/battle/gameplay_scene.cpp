@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/button_choose_weapon.h"
+#include "battle/defense_systems.h"
 #include "battle/effect_camera.h"
 #include "battle/effect_motion.h"
 #include "battle/main_code_gameplay.h"
@@ -20,6 +21,7 @@
 #include "content/managers.h"
 #include "content/screens/screens_content.h"
 #include "content/screens/ui_build.h"
+#include "data/catalog_records.h"
 #include "data/game_catalog.h"
 #include "data/the_data_manager.h"
 #include "data/zombie_data.h"
@@ -186,6 +188,12 @@ void BuildGameplayScene(eng::World& world) {
     GameObject* soldierObj = world.Instantiate(SoldierTemplate());
     if (auto* soldier = soldierObj->GetComponent<Soldier>())
         soldier->WEAPON_MANAGER = std::make_unique<WeaponSystems>(world);
+    // The victory gems follow the line left standing; once the battle is gone, a win counts as flawless.
+    RewardData::battleDefenceLeft = [] {
+        const Soldier* s = Soldier::Instance;
+        if (!s || !s->DEFENSE_MANAGER || s->DEFENSE_MANAGER->fTotalDefense <= 0.f) return 1.f;
+        return s->DEFENSE_MANAGER->fCurrentDefense / s->DEFENSE_MANAGER->fTotalDefense;
+    };
 
     auto* canvas = world.CreateObject("GameplayCanvas")->AddComponent<eng::ui::Canvas>();
     canvas->worldCamera = cam;
