@@ -89,15 +89,15 @@ TEST(BattleContent, LayoutErrorsNameTheFileAndTheField) {
         const char* error;
     };
     const Case cases[] = {
-        {"[]", "Level_9.json: not a JSON object"},
+        {"[]", "Level_9.json: expected an object, got a list"},
         {R"({"BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [1, 1], "START_TARGET": [0, 0]})",
-         "Level_9.json: BACKGROUND: missing"},
+         "Level_9.json: field 'BACKGROUND': missing"},
         {R"({"BACKGROUND": [0, 0], "BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [1, 1], "START_TARGET": [0, 0]})",
-         "Level_9.json: BACKGROUND: expected 3 numbers"},
+         "Level_9.json: field 'BACKGROUND': expected a list of 3 items, got 2"},
         {R"({"BACKGROUND": [0, 0, 60], "BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [0, 12], "START_TARGET": [0, 0]})",
-         "Level_9.json: TRIGGER_ZONE_SIZE: must be positive"},
+         "Level_9.json: field 'TRIGGER_ZONE_SIZE': must be positive"},
         {R"({"BACKGROUND": [0, 0, 60], "BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [1, 1], "START_TARGET": [0, 0], "HOME_WALL": 1})",
-         "Level_9.json: HOME_WALL: expected true or false"},
+         "Level_9.json: field 'HOME_WALL': expected true or false, got 1"},
     };
     for (const Case& c : cases) {
         barricade::content::LevelLayout out;
