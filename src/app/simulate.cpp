@@ -141,7 +141,8 @@ void ApplyLoadout(const nlohmann::json& doc, const std::string& path, ThePlayerD
         }
     };
     each("LIST_WEAPON", [&](eng::JsonFields& e) {
-        WeData* w = EntryFor<E::WEAPON>(e, "eWeapon", [&](E::WEAPON k) { return r.GetWeapon(k); }, "gun");
+        WeData* w = EntryFor<E::WEAPON>(
+            e, "eWeapon", [&](E::WEAPON k) { return r.GetWeapon(k); }, "gun");
         ReadName(e, "eLevel", w->eLevel);
         ReadFlag(e, "bUnlocked", w->bUnlocked);
         ReadFlag(e, "bEquiped", w->bEquiped);
@@ -149,19 +150,21 @@ void ApplyLoadout(const nlohmann::json& doc, const std::string& path, ThePlayerD
         if (w->bEquiped) w->bUnlocked = true;
     });
     each("LIST_DEFENSE", [&](eng::JsonFields& e) {
-        DeData* d = EntryFor<E::DEFENSE>(e, "eDefense", [&](E::DEFENSE k) { return r.GetDefense(k); }, "defence");
+        DeData* d = EntryFor<E::DEFENSE>(
+            e, "eDefense", [&](E::DEFENSE k) { return r.GetDefense(k); }, "defence");
         ReadName(e, "eLevel", d->eLevel);
         ReadFlag(e, "bUnlocked", d->bUnlocked);
         ReadFlag(e, "bEquiped", d->bEquiped);
         if (d->bEquiped) d->bUnlocked = true;
     });
     each("LIST_SUPPORT", [&](eng::JsonFields& e) {
-        SuData* s = EntryFor<E::SUPPORT>(e, "_support", [&](E::SUPPORT k) { return r.GetSupport(k); }, "support");
+        SuData* s = EntryFor<E::SUPPORT>(
+            e, "_support", [&](E::SUPPORT k) { return r.GetSupport(k); }, "support");
         ReadCount(e, "iCurrentValue", s->iCurrentValue);
     });
     each("LIST_UPGRADE", [&](eng::JsonFields& e) {
-        Updata* u = EntryFor<E::KIND_OF_UPGRADE>(e, "eUpgrade", [&](E::KIND_OF_UPGRADE k) { return r.GetUpgarde(k); },
-                                                 "upgrade");
+        Updata* u = EntryFor<E::KIND_OF_UPGRADE>(
+            e, "eUpgrade", [&](E::KIND_OF_UPGRADE k) { return r.GetUpgarde(k); }, "upgrade");
         ReadFlag(e, "bEquiped", u->bEquiped);
     });
     j.RejectUnknown();

@@ -246,10 +246,12 @@ void ReadSprites(GameCatalog& c, const std::string& file, const std::string& tex
         items.LIST_HAT_FOR_ZOMBIE.push_back({Name<E::HAT_OF_ZOMBIE>(o, "eHat"), o.NonEmptyString("sprSprite")});
     });
     ForEachRecord(top.Get("LIST_WEAPON_FOR_ZOMBIE"), [&](JsonFields& o) {
-        items.LIST_WEAPON_FOR_ZOMBIE.push_back({Name<E::WEAPON_OF_ZOMBIE>(o, "eWeapon"), o.NonEmptyString("sprSprite")});
+        items.LIST_WEAPON_FOR_ZOMBIE.push_back(
+            {Name<E::WEAPON_OF_ZOMBIE>(o, "eWeapon"), o.NonEmptyString("sprSprite")});
     });
     ForEachRecord(top.Get("LIST_SHIELD_FOR_ZOMBIE"), [&](JsonFields& o) {
-        items.LIST_SHIELD_FOR_ZOMBIE.push_back({Name<E::SHIELD_OF_ZOMBIE>(o, "eShield"), o.NonEmptyString("sprSprite")});
+        items.LIST_SHIELD_FOR_ZOMBIE.push_back(
+            {Name<E::SHIELD_OF_ZOMBIE>(o, "eShield"), o.NonEmptyString("sprSprite")});
     });
     ForEachRecord(top.Get("SPRITE_OF_SUPPORT"), [&](JsonFields& o) {
         c.spritesOfSupport.push_back({Name<E::SUPPORT>(o, "eSupport"), o.NonEmptyString("spriSprite")});

@@ -151,8 +151,10 @@ struct BadFile {
 TEST(LevelDataFile, BadDataNamesTheFileAndTheField) {
     const BadFile cases[] = {
         {R"({"LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})", "Level_9: field 'iTotalWave': missing"},
-        {R"({"iTotalWave": 0, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})", "Level_9: field 'iTotalWave': must be between 1 and 1000, got 0"},
-        {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": []})", "Level_9: field 'LIST_ZOMBIE_IN_LEVEL': expected a list of at least 1 item, got 0"},
+        {R"({"iTotalWave": 0, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})",
+         "Level_9: field 'iTotalWave': must be between 1 and 1000, got 0"},
+        {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": []})",
+         "Level_9: field 'LIST_ZOMBIE_IN_LEVEL': expected a list of at least 1 item, got 0"},
         {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "cat"}]})",
          "Level_9: field 'LIST_ZOMBIE_IN_LEVEL[0].ZOMBIE': unknown name \"cat\""},
         {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog", "fPercent_HasHat": 30}]})",

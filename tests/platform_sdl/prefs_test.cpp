@@ -35,7 +35,8 @@ TEST_F(PrefsTest, FileContentsGiveSizeAndFullscreenOrDefaults) {
         {R"({"fullscreen": true})", {1280, 720, true}, nullptr},
         {"not json", def, ": not valid JSON"},
         {"[1, 2]", def, ": expected an object, got a list"},
-        {R"({"width": 50, "height": 600})", {1280, 600, false}, ": field 'width': must be between 320 and 16384, got 50"},
+        {R"({"width": 50, "height": 600})", {1280, 600, false},
+         ": field 'width': must be between 320 and 16384, got 50"},
         {R"({"width": 99999, "height": "tall", "fullscreen": 1})", def, ": field 'width': must be between"},
         {R"({"width": 1000.5})", def, ": field 'width': expected an integer, got 1000.5"},
     };

@@ -37,8 +37,11 @@ std::string Fmt(float v) {
     return buf;
 }
 
-constexpr JsonName<Wave> kWaves[] = {
-    {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+constexpr JsonName<Wave> kWaves[] = {{"sine", Wave::Sine},
+                                     {"square", Wave::Square},
+                                     {"saw", Wave::Saw},
+                                     {"triangle", Wave::Triangle},
+                                     {"noise", Wave::Noise}};
 constexpr JsonName<Filter::Type> kFilterTypes[] = {{"lowpass", Filter::Type::LowPass},
                                                    {"highpass", Filter::Type::HighPass},
                                                    {"bandpass", Filter::Type::BandPass},
@@ -373,7 +376,8 @@ void ReadMusic(JsonFields& top, Recipe& r) {
         for (const Track& tr : tracks)
             if (longest % tr.steps.size() != 0)
                 pattern.Fail(tr.instrument, "has " + std::to_string(tr.steps.size()) +
-                                                " steps, which does not divide the pattern's " + std::to_string(longest));
+                                                " steps, which does not divide the pattern's " +
+                                                std::to_string(longest));
         patterns[name] = std::move(tracks);
         patternSteps[name] = longest;
     }
@@ -395,7 +399,8 @@ void ReadMusic(JsonFields& top, Recipe& r) {
             len = std::max(len, patternSteps[names.back()]);
         }
         for (size_t k = 0; k < play.size(); ++k)
-            if (len % patternSteps[names[k]] != 0) play[k].Fail("is a pattern whose length does not divide the others'");
+            if (len % patternSteps[names[k]] != 0)
+                play[k].Fail("is a pattern whose length does not divide the others'");
         const float ratio = std::pow(2.0f, static_cast<float>(transpose) / 12.0f);
         for (int rep = 0; rep < repeat; ++rep) {
             for (const std::string& name : names) {
@@ -829,7 +834,9 @@ Recipe Compile(const nlohmann::json& recipe, const std::string& file) {
     return r;
 }
 
-Recipe CompileText(const std::string& text, const std::string& file) { return Compile(eng::ParseJson(text, file), file); }
+Recipe CompileText(const std::string& text, const std::string& file) {
+    return Compile(eng::ParseJson(text, file), file);
+}
 
 namespace {
 
