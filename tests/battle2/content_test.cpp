@@ -8,6 +8,9 @@
 #include "battle/guns.h"
 #include "data/game_catalog.h"
 #include "engine/core/game_object.h"
+#include "engine/diag/log.h"
+#include "engine/resources/file_util.h"
+#include "engine/resources/platform_info.h"
 #include "engine/resources/resources.h"
 
 namespace battle2_test {
@@ -115,6 +118,26 @@ TEST(BattleContent, LayoutErrorsNameTheFileAndTheField) {
         << error;
     EXPECT_EQ(ok.vStartTarget, (eng::Vector2{1.f, -2.f}));
     EXPECT_TRUE(ok.bHomeWall);
+}
+
+// A level without a file of its own falls back quietly; a broken one says why,
+// even when what is broken is a missing field.
+TEST(BattleContent, ABrokenLevelFileIsLoggedAndAMissingOneIsNot) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bc-level-files";
+    std::filesystem::create_directories(dir / "Levels/Configs");
+    ASSERT_TRUE(eng::WriteFileAtomic((dir / "Levels/Configs/Level_907.json").string(),
+                                     R"({"LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})"));
+    const std::string assets = eng::PlatformInfo::AssetsDir();
+    eng::PlatformInfo::SetAssetsDir(dir.string());
+    barricade::content::RegisterLevelResources();
+    const long before = eng::Debug::LineCount();
+    EXPECT_EQ(eng::Resources::LoadShared<LevelData>("Levels/Configs/Level_907"), nullptr);
+    EXPECT_EQ(eng::Debug::LineCount() - before, 1);
+    EXPECT_EQ(eng::Debug::LastLine(), "level: Levels/Configs/Level_907.json: field 'iTotalWave': missing");
+    EXPECT_EQ(eng::Resources::LoadShared<LevelData>("Levels/Configs/Level_908"), nullptr);
+    EXPECT_EQ(eng::Debug::LineCount() - before, 1);
+    eng::PlatformInfo::SetAssetsDir(assets);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BattleContent, EveryGunHandCarriesItsKindAndMuzzle) {
