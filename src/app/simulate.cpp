@@ -26,6 +26,7 @@
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
 #include "engine/resources/file_util.h"
+#include "engine/resources/json_fields.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
@@ -105,51 +106,71 @@ Stock TakeStock(const ThePlayerData& r) {
 
 std::string SavePath() { return eng::PlatformInfo::DataPath(TheDataManager::kSaveFileName); }
 
-template <class T>
-bool ReadEnum(const nlohmann::json& j, const char* key, T& out, const std::string& where, std::string& error) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_string() || !EnumFromName<T>(j[key].get<std::string>())) {
-        error = where + "." + key + ": unknown value " + j[key].dump();
-        return false;
-    }
-    out = *EnumFromName<T>(j[key].get<std::string>());
-    return true;
-}
+// A loadout sets only what it names; the rest keeps the new player's value.
+void ReadCount(eng::JsonFields& o, const char* key, int& out) { out = o.IntOr(key, out, 0, 100000000); }
+
+void ReadFlag(eng::JsonFields& o, const char* key, bool& out) { out = o.BoolOr(key, out); }
 
 template <class T>
-bool ReadField(const nlohmann::json& j, const char* key, T& out, const std::string& where, std::string& error) {
-    if (!j.contains(key)) return true;
-    const auto& v = j[key];
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!v.is_boolean()) {
-            error = where + "." + key + ": needs true or false";
-            return false;
-        }
-    } else {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 100000000) {
-            error = where + "." + key + ": needs a whole number from 0";
-            return false;
-        }
-    }
-    out = v.get<T>();
-    return true;
+void ReadName(eng::JsonFields& o, const char* key, T& out) {
+    if (const auto v = o.Find(key)) out = v->AsNamed(EnumFromName<T>);
 }
 
-bool CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> keys, const std::string& where,
-               std::string& error) {
-    if (!j.is_object()) {
-        error = where + ": needs an object";
-        return false;
-    }
-    for (const auto& [k, v] : j.items()) {
-        bool known = false;
-        for (const char* key : keys) known = known || k == key;
-        if (!known) {
-            error = where + ": unknown field '" + k + "'";
-            return false;
+// The record of the kind the entry names; an entry must name one the catalog has.
+template <class T, class Lookup>
+auto* EntryFor(eng::JsonFields& e, const char* key, Lookup lookup, const char* what) {
+    const eng::JsonValue kind = e.Get(key);
+    auto* found = lookup(kind.AsNamed(EnumFromName<T>));
+    if (!found) kind.Fail(std::string("the catalog has no such ") + what);
+    return found;
+}
+
+// What a loadout file says, on top of a new player's record `r`.
+void ApplyLoadout(const nlohmann::json& doc, const std::string& path, ThePlayerData& r) {
+    eng::JsonFields j(doc, path);
+    ReadCount(j, "iGem", r.iGem);
+    if (const auto stars = j.Find("LIST_STAR"))
+        for (const eng::JsonValue& s : stars->AsList()) r.LIST_STAR.push_back(s.AsInt(1, 3));
+    auto each = [&](const char* list, auto fn) {
+        if (const auto v = j.Find(list)) {
+            for (const eng::JsonValue& entry : v->AsList()) {
+                eng::JsonFields e = entry.AsObject();
+                fn(e);
+                e.RejectUnknown();
+            }
         }
-    }
-    return true;
+    };
+    each("LIST_WEAPON", [&](eng::JsonFields& e) {
+        WeData* w = EntryFor<E::WEAPON>(
+            e, "eWeapon", [&](E::WEAPON k) { return r.GetWeapon(k); }, "gun");
+        ReadName(e, "eLevel", w->eLevel);
+        ReadFlag(e, "bUnlocked", w->bUnlocked);
+        ReadFlag(e, "bEquiped", w->bEquiped);
+        ReadCount(e, "iCurrentAmmo", w->iCurrentAmmo);
+        if (w->bEquiped) w->bUnlocked = true;
+    });
+    each("LIST_DEFENSE", [&](eng::JsonFields& e) {
+        DeData* d = EntryFor<E::DEFENSE>(
+            e, "eDefense", [&](E::DEFENSE k) { return r.GetDefense(k); }, "defence");
+        ReadName(e, "eLevel", d->eLevel);
+        ReadFlag(e, "bUnlocked", d->bUnlocked);
+        ReadFlag(e, "bEquiped", d->bEquiped);
+        if (d->bEquiped) d->bUnlocked = true;
+    });
+    each("LIST_SUPPORT", [&](eng::JsonFields& e) {
+        SuData* s = EntryFor<E::SUPPORT>(
+            e, "_support", [&](E::SUPPORT k) { return r.GetSupport(k); }, "support");
+        ReadCount(e, "iCurrentValue", s->iCurrentValue);
+    });
+    each("LIST_UPGRADE", [&](eng::JsonFields& e) {
+        Updata* u = EntryFor<E::KIND_OF_UPGRADE>(
+            e, "eUpgrade", [&](E::KIND_OF_UPGRADE k) { return r.GetUpgarde(k); }, "upgrade");
+        ReadFlag(e, "bEquiped", u->bEquiped);
+    });
+    j.RejectUnknown();
+    bool anyGun = false;
+    for (const auto& w : r.LIST_WEAPON) anyGun = anyGun || w->bEquiped;
+    if (!anyGun) j.Fail("LIST_WEAPON", "no gun is equipped");
 }
 
 }  // namespace
@@ -162,9 +183,11 @@ bool LoadoutRecord(const std::string& path, std::string& recordXml, std::string&
         error = "cannot read the loadout file '" + path + "'";
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = path + ": not valid JSON";
+    nlohmann::json doc;
+    try {
+        doc = eng::ParseJson(text, path);
+    } catch (const eng::JsonError& e) {
+        error = e.what();
         return false;
     }
     std::string why;
@@ -180,85 +203,12 @@ bool LoadoutRecord(const std::string& path, std::string& recordXml, std::string&
     for (const auto& s : catalog->supports) r.LIST_SUPPORT.push_back(std::make_shared<SuData>(s->ORIGINAL_DATA));
     for (const auto& u : catalog->upgrades) r.LIST_UPGRADE.push_back(std::make_shared<Updata>(u->ORIGINAL_DATA));
 
-    auto fail = [&](const std::string& why2) {
-        error = path + ": " + why2;
+    try {
+        ApplyLoadout(doc, path, r);
+    } catch (const eng::JsonError& e) {
+        error = e.what();
         return false;
-    };
-    if (!CheckKeys(j, {"iGem", "LIST_STAR", "LIST_WEAPON", "LIST_DEFENSE", "LIST_SUPPORT", "LIST_UPGRADE"}, "loadout",
-                   why))
-        return fail(why);
-    if (!ReadField(j, "iGem", r.iGem, "loadout", why)) return fail(why);
-    if (j.contains("LIST_STAR")) {
-        if (!j["LIST_STAR"].is_array()) return fail("LIST_STAR: needs a list of star counts");
-        for (const auto& s : j["LIST_STAR"]) {
-            if (!s.is_number_integer() || s.get<int>() < 1 || s.get<int>() > 3)
-                return fail("LIST_STAR: each entry is 1, 2 or 3");
-            r.LIST_STAR.push_back(s.get<int>());
-        }
     }
-    auto each = [&](const char* list, auto fn) {
-        if (!j.contains(list)) return true;
-        if (!j[list].is_array()) {
-            why = std::string(list) + ": needs a list";
-            return false;
-        }
-        for (size_t i = 0; i < j[list].size(); ++i)
-            if (!fn(j[list][i], std::string(list) + "[" + std::to_string(i) + "]")) return false;
-        return true;
-    };
-    const bool ok =
-        each("LIST_WEAPON",
-             [&](const nlohmann::json& e, const std::string& at) {
-                 if (!CheckKeys(e, {"eWeapon", "eLevel", "bUnlocked", "bEquiped", "iCurrentAmmo"}, at, why)) return false;
-                 if (!e.contains("eWeapon")) return why = at + ": needs eWeapon", false;
-                 E::WEAPON kind{};
-                 if (!ReadEnum(e, "eWeapon", kind, at, why)) return false;
-                 WeData* w = r.GetWeapon(kind);
-                 if (!w) return why = at + ": the catalog has no such gun", false;
-                 if (!ReadEnum(e, "eLevel", w->eLevel, at, why) || !ReadField(e, "bUnlocked", w->bUnlocked, at, why) ||
-                     !ReadField(e, "bEquiped", w->bEquiped, at, why) ||
-                     !ReadField(e, "iCurrentAmmo", w->iCurrentAmmo, at, why))
-                     return false;
-                 if (w->bEquiped) w->bUnlocked = true;
-                 return true;
-             }) &&
-        each("LIST_DEFENSE",
-             [&](const nlohmann::json& e, const std::string& at) {
-                 if (!CheckKeys(e, {"eDefense", "eLevel", "bUnlocked", "bEquiped"}, at, why)) return false;
-                 if (!e.contains("eDefense")) return why = at + ": needs eDefense", false;
-                 E::DEFENSE kind{};
-                 if (!ReadEnum(e, "eDefense", kind, at, why)) return false;
-                 DeData* d = r.GetDefense(kind);
-                 if (!d) return why = at + ": the catalog has no such defence", false;
-                 if (!ReadEnum(e, "eLevel", d->eLevel, at, why) || !ReadField(e, "bUnlocked", d->bUnlocked, at, why) ||
-                     !ReadField(e, "bEquiped", d->bEquiped, at, why))
-                     return false;
-                 if (d->bEquiped) d->bUnlocked = true;
-                 return true;
-             }) &&
-        each("LIST_SUPPORT",
-             [&](const nlohmann::json& e, const std::string& at) {
-                 if (!CheckKeys(e, {"_support", "iCurrentValue"}, at, why)) return false;
-                 if (!e.contains("_support")) return why = at + ": needs _support", false;
-                 E::SUPPORT kind{};
-                 if (!ReadEnum(e, "_support", kind, at, why)) return false;
-                 SuData* s = r.GetSupport(kind);
-                 if (!s) return why = at + ": the catalog has no such support", false;
-                 return ReadField(e, "iCurrentValue", s->iCurrentValue, at, why);
-             }) &&
-        each("LIST_UPGRADE", [&](const nlohmann::json& e, const std::string& at) {
-            if (!CheckKeys(e, {"eUpgrade", "bEquiped"}, at, why)) return false;
-            if (!e.contains("eUpgrade")) return why = at + ": needs eUpgrade", false;
-            E::KIND_OF_UPGRADE kind{};
-            if (!ReadEnum(e, "eUpgrade", kind, at, why)) return false;
-            Updata* u = r.GetUpgarde(kind);
-            if (!u) return why = at + ": the catalog has no such upgrade", false;
-            return ReadField(e, "bEquiped", u->bEquiped, at, why);
-        });
-    if (!ok) return fail(why);
-    bool anyGun = false;
-    for (const auto& w : r.LIST_WEAPON) anyGun = anyGun || w->bEquiped;
-    if (!anyGun) return fail("LIST_WEAPON: no gun is equipped");
     recordXml = SerializePlayerData(r);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "app/simulate.h"
 #include "content/game_assets.h"
 #include "engine/diag/log.h"
+#include "engine/resources/json_fields.h"
 #include "engine/resources/platform_info.h"
 
 extern char** environ;
@@ -28,6 +29,24 @@ namespace barricade {
 int RunCampaign(const AppOptions& opts, const std::string& loadout, uint64_t seed, int jobs);  // simulate_campaign.cpp
 
 namespace {
+
+// One child's result line, the JSON of FormatResult.
+void ReadResult(const nlohmann::json& j, const std::string& source, SimResult& r) {
+    eng::JsonFields o(j, source);
+    r.level = o.Int("level");
+    r.difficulty = o.String("difficulty");
+    r.seed = o.Get("seed").AsUint64();
+    r.outcome = o.String("outcome");
+    r.simSeconds = o.Get("sim_seconds").AsDouble();
+    r.wallSeconds = o.Get("wall_seconds").AsDouble();
+    r.kills = o.Int("kills");
+    r.shots = o.Int("shots");
+    r.ammoSpent = o.Int("ammo_spent");
+    r.supportsUsed = o.Int("supports_used");
+    r.defenceLeft = o.Get("defence_left").AsDouble();
+    r.stars = o.Int("stars");
+    r.gems = o.Int("gems");
+}
 
 struct SimArgs {
     uint64_t seed = 1;
@@ -230,19 +249,13 @@ int RunSimulate(const AppOptions& opts) {
                     std::printf("%s\n", line.c_str());
                     continue;
                 }
-                r.level = j["level"];
-                r.difficulty = j["difficulty"];
-                r.seed = j["seed"];
-                r.outcome = j["outcome"];
-                r.simSeconds = j["sim_seconds"];
-                r.wallSeconds = j["wall_seconds"];
-                r.kills = j["kills"];
-                r.shots = j["shots"];
-                r.ammoSpent = j["ammo_spent"];
-                r.supportsUsed = j["supports_used"];
-                r.defenceLeft = j["defence_left"];
-                r.stars = j["stars"];
-                r.gems = j["gems"];
+                try {
+                    ReadResult(j, "run " + std::to_string(i + 1), r);
+                } catch (const eng::JsonError& e) {
+                    std::fprintf(stderr, "barricade: %s\n", e.what());
+                    ok = false;
+                    continue;
+                }
                 std::printf("%s\n", FormatResult(r, false).c_str());
             }
         }

@@ -1,10 +1,9 @@
 #include "data/game_catalog.h"
 
-#include <climits>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/resources/json_fields.h"
 #include "engine/resources/resources.h"
 
 namespace barricade {
@@ -12,166 +11,58 @@ namespace {
 
 using json = nlohmann::json;
 using E = TheEnumManager;
+using eng::FloatRange;
+using eng::JsonFields;
 
-struct LoadError {
-    std::string message;
-};
+std::string Source(const std::string& file) { return "data/" + file; }
 
-/// One JSON object being read: typed fields with their path for messages,
-/// and a final check that nothing unknown (a typo) was left over.
-class Obj {
-public:
-    Obj(const std::string& file, const json& j, std::string path) : file_(file), j_(j), path_(std::move(path)) {
-        if (!j_.is_object()) Fail("", "expected an object");
-    }
-
-    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const {
-        std::string where = path_;
-        if (!key.empty()) where += (where.empty() ? "" : ".") + key;
-        throw LoadError{"data/" + file_ + ": " + (where.empty() ? "" : where + ": ") + problem};
-    }
-
-    const json& Field(const char* key) {
-        used_.insert(key);
-        auto it = j_.find(key);
-        if (it == j_.end()) Fail(key, "missing");
-        return *it;
-    }
-
-    int Int(const char* key, int min = 0, int max = INT_MAX) {
-        const json& v = Field(key);
-        if (!v.is_number_integer()) Fail(key, "expected an integer");
-        const auto n = v.get<long long>();
-        if (n < min || n > max) Fail(key, RangeText(min, max, std::to_string(n)));
-        return static_cast<int>(n);
-    }
-
-    float Float(const char* key, float min = 0.f) {
-        const json& v = Field(key);
-        if (!v.is_number()) Fail(key, "expected a number");
-        const float f = v.get<float>();
-        if (!(f >= min)) Fail(key, "must be at least " + Num(min) + " (found " + Num(f) + ")");
-        return f;
-    }
-
-    bool Bool(const char* key) {
-        const json& v = Field(key);
-        if (!v.is_boolean()) Fail(key, "expected true or false");
-        return v.get<bool>();
-    }
-
-    std::string String(const char* key, bool allowEmpty = false) {
-        const json& v = Field(key);
-        if (!v.is_string()) Fail(key, "expected a string");
-        std::string s = v.get<std::string>();
-        if (s.empty() && !allowEmpty) Fail(key, "must not be empty");
-        return s;
-    }
-
-    template <class Enum>
-    Enum Name(const char* key) {
-        const std::string s = String(key);
-        if (auto e = EnumFromName<Enum>(s)) return *e;
-        Fail(key, "unknown name '" + s + "'");
-    }
-
-    std::vector<int> IntList(const char* key, size_t count, int min = 0) {
-        const json& v = Field(key);
-        if (!v.is_array() || v.size() != count)
-            Fail(key, "expected a list of " + std::to_string(count) + " integers" +
-                          (v.is_array() ? " (found " + std::to_string(v.size()) + ")" : ""));
-        std::vector<int> out;
-        for (size_t i = 0; i < v.size(); ++i) {
-            const std::string at = std::string(key) + "[" + std::to_string(i) + "]";
-            if (!v[i].is_number_integer()) Fail(at, "expected an integer");
-            const auto n = v[i].get<long long>();
-            if (n < min || n > INT_MAX) Fail(at, RangeText(min, INT_MAX, std::to_string(n)));
-            out.push_back(static_cast<int>(n));
-        }
-        return out;
-    }
-
-    eng::Vector2 Vec2(const char* key) {
-        const json& v = Field(key);
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            Fail(key, "expected a list of 2 numbers");
-        return {v[0].get<float>(), v[1].get<float>()};
-    }
-
-    Obj Child(const char* key) { return Obj(file_, Field(key), Join(key)); }
-
-    const json& Array(const char* key) {
-        const json& v = Field(key);
-        if (!v.is_array()) Fail(key, "expected a list");
-        return v;
-    }
-
-    std::string Join(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-
-    /// Every field was read; anything else is a typo or a stale field. "//" holds notes.
-    void Done() const {
-        for (auto it = j_.begin(); it != j_.end(); ++it)
-            if (it.key() != "//" && !used_.count(it.key())) Fail(it.key(), "unknown field");
-    }
-
-private:
-    static std::string Num(float f) {
-        std::string s = std::to_string(f);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-    static std::string RangeText(int min, int max, const std::string& found) {
-        if (max == INT_MAX) return "must be at least " + std::to_string(min) + " (found " + found + ")";
-        return "must be between " + std::to_string(min) + " and " + std::to_string(max) + " (found " + found + ")";
-    }
-
-    const std::string& file_;
-    const json& j_;
-    std::string path_;
-    std::set<std::string> used_;
-};
-
-json Parse(const std::string& file, const std::string& text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        throw LoadError{"data/" + file + ": not valid JSON (" + what + ")"};
+// Each file holds a list of records (or an object of lists); `each` reads one.
+// "//" holds notes; any other key nothing read is a typo or a stale field.
+template <class Fn>
+void ForEachRecord(const eng::JsonValue& list, Fn each) {
+    for (const eng::JsonValue& v : list.AsList()) {
+        JsonFields o = v.AsObject();
+        each(o);
+        o.RejectUnknown("//");
     }
 }
 
-// Each file holds a list of records (or an object of lists); `each` reads one.
-template <class Fn>
-void ForEachRecord(const std::string& file, const json& list, const std::string& path, Fn each) {
-    if (!list.is_array()) throw LoadError{"data/" + file + ": " + (path.empty() ? "" : path + ": ") + "expected a list"};
-    for (size_t i = 0; i < list.size(); ++i) {
-        Obj o(file, list[i], path + "[" + std::to_string(i) + "]");
-        each(o);
-        o.Done();
-    }
+std::vector<int> IntList(JsonFields& o, const char* key, size_t count) {
+    std::vector<int> out;
+    for (const eng::JsonValue& v : o.List(key, count, count)) out.push_back(v.AsInt(0));
+    return out;
+}
+
+eng::Vector2 Vec2(JsonFields& o, const char* key) {
+    const std::vector<float> v = o.Get(key).AsFloats(2);
+    return {v[0], v[1]};
+}
+
+template <class Enum>
+Enum Name(JsonFields& o, const char* key) {
+    return o.Named(key, EnumFromName<Enum>);
 }
 
 template <class Key>
-void CheckUnique(std::set<Key>& seen, Key k, const Obj& o, const char* field) {
+void CheckUnique(std::set<Key>& seen, Key k, const JsonFields& o, const char* field) {
     if (!seen.insert(k).second) o.Fail(field, "'" + std::string(NameOf(k)) + "' appears twice");
 }
 
 void ReadGuns(GameCatalog& c, const std::string& file, const std::string& text) {
     std::set<E::WEAPON> seen;
     int defaults = 0;
-    ForEachRecord(file, Parse(file, text), "", [&](Obj& o) {
+    const json doc = eng::ParseJson(text, Source(file));
+    ForEachRecord(eng::JsonValue(doc, Source(file), ""), [&](JsonFields& o) {
         auto g = std::make_unique<GunData>();
         {
-            Obj d = o.Child("ORIGINAL_DATA");
-            g->ORIGINAL_DATA.eWeapon = d.Name<E::WEAPON>("eWeapon");
-            g->ORIGINAL_DATA.eLevel = d.Name<E::ITEM_LEVEL>("eLevel");
+            JsonFields d = o.Object("ORIGINAL_DATA");
+            g->ORIGINAL_DATA.eWeapon = Name<E::WEAPON>(d, "eWeapon");
+            g->ORIGINAL_DATA.eLevel = Name<E::ITEM_LEVEL>(d, "eLevel");
             g->ORIGINAL_DATA.bUnlocked = d.Bool("bUnlocked");
             g->ORIGINAL_DATA.bEquiped = d.Bool("bEquiped");
-            g->ORIGINAL_DATA.iCurrentAmmo = d.Int("iCurrentAmmo");
+            g->ORIGINAL_DATA.iCurrentAmmo = d.Int("iCurrentAmmo", 0);
             g->ORIGINAL_DATA.bIsDefaultGun = d.Bool("bIsDefaultGun");
-            d.Done();
+            d.RejectUnknown("//");
             CheckUnique(seen, g->ORIGINAL_DATA.eWeapon, d, "eWeapon");
             if (g->ORIGINAL_DATA.bEquiped && !g->ORIGINAL_DATA.bUnlocked)
                 d.Fail("bEquiped", "a locked gun cannot start equipped");
@@ -181,44 +72,45 @@ void ReadGuns(GameCatalog& c, const std::string& file, const std::string& text) 
                     d.Fail("bIsDefaultGun", "the default gun must start unlocked and equipped");
             }
         }
-        g->strNAME = o.String("strNAME");
-        g->sprIcon = o.String("sprIcon");
-        g->sprIcon_gray = o.String("sprIcon_gray");
-        g->spriteOfWeaponShell = o.String("spriteOfWeaponShell");
-        g->sprBullet = o.String("sprBullet");
-        g->vScaleOfBullet = o.Vec2("vScaleOfBullet");
-        g->fRangeOfBullet = o.Float("fRangeOfBullet");
-        g->fTimeloadOrBullet = o.Float("fTimeloadOrBullet", 0.001f);
-        g->LIST_DAMAGE = o.IntList("LIST_DAMAGE", static_cast<size_t>(EnumCount<E::ITEM_LEVEL>()));
-        g->iMaxAmmo = o.Int("iMaxAmmo");
-        g->iAmmoToBuy = o.Int("iAmmoToBuy");
+        g->strNAME = o.NonEmptyString("strNAME");
+        g->sprIcon = o.NonEmptyString("sprIcon");
+        g->sprIcon_gray = o.NonEmptyString("sprIcon_gray");
+        g->spriteOfWeaponShell = o.NonEmptyString("spriteOfWeaponShell");
+        g->sprBullet = o.NonEmptyString("sprBullet");
+        g->vScaleOfBullet = Vec2(o, "vScaleOfBullet");
+        g->fRangeOfBullet = o.Float("fRangeOfBullet", FloatRange::AtLeast(0.f));
+        g->fTimeloadOrBullet = o.Float("fTimeloadOrBullet", FloatRange::AtLeast(0.001f));
+        g->LIST_DAMAGE = IntList(o, "LIST_DAMAGE", static_cast<size_t>(EnumCount<E::ITEM_LEVEL>()));
+        g->iMaxAmmo = o.Int("iMaxAmmo", 0);
+        g->iAmmoToBuy = o.Int("iAmmoToBuy", 0);
         g->iAmmoInMagazine = o.Int("iAmmoInMagazine", 1);
-        g->iPriceToBuyAmmo = o.Int("iPriceToBuyAmmo");
+        g->iPriceToBuyAmmo = o.Int("iPriceToBuyAmmo", 0);
         g->bIsOnlyCoinUnlock = o.Bool("bIsOnlyCoinUnlock");
-        g->iLevelToUnlock = o.Int("iLevelToUnlock");
-        g->iPriceToUnlock = o.Int("iPriceToUnlock");
-        g->LIST_UPGRADE_PRICE = o.IntList("LIST_UPGRADE_PRICE", static_cast<size_t>(EnumCount<E::ITEM_LEVEL>() - 1));
+        g->iLevelToUnlock = o.Int("iLevelToUnlock", 0);
+        g->iPriceToUnlock = o.Int("iPriceToUnlock", 0);
+        g->LIST_UPGRADE_PRICE = IntList(o, "LIST_UPGRADE_PRICE", static_cast<size_t>(EnumCount<E::ITEM_LEVEL>() - 1));
         g->DATA(std::make_shared<WeData>(g->ORIGINAL_DATA));
         c.guns.push_back(std::move(g));
     });
     if (defaults != 1)
-        throw LoadError{"data/" + file + ": ORIGINAL_DATA.bIsDefaultGun: exactly one gun must be the default (found " +
-                        std::to_string(defaults) + ")"};
+        eng::ThrowJsonError(Source(file), "ORIGINAL_DATA.bIsDefaultGun",
+                            "exactly one gun must be the default, found " + std::to_string(defaults));
 }
 
 void ReadDefenses(GameCatalog& c, const std::string& file, const std::string& text) {
     std::set<E::DEFENSE> seen;
     int defaults = 0;
-    ForEachRecord(file, Parse(file, text), "", [&](Obj& o) {
+    const json doc = eng::ParseJson(text, Source(file));
+    ForEachRecord(eng::JsonValue(doc, Source(file), ""), [&](JsonFields& o) {
         auto d = std::make_unique<DefenseData>();
         {
-            Obj s = o.Child("ORIGINAL_DATA");
-            d->ORIGINAL_DATA.eDefense = s.Name<E::DEFENSE>("eDefense");
-            d->ORIGINAL_DATA.eLevel = s.Name<E::ITEM_LEVEL>("eLevel");
+            JsonFields s = o.Object("ORIGINAL_DATA");
+            d->ORIGINAL_DATA.eDefense = Name<E::DEFENSE>(s, "eDefense");
+            d->ORIGINAL_DATA.eLevel = Name<E::ITEM_LEVEL>(s, "eLevel");
             d->ORIGINAL_DATA.bDefault = s.Bool("bDefault");
             d->ORIGINAL_DATA.bUnlocked = s.Bool("bUnlocked");
             d->ORIGINAL_DATA.bEquiped = s.Bool("bEquiped");
-            s.Done();
+            s.RejectUnknown("//");
             CheckUnique(seen, d->ORIGINAL_DATA.eDefense, s, "eDefense");
             if (d->ORIGINAL_DATA.bEquiped && !d->ORIGINAL_DATA.bUnlocked)
                 s.Fail("bEquiped", "a locked defence cannot start equipped");
@@ -228,40 +120,41 @@ void ReadDefenses(GameCatalog& c, const std::string& file, const std::string& te
                     s.Fail("bDefault", "the default defence must start unlocked and equipped");
             }
         }
-        d->strName = o.String("strName");
-        d->sprIcon = o.String("sprIcon");
-        d->iBaseDefense = o.Int("iBaseDefense");
+        d->strName = o.NonEmptyString("strName");
+        d->sprIcon = o.NonEmptyString("sprIcon");
+        d->iBaseDefense = o.Int("iBaseDefense", 0);
         d->bIsOnlyCoinUnlock = o.Bool("bIsOnlyCoinUnlock");
-        d->iLevelToUnlock = o.Int("iLevelToUnlock");
-        d->iPriteToUnlock = o.Int("iPriteToUnlock");
+        d->iLevelToUnlock = o.Int("iLevelToUnlock", 0);
+        d->iPriteToUnlock = o.Int("iPriteToUnlock", 0);
         d->DATA(std::make_shared<DeData>(d->ORIGINAL_DATA));
         c.defenses.push_back(std::move(d));
     });
     if (defaults != 1)
-        throw LoadError{"data/" + file + ": ORIGINAL_DATA.bDefault: exactly one defence must be the default (found " +
-                        std::to_string(defaults) + ")"};
+        eng::ThrowJsonError(Source(file), "ORIGINAL_DATA.bDefault",
+                            "exactly one defence must be the default, found " + std::to_string(defaults));
 }
 
 void ReadSupports(GameCatalog& c, const std::string& file, const std::string& text) {
     std::set<E::SUPPORT> seen;
-    ForEachRecord(file, Parse(file, text), "", [&](Obj& o) {
+    const json doc = eng::ParseJson(text, Source(file));
+    ForEachRecord(eng::JsonValue(doc, Source(file), ""), [&](JsonFields& o) {
         auto s = std::make_unique<SupportData>();
         {
-            Obj d = o.Child("ORIGINAL_DATA");
-            s->ORIGINAL_DATA._support = d.Name<E::SUPPORT>("_support");
-            s->ORIGINAL_DATA.iCurrentValue = d.Int("iCurrentValue");
-            d.Done();
+            JsonFields d = o.Object("ORIGINAL_DATA");
+            s->ORIGINAL_DATA._support = Name<E::SUPPORT>(d, "_support");
+            s->ORIGINAL_DATA.iCurrentValue = d.Int("iCurrentValue", 0);
+            d.RejectUnknown("//");
             CheckUnique(seen, s->ORIGINAL_DATA._support, d, "_support");
         }
-        s->name = o.String("name");
-        s->strName = o.String("strName");
-        s->strContent = o.String("strContent", true);
-        s->iPrice = o.Int("iPrice");
-        s->sprIcon = o.String("sprIcon");
-        s->iMaxValue = o.Int("iMaxValue");
-        s->fEffectTime = o.Float("fEffectTime");
-        s->fRange = o.Float("fRange");
-        s->iDamage = o.Int("iDamage");
+        s->name = o.NonEmptyString("name");
+        s->strName = o.NonEmptyString("strName");
+        s->strContent = o.String("strContent");
+        s->iPrice = o.Int("iPrice", 0);
+        s->sprIcon = o.NonEmptyString("sprIcon");
+        s->iMaxValue = o.Int("iMaxValue", 0);
+        s->fEffectTime = o.Float("fEffectTime", FloatRange::AtLeast(0.f));
+        s->fRange = o.Float("fRange", FloatRange::AtLeast(0.f));
+        s->iDamage = o.Int("iDamage", 0);
         s->DATA(std::make_shared<SuData>(s->ORIGINAL_DATA));
         c.supports.push_back(std::move(s));
     });
@@ -269,97 +162,101 @@ void ReadSupports(GameCatalog& c, const std::string& file, const std::string& te
 
 void ReadUpgrades(GameCatalog& c, const std::string& file, const std::string& text) {
     std::set<E::KIND_OF_UPGRADE> seen;
-    ForEachRecord(file, Parse(file, text), "", [&](Obj& o) {
+    const json doc = eng::ParseJson(text, Source(file));
+    ForEachRecord(eng::JsonValue(doc, Source(file), ""), [&](JsonFields& o) {
         auto u = std::make_unique<UpgradeData>();
         {
-            Obj d = o.Child("ORIGINAL_DATA");
-            u->ORIGINAL_DATA.eUpgrade = d.Name<E::KIND_OF_UPGRADE>("eUpgrade");
+            JsonFields d = o.Object("ORIGINAL_DATA");
+            u->ORIGINAL_DATA.eUpgrade = Name<E::KIND_OF_UPGRADE>(d, "eUpgrade");
             u->ORIGINAL_DATA.bEquiped = d.Bool("bEquiped");
-            d.Done();
+            d.RejectUnknown("//");
             CheckUnique(seen, u->ORIGINAL_DATA.eUpgrade, d, "eUpgrade");
         }
-        u->iStar = o.Int("iStar");
-        u->strName = o.String("strName");
-        u->strContent = o.String("strContent", true);
-        u->sprIcon = o.String("sprIcon");
-        u->sprIcon_gray = o.String("sprIcon_gray");
+        u->iStar = o.Int("iStar", 0);
+        u->strName = o.NonEmptyString("strName");
+        u->strContent = o.String("strContent");
+        u->sprIcon = o.NonEmptyString("sprIcon");
+        u->sprIcon_gray = o.NonEmptyString("sprIcon_gray");
         u->DATA() = u->ORIGINAL_DATA;
         c.upgrades.push_back(std::move(u));
     });
 }
 
 void ReadPriceConfig(GameCatalog& c, const std::string& file, const std::string& text) {
-    const json j = Parse(file, text);
-    Obj o(file, j, "");
-    c.priceConfig.fUnitPriceGem_Defense = o.Float("fUnitPriceGem_Defense");
-    o.Done();
+    const json doc = eng::ParseJson(text, Source(file));
+    JsonFields o(doc, Source(file));
+    c.priceConfig.fUnitPriceGem_Defense = o.Float("fUnitPriceGem_Defense", FloatRange::AtLeast(0.f));
+    o.RejectUnknown("//");
 }
 
 void ReadRewards(GameCatalog& c, const std::string& file, const std::string& text) {
     std::set<E::REWARD> seen;
-    ForEachRecord(file, Parse(file, text), "", [&](Obj& o) {
+    const json doc = eng::ParseJson(text, Source(file));
+    ForEachRecord(eng::JsonValue(doc, Source(file), ""), [&](JsonFields& o) {
         RewardData r;
-        r.eReward = o.Name<E::REWARD>("eReward");
+        r.eReward = Name<E::REWARD>(o, "eReward");
         CheckUnique(seen, r.eReward, o, "eReward");
-        r.sprIcon = o.String("sprIcon");
-        r.iValue = o.Int("iValue");
-        r.strContent = o.String("strContent", true);
+        r.sprIcon = o.NonEmptyString("sprIcon");
+        r.iValue = o.Int("iValue", 0);
+        r.strContent = o.String("strContent");
         c.rewards.push_back(std::move(r));
     });
     // The screens expect one record per kind.
     for (int i = 0; i < EnumCount<E::REWARD>(); ++i)
         if (!seen.count(static_cast<E::REWARD>(i)))
-            throw LoadError{"data/" + file + ": eReward: no record for '" +
-                            std::string(NameOf(static_cast<E::REWARD>(i))) + "'"};
+            eng::ThrowJsonError(Source(file), "eReward",
+                                "no record for '" + std::string(NameOf(static_cast<E::REWARD>(i))) + "'");
 }
 
 void ReadGameInfo(GameCatalog& c, const std::string& file, const std::string& text) {
-    const json j = Parse(file, text);
-    Obj top(file, j, "");
+    const json doc = eng::ParseJson(text, Source(file));
+    JsonFields top(doc, Source(file));
     c.totalLevelInGame = top.Int("TOTAL_LEVEL_IN_GAME", 1);
     std::set<E::PLATFROM> seen;
-    ForEachRecord(file, top.Array("LIST_INFO_GAME"), "LIST_INFO_GAME", [&](Obj& o) {
+    ForEachRecord(top.Get("LIST_INFO_GAME"), [&](JsonFields& o) {
         InfoGame g;
-        g.ePlatform = o.Name<E::PLATFROM>("ePlatform");
+        g.ePlatform = Name<E::PLATFROM>(o, "ePlatform");
         CheckUnique(seen, g.ePlatform, o, "ePlatform");
-        g.NAME_GAME = o.String("NAME_GAME");
-        g.strLinkMoreGame = o.String("strLinkMoreGame", true);
-        g.strLinkLike = o.String("strLinkLike", true);
-        g.strFacebook = o.String("strFacebook", true);
-        g.sprLogoPNG = o.String("sprLogoPNG");
-        g.strAddress = o.String("strAddress", true);
-        g.strEmailReport = o.String("strEmailReport", true);
-        g.strEmailUser = o.String("strEmailUser", true);
-        g.strAdsPublisherId = o.String("strAdsPublisherId", true);
-        g.strAdsBannerId = o.String("strAdsBannerId", true);
-        g.strAdsInterstitialId = o.String("strAdsInterstitialId", true);
-        g.strAdsRewardedVideoId = o.String("strAdsRewardedVideoId", true);
-        g.strAdsTestDeviceId = o.String("strAdsTestDeviceId", true);
-        g.strAdsSecondServiceId = o.String("strAdsSecondServiceId", true);
+        g.NAME_GAME = o.NonEmptyString("NAME_GAME");
+        g.strLinkMoreGame = o.String("strLinkMoreGame");
+        g.strLinkLike = o.String("strLinkLike");
+        g.strFacebook = o.String("strFacebook");
+        g.sprLogoPNG = o.NonEmptyString("sprLogoPNG");
+        g.strAddress = o.String("strAddress");
+        g.strEmailReport = o.String("strEmailReport");
+        g.strEmailUser = o.String("strEmailUser");
+        g.strAdsPublisherId = o.String("strAdsPublisherId");
+        g.strAdsBannerId = o.String("strAdsBannerId");
+        g.strAdsInterstitialId = o.String("strAdsInterstitialId");
+        g.strAdsRewardedVideoId = o.String("strAdsRewardedVideoId");
+        g.strAdsTestDeviceId = o.String("strAdsTestDeviceId");
+        g.strAdsSecondServiceId = o.String("strAdsSecondServiceId");
         c.infoGames.push_back(std::move(g));
     });
-    top.Done();
+    top.RejectUnknown("//");
     if (!seen.count(E::PLATFROM::android))
-        throw LoadError{"data/" + file + ": LIST_INFO_GAME: no record for 'android' (the game's own platform)"};
+        eng::ThrowJsonError(Source(file), "LIST_INFO_GAME", "no record for 'android' (the game's own platform)");
 }
 
 void ReadSprites(GameCatalog& c, const std::string& file, const std::string& text) {
-    const json j = Parse(file, text);
-    Obj top(file, j, "");
+    const json doc = eng::ParseJson(text, Source(file));
+    JsonFields top(doc, Source(file));
     auto& items = c.itemsForZombie;
-    ForEachRecord(file, top.Array("LIST_HAT_FOR_ZOMBIE"), "LIST_HAT_FOR_ZOMBIE", [&](Obj& o) {
-        items.LIST_HAT_FOR_ZOMBIE.push_back({o.Name<E::HAT_OF_ZOMBIE>("eHat"), o.String("sprSprite")});
+    ForEachRecord(top.Get("LIST_HAT_FOR_ZOMBIE"), [&](JsonFields& o) {
+        items.LIST_HAT_FOR_ZOMBIE.push_back({Name<E::HAT_OF_ZOMBIE>(o, "eHat"), o.NonEmptyString("sprSprite")});
     });
-    ForEachRecord(file, top.Array("LIST_WEAPON_FOR_ZOMBIE"), "LIST_WEAPON_FOR_ZOMBIE", [&](Obj& o) {
-        items.LIST_WEAPON_FOR_ZOMBIE.push_back({o.Name<E::WEAPON_OF_ZOMBIE>("eWeapon"), o.String("sprSprite")});
+    ForEachRecord(top.Get("LIST_WEAPON_FOR_ZOMBIE"), [&](JsonFields& o) {
+        items.LIST_WEAPON_FOR_ZOMBIE.push_back(
+            {Name<E::WEAPON_OF_ZOMBIE>(o, "eWeapon"), o.NonEmptyString("sprSprite")});
     });
-    ForEachRecord(file, top.Array("LIST_SHIELD_FOR_ZOMBIE"), "LIST_SHIELD_FOR_ZOMBIE", [&](Obj& o) {
-        items.LIST_SHIELD_FOR_ZOMBIE.push_back({o.Name<E::SHIELD_OF_ZOMBIE>("eShield"), o.String("sprSprite")});
+    ForEachRecord(top.Get("LIST_SHIELD_FOR_ZOMBIE"), [&](JsonFields& o) {
+        items.LIST_SHIELD_FOR_ZOMBIE.push_back(
+            {Name<E::SHIELD_OF_ZOMBIE>(o, "eShield"), o.NonEmptyString("sprSprite")});
     });
-    ForEachRecord(file, top.Array("SPRITE_OF_SUPPORT"), "SPRITE_OF_SUPPORT", [&](Obj& o) {
-        c.spritesOfSupport.push_back({o.Name<E::SUPPORT>("eSupport"), o.String("spriSprite")});
+    ForEachRecord(top.Get("SPRITE_OF_SUPPORT"), [&](JsonFields& o) {
+        c.spritesOfSupport.push_back({Name<E::SUPPORT>(o, "eSupport"), o.NonEmptyString("spriSprite")});
     });
-    top.Done();
+    top.RejectUnknown("//");
 }
 
 template <class Pair, class Key, class KeyOf>
@@ -392,8 +289,8 @@ std::shared_ptr<GameCatalog> ParseGameCatalog(const CatalogTexts& t, std::string
         ReadRewards(*c, "rewards.json", t.rewards);
         ReadGameInfo(*c, "game_info.json", t.gameInfo);
         ReadSprites(*c, "sprites.json", t.sprites);
-    } catch (const LoadError& e) {
-        error = e.message;
+    } catch (const eng::JsonError& e) {
+        error = e.what();
         return nullptr;
     } catch (const std::exception& e) {
         error = std::string("data: ") + e.what();

@@ -59,7 +59,8 @@ struct GameCatalog {
 };
 
 /// Reads the catalog from the assets directory's `data/` files. On failure
-/// returns nullptr and `error` holds one line: "data/<file>: <field>: <problem>".
+/// returns nullptr and `error` holds one line:
+/// "data/<file>: field '<path>': <problem>".
 std::shared_ptr<GameCatalog> LoadGameCatalog(std::string& error);
 
 /// Same, from JSON texts already in memory (tests, tools). Keys are the file

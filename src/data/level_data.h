@@ -57,7 +57,7 @@ public:
 };
 
 /// Reads a level configuration from JSON; sprites are looked up in the atlas
-/// by name. False with "<file>: <field>: <problem>" in `error` on bad data.
+/// by name. False with "<file>: field '<path>': <problem>" in `error` on bad data.
 bool ParseLevelData(const std::string& text, const std::string& file, LevelData& out, std::string& error);
 
 }  // namespace barricade

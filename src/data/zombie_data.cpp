@@ -1,10 +1,9 @@
 #include "data/zombie_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/the_data_manager.h"
 #include "data/the_upgrade_manager.h"
 #include "engine/diag/log.h"
+#include "engine/resources/json_fields.h"
 #include "engine/resources/resources.h"
 
 namespace barricade {
@@ -52,84 +51,30 @@ float ZombieData::GetSpeed() const {
 
 float ZombieData::GetDamage() const { return IsUpgradeEquipped(UP::zombie_damage20) ? fDamage * 0.8f : fDamage; }
 
-namespace {
-
-using nlohmann::json;
-
-struct Reader {
-    const json& j;
-    const std::string& file;
-    std::string& error;
-
-    bool Fail(const std::string& field, const std::string& problem) {
-        error = file + ": " + field + ": " + problem;
-        return false;
-    }
-    bool Number(const char* field, float& out, bool required, float minimum, bool exclusive) {
-        auto it = j.find(field);
-        if (it == j.end()) return !required || Fail(field, "missing");
-        if (!it->is_number()) return Fail(field, "expected a number");
-        const float v = it->get<float>();
-        if (exclusive ? !(v > minimum) : !(v >= minimum))
-            return Fail(field, std::string("must be ") + (exclusive ? "above " : "at least ") + std::to_string(minimum));
-        out = v;
-        return true;
-    }
-    bool Integer(const char* field, int& out, int minimum) {
-        auto it = j.find(field);
-        if (it == j.end()) return Fail(field, "missing");
-        if (!it->is_number_integer()) return Fail(field, "expected a whole number");
-        const long long v = it->get<long long>();
-        if (v < minimum || v > 1000000000) return Fail(field, "out of range");
-        out = static_cast<int>(v);
-        return true;
-    }
-    bool Bool(const char* field, bool& out) {
-        auto it = j.find(field);
-        if (it == j.end()) return Fail(field, "missing");
-        if (!it->is_boolean()) return Fail(field, "expected true or false");
-        out = it->get<bool>();
-        return true;
-    }
-    bool Text(const char* field, std::string& out) {
-        auto it = j.find(field);
-        if (it == j.end()) return true;
-        if (!it->is_string()) return Fail(field, "expected a text");
-        out = it->get<std::string>();
-        return true;
-    }
-};
-
-}  // namespace
-
 bool ParseZombieData(const std::string& text, const std::string& file, ZombieData& out, std::string& error) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = file + ": not valid JSON";
+    using eng::FloatRange;
+    try {
+        const nlohmann::json doc = eng::ParseJson(text, file);
+        eng::JsonFields j(doc, file);
+        ZombieData d;
+        d.eZombie = j.Named("eZombie", EnumFromName<TheEnumManager::ZOMBIE>);
+        d.strName = j.StringOr("strName", d.strName);
+        d.bIsFlying = j.Bool("bIsFlying");
+        d.bIsBoss = j.Bool("bIsBoss");
+        d.bCanShot = j.Bool("bCanShot");
+        d.iHpBase = j.Int("iHpBase", 1, 1000000000);
+        d.fSpeed = j.Float("fSpeed", FloatRange::AtLeast(0.f));
+        d.fDamage = j.Float("fDamage", FloatRange::AtLeast(0.f));
+        d.fReloadAttackTime = j.Float("fReloadAttackTime", FloatRange::Above(0.f));
+        d.fBienThien = j.FloatOr("fBienThien", d.fBienThien, FloatRange::AtLeast(0.f));
+        d.fDistanceBaseHp = j.FloatOr("fDistanceBaseHp", d.fDistanceBaseHp, FloatRange::AtLeast(0.f));
+        d.objPrefab = out.objPrefab;
+        out = std::move(d);
+        return true;
+    } catch (const eng::JsonError& e) {
+        error = e.what();
         return false;
     }
-    if (!j.is_object()) {
-        error = file + ": expected an object";
-        return false;
-    }
-    Reader r{j, file, error};
-    ZombieData d;
-    auto kind = j.find("eZombie");
-    if (kind == j.end()) return r.Fail("eZombie", "missing");
-    if (!kind->is_string()) return r.Fail("eZombie", "expected a zombie kind name");
-    const auto e = EnumFromName<TheEnumManager::ZOMBIE>(kind->get<std::string>());
-    if (!e) return r.Fail("eZombie", "unknown kind '" + kind->get<std::string>() + "'");
-    d.eZombie = *e;
-    if (!r.Text("strName", d.strName) || !r.Bool("bIsFlying", d.bIsFlying) || !r.Bool("bIsBoss", d.bIsBoss) ||
-        !r.Bool("bCanShot", d.bCanShot) || !r.Integer("iHpBase", d.iHpBase, 1) ||
-        !r.Number("fSpeed", d.fSpeed, true, 0.f, false) || !r.Number("fDamage", d.fDamage, true, 0.f, false) ||
-        !r.Number("fReloadAttackTime", d.fReloadAttackTime, true, 0.f, true) ||
-        !r.Number("fBienThien", d.fBienThien, false, 0.f, false) ||
-        !r.Number("fDistanceBaseHp", d.fDistanceBaseHp, false, 0.f, false))
-        return false;
-    d.objPrefab = out.objPrefab;
-    out = std::move(d);
-    return true;
 }
 
 std::shared_ptr<ZombieData> LoadZombieData(TheEnumManager::ZOMBIE kind, std::string& error) {
@@ -143,7 +88,8 @@ std::shared_ptr<ZombieData> LoadZombieData(TheEnumManager::ZOMBIE kind, std::str
     auto data = std::make_shared<ZombieData>();
     if (!ParseZombieData(text, "assets/" + file, *data, error)) return nullptr;
     if (data->eZombie != kind) {
-        error = "assets/" + file + ": eZombie: names '" + std::string(NameOf(data->eZombie)) + "', expected '" + name + "'";
+        error = eng::JsonErrorText("assets/" + file, "eZombie",
+                                   "names '" + std::string(NameOf(data->eZombie)) + "', expected '" + name + "'");
         return nullptr;
     }
     return data;

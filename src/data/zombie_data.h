@@ -55,7 +55,7 @@ int CurrentLevelIndex();
 bool IsUpgradeEquipped(TheEnumManager::KIND_OF_UPGRADE kind);
 
 /// Reads one kind from JSON text. `file` names the source in the error,
-/// which reads "<file>: <field>: <problem>". Returns false on bad data and
+/// which reads "<file>: field '<field>': <problem>". Returns false on bad data and
 /// leaves `out` untouched.
 bool ParseZombieData(const std::string& text, const std::string& file, ZombieData& out, std::string& error);
 /// Reads `assets/zombies/<kind name>.json`; nullptr (with `error`) when missing or bad.

@@ -150,14 +150,16 @@ struct BadFile {
 
 TEST(LevelDataFile, BadDataNamesTheFileAndTheField) {
     const BadFile cases[] = {
-        {R"({"LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})", "Level_9: iTotalWave: missing"},
-        {R"({"iTotalWave": 0, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})", "Level_9: iTotalWave: expected a whole number from 1"},
-        {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": []})", "Level_9: LIST_ZOMBIE_IN_LEVEL: expected a list of at least one kind"},
+        {R"({"LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})", "Level_9: field 'iTotalWave': missing"},
+        {R"({"iTotalWave": 0, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})",
+         "Level_9: field 'iTotalWave': must be between 1 and 1000, got 0"},
+        {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": []})",
+         "Level_9: field 'LIST_ZOMBIE_IN_LEVEL': expected a list of at least 1 item, got 0"},
         {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "cat"}]})",
-         "Level_9: LIST_ZOMBIE_IN_LEVEL[0].ZOMBIE: unknown name 'cat'"},
+         "Level_9: field 'LIST_ZOMBIE_IN_LEVEL[0].ZOMBIE': unknown name \"cat\""},
         {R"({"iTotalWave": 2, "LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog", "fPercent_HasHat": 30}]})",
-         "Level_9: LIST_ZOMBIE_IN_LEVEL[0].fPercent_HasHat: must be a probability from 0 to 1"},
-        {R"({"iTotalWave": 2,)", "Level_9: not a JSON object"},
+         "Level_9: field 'LIST_ZOMBIE_IN_LEVEL[0].fPercent_HasHat': must be between 0 and 1, got 30"},
+        {"[2]", "Level_9: expected an object, got a list"},
     };
     for (const BadFile& c : cases) {
         LevelData d;
@@ -167,19 +169,23 @@ TEST(LevelDataFile, BadDataNamesTheFileAndTheField) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(d.iTotalWave, 42);  // nothing half-loaded
     }
+    LevelData d;
+    std::string error;
+    EXPECT_FALSE(barricade::ParseLevelData(R"({"iTotalWave": 2,)", "Level_9", d, error));
+    EXPECT_EQ(error.rfind("Level_9: not valid JSON (parse error at line 1, column ", 0), 0u) << error;
 }
 
 TEST(ZombieDataFile, BadDataNamesTheFileAndTheField) {
     const BadFile cases[] = {
         {R"({"eZombie": "dog", "bIsFlying": false, "bIsBoss": false, "bCanShot": false, "fSpeed": 1, "fDamage": 1, "fReloadAttackTime": 1})",
-         "z.json: iHpBase: missing"},
-        {R"({"eZombie": "wolf"})", "z.json: eZombie: unknown kind 'wolf'"},
-        {R"({"eZombie": "dog", "bIsFlying": "no"})", "z.json: bIsFlying: expected true or false"},
+         "z.json: field 'iHpBase': missing"},
+        {R"({"eZombie": "wolf"})", "z.json: field 'eZombie': unknown name \"wolf\""},
+        {R"({"eZombie": "dog", "bIsFlying": "no"})", "z.json: field 'bIsFlying': expected true or false, got \"no\""},
         {R"({"eZombie": "dog", "bIsFlying": false, "bIsBoss": false, "bCanShot": false, "iHpBase": 5, "fSpeed": -1, "fDamage": 1, "fReloadAttackTime": 1})",
-         "z.json: fSpeed: must be at least 0.000000"},
+         "z.json: field 'fSpeed': must be at least 0, got -1"},
         {R"({"eZombie": "dog", "bIsFlying": false, "bIsBoss": false, "bCanShot": false, "iHpBase": 5, "fSpeed": 1, "fDamage": 1, "fReloadAttackTime": 0})",
-         "z.json: fReloadAttackTime: must be above 0.000000"},
-        {"[1, 2]", "z.json: expected an object"},
+         "z.json: field 'fReloadAttackTime': must be above 0, got 0"},
+        {"[1, 2]", "z.json: expected an object, got a list"},
     };
     for (const BadFile& c : cases) {
         ZombieData d;

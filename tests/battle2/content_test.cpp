@@ -8,6 +8,9 @@
 #include "battle/guns.h"
 #include "data/game_catalog.h"
 #include "engine/core/game_object.h"
+#include "engine/diag/log.h"
+#include "engine/resources/file_util.h"
+#include "engine/resources/platform_info.h"
 #include "engine/resources/resources.h"
 
 namespace battle2_test {
@@ -89,15 +92,15 @@ TEST(BattleContent, LayoutErrorsNameTheFileAndTheField) {
         const char* error;
     };
     const Case cases[] = {
-        {"[]", "Level_9.json: not a JSON object"},
+        {"[]", "Level_9.json: expected an object, got a list"},
         {R"({"BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [1, 1], "START_TARGET": [0, 0]})",
-         "Level_9.json: BACKGROUND: missing"},
+         "Level_9.json: field 'BACKGROUND': missing"},
         {R"({"BACKGROUND": [0, 0], "BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [1, 1], "START_TARGET": [0, 0]})",
-         "Level_9.json: BACKGROUND: expected 3 numbers"},
+         "Level_9.json: field 'BACKGROUND': expected a list of 3 items, got 2"},
         {R"({"BACKGROUND": [0, 0, 60], "BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [0, 12], "START_TARGET": [0, 0]})",
-         "Level_9.json: TRIGGER_ZONE_SIZE: must be positive"},
+         "Level_9.json: field 'TRIGGER_ZONE_SIZE': must be positive"},
         {R"({"BACKGROUND": [0, 0, 60], "BACKGROUND_FRAME": [0, 4, 59], "TRIGGER_ZONE": [-4, 0], "TRIGGER_ZONE_SIZE": [1, 1], "START_TARGET": [0, 0], "HOME_WALL": 1})",
-         "Level_9.json: HOME_WALL: expected true or false"},
+         "Level_9.json: field 'HOME_WALL': expected true or false, got 1"},
     };
     for (const Case& c : cases) {
         barricade::content::LevelLayout out;
@@ -115,6 +118,26 @@ TEST(BattleContent, LayoutErrorsNameTheFileAndTheField) {
         << error;
     EXPECT_EQ(ok.vStartTarget, (eng::Vector2{1.f, -2.f}));
     EXPECT_TRUE(ok.bHomeWall);
+}
+
+// A level without a file of its own falls back quietly; a broken one says why,
+// even when what is broken is a missing field.
+TEST(BattleContent, ABrokenLevelFileIsLoggedAndAMissingOneIsNot) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bc-level-files";
+    std::filesystem::create_directories(dir / "Levels/Configs");
+    ASSERT_TRUE(eng::WriteFileAtomic((dir / "Levels/Configs/Level_907.json").string(),
+                                     R"({"LIST_ZOMBIE_IN_LEVEL": [{"ZOMBIE": "dog"}]})"));
+    const std::string assets = eng::PlatformInfo::AssetsDir();
+    eng::PlatformInfo::SetAssetsDir(dir.string());
+    barricade::content::RegisterLevelResources();
+    const long before = eng::Debug::LineCount();
+    EXPECT_EQ(eng::Resources::LoadShared<LevelData>("Levels/Configs/Level_907"), nullptr);
+    EXPECT_EQ(eng::Debug::LineCount() - before, 1);
+    EXPECT_EQ(eng::Debug::LastLine(), "level: Levels/Configs/Level_907.json: field 'iTotalWave': missing");
+    EXPECT_EQ(eng::Resources::LoadShared<LevelData>("Levels/Configs/Level_908"), nullptr);
+    EXPECT_EQ(eng::Debug::LineCount() - before, 1);
+    eng::PlatformInfo::SetAssetsDir(assets);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BattleContent, EveryGunHandCarriesItsKindAndMuzzle) {

@@ -28,16 +28,17 @@ TEST_F(PrefsTest, FileContentsGiveSizeAndFullscreenOrDefaults) {
     const struct {
         const char* text;  // nullptr: no file
         DesktopPrefs want;
-        bool logs;
+        const char* logged;  // nullptr: no log line; else what the one line says after the path
     } cases[] = {
-        {nullptr, def, false},
-        {R"({"width": 1600, "height": 900, "fullscreen": true})", {1600, 900, true}, false},
-        {R"({"fullscreen": true})", {1280, 720, true}, false},
-        {"not json", def, true},
-        {"[1, 2]", def, true},
-        {R"({"width": 50, "height": 600})", {1280, 600, false}, true},
-        {R"({"width": 99999, "height": "tall", "fullscreen": 1})", def, true},
-        {R"({"width": 1000.5})", def, true},
+        {nullptr, def, nullptr},
+        {R"({"width": 1600, "height": 900, "fullscreen": true})", {1600, 900, true}, nullptr},
+        {R"({"fullscreen": true})", {1280, 720, true}, nullptr},
+        {"not json", def, ": not valid JSON"},
+        {"[1, 2]", def, ": expected an object, got a list"},
+        {R"({"width": 50, "height": 600})", {1280, 600, false},
+         ": field 'width': must be between 320 and 16384, got 50"},
+        {R"({"width": 99999, "height": "tall", "fullscreen": 1})", def, ": field 'width': must be between"},
+        {R"({"width": 1000.5})", def, ": field 'width': expected an integer, got 1000.5"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(path);
@@ -47,7 +48,10 @@ TEST_F(PrefsTest, FileContentsGiveSizeAndFullscreenOrDefaults) {
         const long before = eng::Debug::LineCount();
         const DesktopPrefs got = DesktopPrefs::Load(path);
         EXPECT_EQ(got, c.want) << (c.text ? c.text : "(missing)");
-        EXPECT_EQ(eng::Debug::LineCount() - before, c.logs ? 1 : 0) << (c.text ? c.text : "(missing)");
+        EXPECT_EQ(eng::Debug::LineCount() - before, c.logged ? 1 : 0) << (c.text ? c.text : "(missing)");
+        if (c.logged) {
+            EXPECT_NE(eng::Debug::LastLine().find(path + c.logged), std::string::npos) << eng::Debug::LastLine();
+        }
     }
 }
 

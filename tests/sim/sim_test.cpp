@@ -123,13 +123,18 @@ TEST_F(SimTest, LoadoutSetsGearAndBadLoadoutsAreRefused) {
         const char* error;
     } cases[] = {
         {"notjson.json", "{", "not valid JSON"},
-        {"field.json", R"({"iGems": 5})", "unknown field 'iGems'"},
-        {"gun.json", R"({"LIST_WEAPON": [{"eWeapon": "laser"}]})", "LIST_WEAPON[0].eWeapon: unknown value"},
-        {"level.json", R"({"LIST_WEAPON": [{"eWeapon": "ak47", "eLevel": "level_9"}]})", "eLevel: unknown value"},
-        {"ammo.json", R"({"LIST_WEAPON": [{"eWeapon": "ak47", "iCurrentAmmo": -3}]})", "iCurrentAmmo: needs a whole"},
-        {"flag.json", R"({"LIST_DEFENSE": [{"eDefense": "metal", "bEquiped": "yes"}]})", "bEquiped: needs true or false"},
-        {"nogun.json", R"({"LIST_WEAPON": [{"eWeapon": "colt_python", "bEquiped": false}]})", "no gun is equipped"},
-        {"stars.json", R"({"LIST_STAR": [4]})", "LIST_STAR: each entry is 1, 2 or 3"},
+        {"field.json", R"({"iGems": 5})", "field 'iGems': not a known field"},
+        {"gun.json", R"({"LIST_WEAPON": [{"eWeapon": "laser"}]})",
+         "field 'LIST_WEAPON[0].eWeapon': unknown name \"laser\""},
+        {"level.json", R"({"LIST_WEAPON": [{"eWeapon": "ak47", "eLevel": "level_9"}]})",
+         "field 'LIST_WEAPON[0].eLevel': unknown name \"level_9\""},
+        {"ammo.json", R"({"LIST_WEAPON": [{"eWeapon": "ak47", "iCurrentAmmo": -3}]})",
+         "field 'LIST_WEAPON[0].iCurrentAmmo': must be between 0 and 100000000, got -3"},
+        {"flag.json", R"({"LIST_DEFENSE": [{"eDefense": "metal", "bEquiped": "yes"}]})",
+         "field 'LIST_DEFENSE[0].bEquiped': expected true or false, got \"yes\""},
+        {"nogun.json", R"({"LIST_WEAPON": [{"eWeapon": "colt_python", "bEquiped": false}]})",
+         "field 'LIST_WEAPON': no gun is equipped"},
+        {"stars.json", R"({"LIST_STAR": [4]})", "field 'LIST_STAR[0]': must be between 1 and 3, got 4"},
     };
     for (const Case& c : cases) {
         std::string x, e;

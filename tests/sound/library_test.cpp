@@ -70,7 +70,8 @@ TEST_F(SoundLibraryTest, RegistersEveryGoodRecipeAndSkipsABadOneWithOneLogLine) 
     EXPECT_EQ(lib.Music(), (std::vector<std::string>{"loop"}));
     EXPECT_EQ(lib.stats().failed, 1);
     EXPECT_EQ(eng::Debug::LineCount() - before, 1);
-    EXPECT_NE(eng::Debug::LastLine().find("sounds/broken_decay.json: voices[0].env.decay: must be a number"), std::string::npos)
+    EXPECT_NE(eng::Debug::LastLine().find("sounds/broken_decay.json: field 'voices[0].env.decay': expected a number"),
+              std::string::npos)
         << eng::Debug::LastLine();
 
     auto blip = eng::Resources::LoadShared<AudioClip>("Sounds/blip");

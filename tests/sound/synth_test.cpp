@@ -236,21 +236,21 @@ TEST(RecipeErrors, NameTheFileAndTheField) {
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({"voices": [{"wave": "sine", "freq": -5}]})", "sounds/test.json: voices[0].freq: must be"},
-        {R"({"voices": [{"wave": "sine", "freq": "H4"}]})", "sounds/test.json: voices[0].freq: is not a note name"},
-        {R"({"voices": [{"wave": "organ"}]})", "sounds/test.json: voices[0].wave: must be sine"},
-        {R"({"voices": [{"freq": 200}]})", "sounds/test.json: voices[0].wave: is missing"},
-        {R"({"peak": 0.5})", "sounds/test.json: voices: is missing"},
-        {R"({"voices": []})", "sounds/test.json: voices: must be a non-empty list"},
-        {R"({"voices": [{"wave": "sine", "env": {"atack": 0.1}}]})", "sounds/test.json: voices[0].env.atack: is not a known field"},
-        {R"({"voices": [{"wave": "sine"}, {"wave": "sine", "env": {"decay": "long"}}]})", "sounds/test.json: voices[1].env.decay: must be a number"},
-        {R"({"voices": [{"wave": "sine", "filters": [{"type": "comb", "cutoff": 100}]}]})", "sounds/test.json: voices[0].filters[0].type:"},
-        {R"({"voices": [{"wave": "sine", "filters": [{"type": "lowpass"}]}]})", "sounds/test.json: voices[0].filters[0].cutoff: is missing"},
-        {R"({"voices": [{"wave": "sine", "crush": 2.5}]})", "sounds/test.json: voices[0].crush: must be a whole number"},
-        {R"({"peak": 1.5, "voices": [{"wave": "sine"}]})", "sounds/test.json: peak: must be between"},
-        {R"({"kind": "film"})", "sounds/test.json: kind: must be sound or music"},
-        {R"({"voices": [{"wave": "sine"}],})", "sounds/test.json: (json): parse error"},
-        {R"([1, 2])", "sounds/test.json: (top): must be an object"},
+        {R"({"voices": [{"wave": "sine", "freq": -5}]})", "sounds/test.json: field 'voices[0].freq': must be between 1 and 20000, got -5"},
+        {R"({"voices": [{"wave": "sine", "freq": "H4"}]})", "sounds/test.json: field 'voices[0].freq': expected a note name like \"A4\" or \"C#3\", got \"H4\""},
+        {R"({"voices": [{"wave": "organ"}]})", "sounds/test.json: field 'voices[0].wave': expected one of sine, square, saw, triangle or noise, got \"organ\""},
+        {R"({"voices": [{"freq": 200}]})", "sounds/test.json: field 'voices[0].wave': missing"},
+        {R"({"peak": 0.5})", "sounds/test.json: field 'voices': missing"},
+        {R"({"voices": []})", "sounds/test.json: field 'voices': expected a list of at least 1 item, got 0"},
+        {R"({"voices": [{"wave": "sine", "env": {"atack": 0.1}}]})", "sounds/test.json: field 'voices[0].env.atack': not a known field"},
+        {R"({"voices": [{"wave": "sine"}, {"wave": "sine", "env": {"decay": "long"}}]})", "sounds/test.json: field 'voices[1].env.decay': expected a number, got \"long\""},
+        {R"({"voices": [{"wave": "sine", "filters": [{"type": "comb", "cutoff": 100}]}]})", "sounds/test.json: field 'voices[0].filters[0].type': expected one of lowpass, highpass, bandpass or bell, got \"comb\""},
+        {R"({"voices": [{"wave": "sine", "filters": [{"type": "lowpass"}]}]})", "sounds/test.json: field 'voices[0].filters[0].cutoff': missing"},
+        {R"({"voices": [{"wave": "sine", "crush": 2.5}]})", "sounds/test.json: field 'voices[0].crush': expected an integer, got 2.5"},
+        {R"({"peak": 1.5, "voices": [{"wave": "sine"}]})", "sounds/test.json: field 'peak': must be between 0.01 and 0.98, got 1.5"},
+        {R"({"kind": "film"})", "sounds/test.json: field 'kind': expected one of sound or music, got \"film\""},
+        {R"({"voices": [{"wave": "sine"}],})", "sounds/test.json: not valid JSON (parse error"},
+        {R"([1, 2])", "sounds/test.json: expected an object, got a list"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.json).find(c.expected), std::string::npos) << ErrorOf(c.json);
 }
@@ -262,15 +262,15 @@ TEST(RecipeErrors, MusicNamesThePatternStepOrSongEntry) {
         const char* rest;
         const char* expected;
     } cases[] = {
-        {R"("patterns": {"p": {"drums": "x ."}}, "song": [{"play": ["p"]}]})", "patterns.p.drums: names no instrument"},
-        {R"("patterns": {"p": {"lead": "C4 - H5 ."}}, "song": [{"play": ["p"]}]})", "patterns.p.lead step 3 \"H5\": is not a rest"},
-        {R"("patterns": {"p": {"lead": "- C4"}}, "song": [{"play": ["p"]}]})", "patterns.p.lead step 1 \"-\": holds nothing"},
-        {R"("patterns": {"p": {"lead": "x ."}}, "song": [{"play": ["p"]}]})", "patterns.p.lead step 1 \"x\": is a hit but the instrument has no freq"},
-        {R"("patterns": {"p": {"lead": "C4:9"}}, "song": [{"play": ["p"]}]})", "patterns.p.lead step 1 \"C4:9\": velocity"},
-        {R"("patterns": {"p": {"lead": "C4 . . .", "hat": "x x x"}}, "song": [{"play": ["p"]}]})", "patterns.p.hat: has 3 steps"},
-        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["q"]}]})", "song[0].play[0]: names no pattern"},
-        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["p"], "repeats": 2}]})", "song[0].repeats: is not a known field"},
-        {R"("patterns": {"p": {"hat": "x ."}}})", "music/test.json: song: is missing"},
+        {R"("patterns": {"p": {"drums": "x ."}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.drums': names no instrument"},
+        {R"("patterns": {"p": {"lead": "C4 - H5 ."}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 3 \"H5\" is not a rest, hold, hit or note"},
+        {R"("patterns": {"p": {"lead": "- C4"}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 1 \"-\" holds nothing"},
+        {R"("patterns": {"p": {"lead": "x ."}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 1 \"x\" is a hit but the instrument has no freq"},
+        {R"("patterns": {"p": {"lead": "C4:9"}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 1 \"C4:9\" has a velocity that is not a number 0..4"},
+        {R"("patterns": {"p": {"lead": "C4 . . .", "hat": "x x x"}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.hat': has 3 steps"},
+        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["q"]}]})", "field 'song[0].play[0]': names no pattern"},
+        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["p"], "repeats": 2}]})", "field 'song[0].repeats': not a known field"},
+        {R"("patterns": {"p": {"hat": "x ."}}})", "music/test.json: field 'song': missing"},
     };
     for (const Case& c : cases) {
         std::string what;
@@ -289,7 +289,7 @@ TEST(RecipeErrors, MusicNamesThePatternStepOrSongEntry) {
     } catch (const std::runtime_error& e) {
         tooLong = e.what();
     }
-    EXPECT_NE(tooLong.find("music/test.json: song: lasts"), std::string::npos) << tooLong;
+    EXPECT_NE(tooLong.find("music/test.json: field 'song': lasts"), std::string::npos) << tooLong;
 }
 
 }  // namespace

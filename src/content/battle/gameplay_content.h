@@ -49,7 +49,7 @@ struct LevelLayout {
     eng::Vector2 vStartTarget{2.5f, -1.0f};
     bool bHomeWall = true;
 };
-/// False with "<file>: <field>: <problem>" in `error` on bad data.
+/// False with "<file>: field '<path>': <problem>" in `error` on bad data.
 bool ParseLevelLayout(const std::string& text, const std::string& file, LevelLayout& out, std::string& error);
 eng::Template LevelLayoutTemplate(const LevelLayout& layout);
 

@@ -1,7 +1,5 @@
 // Level configurations and layouts under their resource paths, and the
 // zombie catalog they share.
-#include <nlohmann/json.hpp>
-
 #include "battle/start_level.h"
 #include "battle/the_level.h"
 #include "content/battle/battle_templates.h"
@@ -13,6 +11,7 @@
 #include "engine/diag/log.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/json_fields.h"
 #include "engine/resources/resources.h"
 
 namespace barricade::content {
@@ -20,7 +19,6 @@ namespace barricade::content {
 using eng::GameObject;
 using eng::Vector2;
 using eng::Vector3;
-using nlohmann::json;
 
 const std::vector<std::shared_ptr<ZombieData>>& SharedZombieCatalog(std::string* error) {
     // The kinds' templates point at their data, so there is one catalog per run.
@@ -52,24 +50,29 @@ bool CheckConfig(const LevelData& d, const std::string& file, std::string& error
     for (const auto& e : d.LIST_ZOMBIE_IN_LEVEL)
         if (const ZombieData* k = kindOf(e.ZOMBIE); k && !k->bIsBoss) walker = true;
     if (!walker) {
-        error = file + ": LIST_ZOMBIE_IN_LEVEL: needs at least one kind that is not a boss";
+        error = eng::JsonErrorText(file, "LIST_ZOMBIE_IN_LEVEL", "needs at least one kind that is not a boss");
         return false;
     }
     if (d.eBoss) {
         const ZombieData* boss = kindOf(*d.eBoss);
         if (!boss || !boss->bIsBoss) {
-            error = file + ": prefabBoss: '" + std::string(NameOf(*d.eBoss)) + "' is not a boss";
+            std::string problem = "'";
+            problem += NameOf(*d.eBoss);
+            problem += "' is not a boss";
+            error = eng::JsonErrorText(file, "prefabBoss", problem);
             return false;
         }
     }
     return true;
 }
 
-std::shared_ptr<LevelData> LoadConfig(const std::string& path, std::string& error) {
+// `absent` tells a level without a file of its own from a broken one.
+std::shared_ptr<LevelData> LoadConfig(const std::string& path, std::string& error, bool* absent = nullptr) {
     const std::string file = path + ".json";
     std::string text;
     if (!eng::Resources::ReadAssetText(file, text)) {
         error = file + ": missing";
+        if (absent) *absent = true;
         return nullptr;
     }
     auto d = std::make_shared<LevelData>();
@@ -82,43 +85,22 @@ std::shared_ptr<LevelData> LoadConfig(const std::string& path, std::string& erro
 
 // ---- layouts ---------------------------------------------------------------------------
 
-struct Reader {
-    const std::string& file;
-    std::string& error;
-    bool Fail(const std::string& field, const std::string& problem) {
-        error = file + ": " + field + ": " + problem;
-        return false;
-    }
-    template <size_t N>
-    bool Numbers(const json& j, const char* key, float (&out)[N], bool required) {
-        auto it = j.find(key);
-        if (it == j.end()) return !required || Fail(key, "missing");
-        if (!it->is_array() || it->size() != N) return Fail(key, "expected " + std::to_string(N) + " numbers");
-        for (size_t i = 0; i < N; ++i) {
-            if (!(*it)[i].is_number()) return Fail(key, "expected " + std::to_string(N) + " numbers");
-            out[i] = (*it)[i].template get<float>();
-        }
-        return true;
-    }
-    bool V2(const json& j, const char* key, Vector2& out, bool required) {
-        float v[2] = {out.x, out.y};
-        if (!Numbers(j, key, v, required)) return false;
-        out = {v[0], v[1]};
-        return true;
-    }
-    bool V3(const json& j, const char* key, Vector3& out, bool required) {
-        float v[3] = {out.x, out.y, out.z};
-        if (!Numbers(j, key, v, required)) return false;
-        out = {v[0], v[1], v[2]};
-        return true;
-    }
-};
+Vector2 V2(const eng::JsonValue& v) {
+    const std::vector<float> f = v.AsFloats(2);
+    return {f[0], f[1]};
+}
 
-std::shared_ptr<eng::Template> LoadLayout(const std::string& path, std::string& error) {
+Vector3 V3(const eng::JsonValue& v) {
+    const std::vector<float> f = v.AsFloats(3);
+    return {f[0], f[1], f[2]};
+}
+
+std::shared_ptr<eng::Template> LoadLayout(const std::string& path, std::string& error, bool* absent = nullptr) {
     const std::string file = path + ".json";
     std::string text;
     if (!eng::Resources::ReadAssetText(file, text)) {
         error = file + ": missing";
+        if (absent) *absent = true;
         return nullptr;
     }
     LevelLayout layout;
@@ -131,26 +113,26 @@ bool g_registered = false;
 }  // namespace
 
 bool ParseLevelLayout(const std::string& text, const std::string& file, LevelLayout& out, std::string& error) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = file + ": not a JSON object";
+    try {
+        const nlohmann::json doc = eng::ParseJson(text, file);
+        eng::JsonFields j(doc, file);
+        LevelLayout l;
+        l.vBackground = V3(j.Get("BACKGROUND"));
+        if (const auto v = j.Find("BACKGROUND_SIZE")) l.vBackgroundSize = V2(*v);
+        l.vBackgroundFrame = V3(j.Get("BACKGROUND_FRAME"));
+        if (const auto v = j.Find("BACKGROUND_FRAME_SIZE")) l.vBackgroundFrameSize = V2(*v);
+        l.vTriggerZone = V2(j.Get("TRIGGER_ZONE"));
+        const eng::JsonValue zoneSize = j.Get("TRIGGER_ZONE_SIZE");
+        l.vTriggerZoneSize = V2(zoneSize);
+        l.vStartTarget = V2(j.Get("START_TARGET"));
+        if (l.vTriggerZoneSize.x <= 0.f || l.vTriggerZoneSize.y <= 0.f) zoneSize.Fail("must be positive");
+        l.bHomeWall = j.BoolOr("HOME_WALL", l.bHomeWall);
+        out = l;
+        return true;
+    } catch (const eng::JsonError& e) {
+        error = e.what();
         return false;
     }
-    Reader r{file, error};
-    LevelLayout l;
-    if (!r.V3(j, "BACKGROUND", l.vBackground, true) || !r.V2(j, "BACKGROUND_SIZE", l.vBackgroundSize, false) ||
-        !r.V3(j, "BACKGROUND_FRAME", l.vBackgroundFrame, true) ||
-        !r.V2(j, "BACKGROUND_FRAME_SIZE", l.vBackgroundFrameSize, false) ||
-        !r.V2(j, "TRIGGER_ZONE", l.vTriggerZone, true) || !r.V2(j, "TRIGGER_ZONE_SIZE", l.vTriggerZoneSize, true) ||
-        !r.V2(j, "START_TARGET", l.vStartTarget, true))
-        return false;
-    if (l.vTriggerZoneSize.x <= 0.f || l.vTriggerZoneSize.y <= 0.f) return r.Fail("TRIGGER_ZONE_SIZE", "must be positive");
-    if (auto it = j.find("HOME_WALL"); it != j.end()) {
-        if (!it->is_boolean()) return r.Fail("HOME_WALL", "expected true or false");
-        l.bHomeWall = it->get<bool>();
-    }
-    out = l;
-    return true;
 }
 
 eng::Template LevelLayoutTemplate(const LevelLayout& layout) {
@@ -210,15 +192,17 @@ void RegisterLevelResources() {
     g_registered = true;
     eng::Resources::RegisterLoader<LevelData>("Levels/Configs/", [](const std::string& path) -> std::shared_ptr<LevelData> {
         std::string error;
-        auto d = LoadConfig(path, error);
+        bool absent = false;
+        auto d = LoadConfig(path, error, &absent);
         // A level without its own file takes the default one; say only what is broken.
-        if (!d && error.find(": missing") == std::string::npos) eng::Debug::Logf("level: %s", error.c_str());
+        if (!d && !absent) eng::Debug::Logf("level: %s", error.c_str());
         return d;
     });
     eng::Resources::RegisterLoader<eng::Template>("Levels/Level_", [](const std::string& path) -> std::shared_ptr<eng::Template> {
         std::string error;
-        auto t = LoadLayout(path, error);
-        if (!t && error.find(": missing") == std::string::npos) eng::Debug::Logf("level: %s", error.c_str());
+        bool absent = false;
+        auto t = LoadLayout(path, error, &absent);
+        if (!t && !absent) eng::Debug::Logf("level: %s", error.c_str());
         return t;
     });
 }

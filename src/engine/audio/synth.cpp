@@ -8,94 +8,46 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
-#include <set>
-#include <stdexcept>
 #include <thread>
 
-#include <nlohmann/json.hpp>
+#include "engine/resources/json_fields.h"
 
 namespace eng::synth {
 namespace {
 
-using nlohmann::json;
+using eng::FloatRange;
+using eng::JsonFields;
+using eng::JsonName;
+using eng::JsonValue;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kMaxSeconds = 120.0f;
 
 // ---------------------------------------------------------------------------
-// Reading recipes. Every read goes through Obj, which knows the file and the
-// dotted path of the value, so a bad field is reported exactly where it is.
+// Reading recipes through the shared field reader, which names the file and
+// the path of a bad value. Unknown fields are refused (a typo would otherwise
+// silently change the sound); "comment" holds notes.
 
-[[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) {
-    throw std::runtime_error(file + ": " + (path.empty() ? std::string("(top)") : path) + ": " + what);
+constexpr std::string_view kNotes = "comment";
+
+constexpr FloatRange In(float lo, float hi) { return FloatRange::Between(lo, hi); }
+
+std::string Fmt(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
 }
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-
-class Obj {
-public:
-    Obj(const json& j, const std::string& file, std::string path) : j_(j), file_(file), path_(std::move(path)) {
-        if (!j_.is_object()) Fail(file_, path_, "must be an object");
-    }
-
-    bool Has(const char* key) const { return j_.contains(key); }
-    const std::string& file() const { return file_; }
-    std::string PathOf(const std::string& key) const { return Join(path_, key); }
-
-    const json& Raw(const char* key) {
-        used_.insert(key);
-        return j_.at(key);
-    }
-
-    float Num(const char* key, float def, float lo, float hi) {
-        if (!Has(key)) return def;
-        const json& v = Raw(key);
-        if (!v.is_number()) Fail(file_, PathOf(key), "must be a number");
-        const double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) Fail(file_, PathOf(key), "must be between " + Fmt(lo) + " and " + Fmt(hi));
-        return static_cast<float>(d);
-    }
-
-    float NumRequired(const char* key, float lo, float hi) {
-        if (!Has(key)) Fail(file_, PathOf(key), "is missing");
-        return Num(key, 0.0f, lo, hi);
-    }
-
-    int Int(const char* key, int def, int lo, int hi) {
-        if (!Has(key)) return def;
-        const json& v = Raw(key);
-        if (!v.is_number_integer()) Fail(file_, PathOf(key), "must be a whole number");
-        const long long d = v.get<long long>();
-        if (d < lo || d > hi) Fail(file_, PathOf(key), "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
-        return static_cast<int>(d);
-    }
-
-    std::string Str(const char* key, const std::string& def) {
-        if (!Has(key)) return def;
-        const json& v = Raw(key);
-        if (!v.is_string()) Fail(file_, PathOf(key), "must be a string");
-        return v.get<std::string>();
-    }
-
-    Obj Child(const char* key) { return Obj(Raw(key), file_, PathOf(key)); }
-
-    /// Typos would otherwise be silently ignored and the sound made wrong.
-    void RejectUnknown() const {
-        for (auto it = j_.begin(); it != j_.end(); ++it)
-            if (!used_.count(it.key()) && it.key() != "comment") Fail(file_, PathOf(it.key()), "is not a known field");
-    }
-
-    static std::string Fmt(float v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-        return buf;
-    }
-
-private:
-    const json& j_;
-    const std::string& file_;
-    std::string path_;
-    std::set<std::string> used_;
-};
+constexpr JsonName<Wave> kWaves[] = {{"sine", Wave::Sine},
+                                     {"square", Wave::Square},
+                                     {"saw", Wave::Saw},
+                                     {"triangle", Wave::Triangle},
+                                     {"noise", Wave::Noise}};
+constexpr JsonName<Filter::Type> kFilterTypes[] = {{"lowpass", Filter::Type::LowPass},
+                                                   {"highpass", Filter::Type::HighPass},
+                                                   {"bandpass", Filter::Type::BandPass},
+                                                   {"bell", Filter::Type::Bell}};
+constexpr JsonName<bool> kSweeps[] = {{"exp", true}, {"linear", false}};  // exponential?
+constexpr JsonName<bool> kKinds[] = {{"sound", false}, {"music", true}};  // music?
 
 // Note names: C4 is middle C, A4 is 440 Hz; sharps '#', flats 'b'.
 bool ParseNote(const std::string& s, float& hz, int transpose = 0) {
@@ -124,42 +76,36 @@ bool ParseNote(const std::string& s, float& hz, int transpose = 0) {
     return true;
 }
 
-float ReadFreq(Obj& o, const char* key, float def) {
-    if (!o.Has(key)) return def;
-    const json& v = o.Raw(key);
-    if (v.is_string()) {
+float ReadFreq(JsonFields& o, const char* key, float def) {
+    const auto v = o.Find(key);
+    if (!v) return def;
+    if (v->IsString()) {
         float hz = 0.0f;
-        if (!ParseNote(v.get<std::string>(), hz)) Fail(o.file(), o.PathOf(key), "is not a note name like \"A4\" or \"C#3\"");
+        if (!ParseNote(v->AsString(), hz)) v->Expected("a note name like \"A4\" or \"C#3\"");
         return hz;
     }
-    if (!v.is_number()) Fail(o.file(), o.PathOf(key), "must be a frequency in Hz or a note name");
-    const double d = v.get<double>();
-    if (!(d >= 1.0 && d <= 20000.0)) Fail(o.file(), o.PathOf(key), "must be between 1 and 20000 Hz");
-    return static_cast<float>(d);
+    if (!v->raw().is_number()) v->Expected("a frequency in Hz or a note name");
+    return v->AsFloat(In(1.0f, 20000.0f));
 }
 
-void ReadRateDepth(Obj& o, const char* key, float& rate, float& depth, float maxDepth) {
-    if (!o.Has(key)) return;
-    Obj c = o.Child(key);
-    rate = c.NumRequired("rate", 0.0f, 2000.0f);
-    depth = c.NumRequired("depth", 0.0f, maxDepth);
-    c.RejectUnknown();
+void ReadRateDepth(JsonFields& o, const char* key, float& rate, float& depth, float maxDepth) {
+    const auto v = o.Find(key);
+    if (!v) return;
+    JsonFields c = v->AsObject();
+    rate = c.Float("rate", In(0.0f, 2000.0f));
+    depth = c.Float("depth", In(0.0f, maxDepth));
+    c.RejectUnknown(kNotes);
 }
 
-Filter ReadFilter(Obj f) {
+Filter ReadFilter(JsonFields f) {
     Filter out;
-    const std::string type = f.Str("type", "lowpass");
-    if (type == "lowpass") out.type = Filter::Type::LowPass;
-    else if (type == "highpass") out.type = Filter::Type::HighPass;
-    else if (type == "bandpass") out.type = Filter::Type::BandPass;
-    else if (type == "bell") out.type = Filter::Type::Bell;
-    else Fail(f.file(), f.PathOf("type"), "must be lowpass, highpass, bandpass or bell");
-    out.cutoff = f.NumRequired("cutoff", 10.0f, 20000.0f);
-    out.cutoffEnd = f.Num("cutoff_end", out.cutoff, 10.0f, 20000.0f);
-    out.time = f.Num("time", 0.0f, 0.0f, kMaxSeconds);
-    out.q = f.Num("q", 0.707f, 0.1f, 30.0f);
-    if (out.type == Filter::Type::Bell) out.gain = f.Num("gain", 2.0f, 0.0f, 30.0f);
-    f.RejectUnknown();
+    out.type = f.EnumOr("type", Filter::Type::LowPass, kFilterTypes);
+    out.cutoff = f.Float("cutoff", In(10.0f, 20000.0f));
+    out.cutoffEnd = f.FloatOr("cutoff_end", out.cutoff, In(10.0f, 20000.0f));
+    out.time = f.FloatOr("time", 0.0f, In(0.0f, kMaxSeconds));
+    out.q = f.FloatOr("q", 0.707f, In(0.1f, 30.0f));
+    if (out.type == Filter::Type::Bell) out.gain = f.FloatOr("gain", 2.0f, In(0.0f, 30.0f));
+    f.RejectUnknown(kNotes);
     return out;
 }
 
@@ -179,101 +125,85 @@ struct Repeat {
 };
 
 /// Reads one voice; `repeat` (effects only) receives its repeat block.
-Voice ReadVoice(Obj& v, uint32_t seed, Repeat* repeat) {
+Voice ReadVoice(JsonFields& v, uint32_t seed, Repeat* repeat) {
     Voice out;
-    const std::string wave = v.Str("wave", "");
-    if (wave == "sine") out.wave = Wave::Sine;
-    else if (wave == "square") out.wave = Wave::Square;
-    else if (wave == "saw") out.wave = Wave::Saw;
-    else if (wave == "triangle") out.wave = Wave::Triangle;
-    else if (wave == "noise") out.wave = Wave::Noise;
-    else if (wave.empty()) Fail(v.file(), v.PathOf("wave"), "is missing (sine, square, saw, triangle or noise)");
-    else Fail(v.file(), v.PathOf("wave"), "must be sine, square, saw, triangle or noise");
-
+    out.wave = v.Enum("wave", kWaves);
     out.noisePitched = out.wave == Wave::Noise && v.Has("freq");
     out.pitch.from = ReadFreq(v, "freq", 440.0f);
     out.pitch.to = ReadFreq(v, "freq_end", out.pitch.from);
-    out.pitch.time = v.Num("sweep_time", 0.0f, 0.0f, kMaxSeconds);
-    const std::string sweep = v.Str("sweep", "exp");
-    if (sweep != "exp" && sweep != "linear") Fail(v.file(), v.PathOf("sweep"), "must be exp or linear");
-    out.pitch.exponential = sweep == "exp";
-    out.duty = v.Num("duty", 0.5f, 0.01f, 0.99f);
+    out.pitch.time = v.FloatOr("sweep_time", 0.0f, In(0.0f, kMaxSeconds));
+    out.pitch.exponential = v.EnumOr("sweep", true, kSweeps);
+    out.duty = v.FloatOr("duty", 0.5f, In(0.01f, 0.99f));
     ReadRateDepth(v, "vibrato", out.vibratoRate, out.vibratoDepth, 1.0f);
     ReadRateDepth(v, "jitter", out.jitterRate, out.jitterDepth, 1.0f);
     ReadRateDepth(v, "tremolo", out.tremoloRate, out.tremoloDepth, 1.0f);
-    if (v.Has("fm")) {
-        Obj fm = v.Child("fm");
-        out.fmRatio = fm.NumRequired("ratio", 0.01f, 32.0f);
-        out.fmIndex = fm.NumRequired("index", 0.0f, 50.0f);
-        out.fmIndexEnd = fm.Num("index_end", out.fmIndex, 0.0f, 50.0f);
-        fm.RejectUnknown();
+    if (const auto fmv = v.Find("fm")) {
+        JsonFields fm = fmv->AsObject();
+        out.fmRatio = fm.Float("ratio", In(0.01f, 32.0f));
+        out.fmIndex = fm.Float("index", In(0.0f, 50.0f));
+        out.fmIndexEnd = fm.FloatOr("index_end", out.fmIndex, In(0.0f, 50.0f));
+        fm.RejectUnknown(kNotes);
     }
-    if (v.Has("env")) {
-        Obj e = v.Child("env");
-        out.env.attack = e.Num("attack", out.env.attack, 0.0f, kMaxSeconds);
-        out.env.decay = e.Num("decay", out.env.decay, 0.0f, kMaxSeconds);
-        out.env.sustain = e.Num("sustain", out.env.sustain, 0.0f, 1.0f);
-        out.env.release = e.Num("release", out.env.release, 0.0f, kMaxSeconds);
-        out.env.curve = e.Num("curve", out.env.curve, 0.0f, 20.0f);
-        e.RejectUnknown();
+    if (const auto ev = v.Find("env")) {
+        JsonFields e = ev->AsObject();
+        out.env.attack = e.FloatOr("attack", out.env.attack, In(0.0f, kMaxSeconds));
+        out.env.decay = e.FloatOr("decay", out.env.decay, In(0.0f, kMaxSeconds));
+        out.env.sustain = e.FloatOr("sustain", out.env.sustain, In(0.0f, 1.0f));
+        out.env.release = e.FloatOr("release", out.env.release, In(0.0f, kMaxSeconds));
+        out.env.curve = e.FloatOr("curve", out.env.curve, In(0.0f, 20.0f));
+        e.RejectUnknown(kNotes);
     }
-    out.start = v.Num("start", 0.0f, 0.0f, kMaxSeconds);
-    out.length = v.Num("length", out.env.attack + out.env.decay, 0.0f, kMaxSeconds);
-    out.gain = v.Num("gain", 1.0f, 0.0f, 10.0f);
-    out.pan = v.Num("pan", 0.0f, -1.0f, 1.0f);
-    if (v.Has("filters")) {
-        const json& fl = v.Raw("filters");
-        if (!fl.is_array()) Fail(v.file(), v.PathOf("filters"), "must be a list");
-        for (size_t i = 0; i < fl.size(); ++i)
-            out.filters.push_back(ReadFilter(Obj(fl[i], v.file(), v.PathOf("filters") + "[" + std::to_string(i) + "]")));
-    }
-    out.drive = v.Num("drive", 0.0f, 0.0f, 100.0f);
-    out.crushBits = v.Int("crush", 0, 0, 16);
-    if (out.crushBits == 1) Fail(v.file(), v.PathOf("crush"), "must be 0 (off) or between 2 and 16 bits");
-    out.downsample = v.Int("downsample", 1, 1, 64);
-    out.seed = MixSeed(seed, static_cast<uint32_t>(v.Int("seed", 0, 0, 1 << 30)));
+    out.start = v.FloatOr("start", 0.0f, In(0.0f, kMaxSeconds));
+    out.length = v.FloatOr("length", out.env.attack + out.env.decay, In(0.0f, kMaxSeconds));
+    out.gain = v.FloatOr("gain", 1.0f, In(0.0f, 10.0f));
+    out.pan = v.FloatOr("pan", 0.0f, In(-1.0f, 1.0f));
+    if (const auto fl = v.Find("filters"))
+        for (const JsonValue& f : fl->AsList()) out.filters.push_back(ReadFilter(f.AsObject()));
+    out.drive = v.FloatOr("drive", 0.0f, In(0.0f, 100.0f));
+    out.crushBits = v.IntOr("crush", 0, 0, 16);
+    if (out.crushBits == 1) v.Fail("crush", "must be 0 (off) or between 2 and 16 bits");
+    out.downsample = v.IntOr("downsample", 1, 1, 64);
+    out.seed = MixSeed(seed, static_cast<uint32_t>(v.IntOr("seed", 0, 0, 1 << 30)));
     if (repeat && v.Has("repeat")) {
-        Obj r = v.Child("repeat");
-        repeat->count = r.Int("count", 2, 1, 64);
-        repeat->interval = r.NumRequired("interval", 0.0f, 10.0f);
-        repeat->decay = r.Num("decay", 1.0f, 0.0f, 2.0f);
-        repeat->pitch = r.Num("pitch", 1.0f, 0.1f, 10.0f);
-        r.RejectUnknown();
+        JsonFields r = v.Object("repeat");
+        repeat->count = r.IntOr("count", 2, 1, 64);
+        repeat->interval = r.Float("interval", In(0.0f, 10.0f));
+        repeat->decay = r.FloatOr("decay", 1.0f, In(0.0f, 2.0f));
+        repeat->pitch = r.FloatOr("pitch", 1.0f, In(0.1f, 10.0f));
+        r.RejectUnknown(kNotes);
     }
     return out;
 }
 
-void ReadEffects(Obj& top, Recipe& r) {
-    if (top.Has("echo")) {
-        Obj e = top.Child("echo");
-        r.echo.delay = e.NumRequired("delay", 0.001f, 2.0f);
-        r.echo.feedback = e.Num("feedback", 0.3f, 0.0f, 0.95f);
-        r.echo.mix = e.Num("mix", 0.3f, 0.0f, 1.0f);
-        e.RejectUnknown();
+void ReadEffects(JsonFields& top, Recipe& r) {
+    if (const auto ev = top.Find("echo")) {
+        JsonFields e = ev->AsObject();
+        r.echo.delay = e.Float("delay", In(0.001f, 2.0f));
+        r.echo.feedback = e.FloatOr("feedback", 0.3f, In(0.0f, 0.95f));
+        r.echo.mix = e.FloatOr("mix", 0.3f, In(0.0f, 1.0f));
+        e.RejectUnknown(kNotes);
     }
-    if (top.Has("reverb")) {
-        Obj e = top.Child("reverb");
-        r.reverb.mix = e.NumRequired("mix", 0.0f, 1.0f);
-        r.reverb.room = e.Num("room", 0.5f, 0.0f, 1.0f);
-        r.reverb.damp = e.Num("damp", 0.5f, 0.0f, 1.0f);
-        e.RejectUnknown();
+    if (const auto rv = top.Find("reverb")) {
+        JsonFields e = rv->AsObject();
+        r.reverb.mix = e.Float("mix", In(0.0f, 1.0f));
+        r.reverb.room = e.FloatOr("room", 0.5f, In(0.0f, 1.0f));
+        r.reverb.damp = e.FloatOr("damp", 0.5f, In(0.0f, 1.0f));
+        e.RejectUnknown(kNotes);
     }
 }
 
-void ReadSound(Obj& top, Recipe& r) {
-    r.channels = top.Int("channels", 1, 1, 2);
-    r.duration = top.Num("duration", 0.0f, 0.0f, kMaxSeconds);
-    r.peak = top.Num("peak", 0.8f, 0.01f, 0.98f);
-    const uint32_t seed = static_cast<uint32_t>(top.Int("seed", 1, 0, 1 << 30));
+void ReadSound(JsonFields& top, Recipe& r) {
+    r.channels = top.IntOr("channels", 1, 1, 2);
+    r.duration = top.FloatOr("duration", 0.0f, In(0.0f, kMaxSeconds));
+    r.peak = top.FloatOr("peak", 0.8f, In(0.01f, 0.98f));
+    const uint32_t seed = static_cast<uint32_t>(top.IntOr("seed", 1, 0, 1 << 30));
     ReadEffects(top, r);
-    if (!top.Has("voices")) Fail(top.file(), "voices", "is missing");
-    const json& vs = top.Raw("voices");
-    if (!vs.is_array() || vs.empty()) Fail(top.file(), "voices", "must be a non-empty list");
+    const std::vector<JsonValue> vs = top.List("voices", 1);
     for (size_t i = 0; i < vs.size(); ++i) {
-        Obj v(vs[i], top.file(), "voices[" + std::to_string(i) + "]");
+        JsonFields v = vs[i].AsObject();
         Repeat rep;
         Voice voice = ReadVoice(v, MixSeed(seed, static_cast<uint32_t>(i)), &rep);
-        v.RejectUnknown();
+        v.RejectUnknown(kNotes);
         for (int k = 0; k < rep.count; ++k) {
             Voice copy = voice;
             copy.start += rep.interval * static_cast<float>(k);
@@ -309,29 +239,28 @@ struct Hit {
     int steps = 1;
 };
 
-Layer ReadLayer(Obj& v, uint32_t seed, bool& canHit) {
+Layer ReadLayer(JsonFields& v, uint32_t seed, bool& canHit) {
     Layer l;
-    // A hit plays every layer at its own pitch, so each pitched layer needs one.
-    if (!v.Has("freq") && v.Str("wave", "") != "noise") canHit = false;
     l.fixedLength = v.Has("length");
-    if (v.Has("start")) Fail(v.file(), v.PathOf("start"), "is set by the song, not the instrument");
-    l.detune = v.Num("detune", 0.0f, -48.0f, 48.0f);
+    if (v.Has("start")) v.Fail("start", "is set by the song, not the instrument");
+    l.detune = v.FloatOr("detune", 0.0f, In(-48.0f, 48.0f));
     l.voice = ReadVoice(v, seed, nullptr);
+    // A hit plays every layer at its own pitch, so each pitched layer needs one.
+    if (!v.Has("freq") && l.voice.wave != Wave::Noise) canHit = false;
     return l;
 }
 
-Instrument ReadInstrument(Obj in, uint32_t seed) {
+Instrument ReadInstrument(JsonFields in, uint32_t seed) {
     Instrument out;
-    out.gate = in.Num("gate", 1.0f, 0.01f, 16.0f);
+    out.gate = in.FloatOr("gate", 1.0f, In(0.01f, 16.0f));
     if (in.Has("layers")) {
-        const float gain = in.Num("gain", 1.0f, 0.0f, 10.0f);
-        const float pan = in.Num("pan", 0.0f, -1.0f, 1.0f);
-        const json& ls = in.Raw("layers");
-        if (!ls.is_array() || ls.empty()) Fail(in.file(), in.PathOf("layers"), "must be a non-empty list");
+        const float gain = in.FloatOr("gain", 1.0f, In(0.0f, 10.0f));
+        const float pan = in.FloatOr("pan", 0.0f, In(-1.0f, 1.0f));
+        const std::vector<JsonValue> ls = in.List("layers", 1);
         for (size_t i = 0; i < ls.size(); ++i) {
-            Obj v(ls[i], in.file(), in.PathOf("layers") + "[" + std::to_string(i) + "]");
+            JsonFields v = ls[i].AsObject();
             Layer l = ReadLayer(v, MixSeed(seed, static_cast<uint32_t>(i)), out.canHit);
-            v.RejectUnknown();
+            v.RejectUnknown(kNotes);
             l.voice.gain *= gain;
             l.voice.pan = std::clamp(l.voice.pan + pan, -1.0f, 1.0f);
             out.layers.push_back(l);
@@ -339,13 +268,14 @@ Instrument ReadInstrument(Obj in, uint32_t seed) {
     } else {
         out.layers.push_back(ReadLayer(in, seed, out.canHit));
     }
-    in.RejectUnknown();
+    in.RejectUnknown(kNotes);
     return out;
 }
 
 /// One step string: tokens split by spaces. `.` rest, `-` holds the previous
 /// note one more step, `x` a hit, `C3` a note, `C3+E3+G3` a chord, `:0.5` a velocity.
-std::vector<Hit> ReadSteps(const std::string& text, const std::string& file, const std::string& path, bool canHit) {
+std::vector<Hit> ReadSteps(const JsonValue& track, bool canHit) {
+    const std::string text = track.AsString();
     std::vector<Hit> steps;
     size_t i = 0;
     int last = -1;
@@ -357,7 +287,7 @@ std::vector<Hit> ReadSteps(const std::string& text, const std::string& file, con
         size_t j = text.find_first_of(" |", i);
         if (j == std::string::npos) j = text.size();
         std::string tok = text.substr(i, j - i);
-        const std::string where = path + " step " + std::to_string(steps.size() + 1) + " \"" + tok + "\"";
+        const std::string where = "step " + std::to_string(steps.size() + 1) + " \"" + tok + "\" ";
         i = j;
         Hit h;
         h.steps = 0;
@@ -367,7 +297,7 @@ std::vector<Hit> ReadSteps(const std::string& text, const std::string& file, con
             continue;
         }
         if (tok == "-") {
-            if (last < 0) Fail(file, where, "holds nothing (no note before it)");
+            if (last < 0) track.Fail(where + "holds nothing (no note before it)");
             ++steps[static_cast<size_t>(last)].steps;
             steps.push_back(h);
             continue;
@@ -376,19 +306,20 @@ std::vector<Hit> ReadSteps(const std::string& text, const std::string& file, con
             const std::string vel = tok.substr(c + 1);
             char* end = nullptr;
             const float v = std::strtof(vel.c_str(), &end);
-            if (vel.empty() || *end != '\0' || !(v >= 0.0f && v <= 4.0f)) Fail(file, where, "velocity must be a number 0..4");
+            if (vel.empty() || *end != '\0' || !(v >= 0.0f && v <= 4.0f))
+                track.Fail(where + "has a velocity that is not a number 0..4");
             h.velocity = v;
             tok.resize(c);
         }
         if (tok == "x") {
-            if (!canHit) Fail(file, where, "is a hit but the instrument has no freq; give a note");
+            if (!canHit) track.Fail(where + "is a hit but the instrument has no freq; give a note");
         } else {
             size_t a = 0;
             while (a <= tok.size()) {
                 size_t b = tok.find('+', a);
                 if (b == std::string::npos) b = tok.size();
                 float hz = 0.0f;
-                if (!ParseNote(tok.substr(a, b - a), hz)) Fail(file, where, "is not a rest, hold, hit or note");
+                if (!ParseNote(tok.substr(a, b - a), hz)) track.Fail(where + "is not a rest, hold, hit or note");
                 h.freqs.push_back(hz);
                 a = b + 1;
             }
@@ -405,88 +336,75 @@ struct Track {
     std::vector<Hit> steps;
 };
 
-void ReadMusic(Obj& top, Recipe& r) {
-    const std::string& file = top.file();
-    r.channels = top.Int("channels", 2, 1, 2);
-    r.peak = top.Num("peak", 0.8f, 0.01f, 0.98f);
+void ReadMusic(JsonFields& top, Recipe& r) {
+    r.channels = top.IntOr("channels", 2, 1, 2);
+    r.peak = top.FloatOr("peak", 0.8f, In(0.01f, 0.98f));
     r.loop = true;
-    const float tempo = top.NumRequired("tempo", 20.0f, 400.0f);
-    const int stepsPerBeat = top.Int("steps_per_beat", 4, 1, 16);
-    const float swing = top.Num("swing", 0.0f, 0.0f, 0.75f);
+    const float tempo = top.Float("tempo", In(20.0f, 400.0f));
+    const int stepsPerBeat = top.IntOr("steps_per_beat", 4, 1, 16);
+    const float swing = top.FloatOr("swing", 0.0f, In(0.0f, 0.75f));
     const float stepSec = 60.0f / tempo / static_cast<float>(stepsPerBeat);
-    const uint32_t seed = static_cast<uint32_t>(top.Int("seed", 1, 0, 1 << 30));
+    const uint32_t seed = static_cast<uint32_t>(top.IntOr("seed", 1, 0, 1 << 30));
     ReadEffects(top, r);
 
-    if (!top.Has("instruments")) Fail(file, "instruments", "is missing");
     std::map<std::string, Instrument> instruments;
     {
-        Obj ins = top.Child("instruments");
         uint32_t n = 0;
-        for (auto it = top.Raw("instruments").begin(); it != top.Raw("instruments").end(); ++it) {
-            if (it.key() == "comment") continue;
-            instruments[it.key()] = ReadInstrument(ins.Child(it.key().c_str()), MixSeed(seed, 1000 + n++));
+        for (const auto& [name, value] : top.Object("instruments").Members()) {
+            if (name == kNotes) continue;
+            instruments[name] = ReadInstrument(value.AsObject(), MixSeed(seed, 1000 + n++));
         }
-        if (instruments.empty()) Fail(file, "instruments", "must name at least one instrument");
+        if (instruments.empty()) top.Fail("instruments", "must name at least one instrument");
     }
 
-    if (!top.Has("patterns")) Fail(file, "patterns", "is missing");
     std::map<std::string, std::vector<Track>> patterns;
     std::map<std::string, size_t> patternSteps;
-    {
-        const json& ps = top.Raw("patterns");
-        if (!ps.is_object()) Fail(file, "patterns", "must be an object");
-        for (auto it = ps.begin(); it != ps.end(); ++it) {
-            const std::string ppath = "patterns." + it.key();
-            if (!it->is_object() || it->empty()) Fail(file, ppath, "must map instrument names to step strings");
-            std::vector<Track> tracks;
-            size_t longest = 0;
-            for (auto t = it->begin(); t != it->end(); ++t) {
-                const std::string tpath = ppath + "." + t.key();
-                auto inst = instruments.find(t.key());
-                if (inst == instruments.end()) Fail(file, tpath, "names no instrument");
-                if (!t->is_string()) Fail(file, tpath, "must be a step string");
-                Track tr{t.key(), ReadSteps(t->get<std::string>(), file, tpath, inst->second.canHit)};
-                if (tr.steps.empty()) Fail(file, tpath, "has no steps");
-                longest = std::max(longest, tr.steps.size());
-                tracks.push_back(std::move(tr));
-            }
-            for (const Track& tr : tracks)
-                if (longest % tr.steps.size() != 0)
-                    Fail(file, ppath + "." + tr.instrument,
-                         "has " + std::to_string(tr.steps.size()) + " steps, which does not divide the pattern's " +
-                             std::to_string(longest));
-            patterns[it.key()] = std::move(tracks);
-            patternSteps[it.key()] = longest;
+    for (const auto& [name, value] : top.Object("patterns").Members()) {
+        if (!value.raw().is_object() || value.raw().empty()) value.Fail("must map instrument names to step strings");
+        JsonFields pattern = value.AsObject();
+        std::vector<Track> tracks;
+        size_t longest = 0;
+        for (const auto& [instrument, steps] : pattern.Members()) {
+            auto inst = instruments.find(instrument);
+            if (inst == instruments.end()) steps.Fail("names no instrument");
+            if (!steps.IsString()) steps.Expected("a step string");
+            Track tr{instrument, ReadSteps(steps, inst->second.canHit)};
+            if (tr.steps.empty()) steps.Fail("has no steps");
+            longest = std::max(longest, tr.steps.size());
+            tracks.push_back(std::move(tr));
         }
+        for (const Track& tr : tracks)
+            if (longest % tr.steps.size() != 0)
+                pattern.Fail(tr.instrument, "has " + std::to_string(tr.steps.size()) +
+                                                " steps, which does not divide the pattern's " +
+                                                std::to_string(longest));
+        patterns[name] = std::move(tracks);
+        patternSteps[name] = longest;
     }
 
-    if (!top.Has("song")) Fail(file, "song", "is missing");
-    const json& song = top.Raw("song");
-    if (!song.is_array() || song.empty()) Fail(file, "song", "must be a non-empty list");
     size_t at = 0;  // in steps
     uint32_t noteIndex = 0;
-    for (size_t e = 0; e < song.size(); ++e) {
-        Obj entry(song[e], file, "song[" + std::to_string(e) + "]");
-        const int repeat = entry.Int("repeat", 1, 1, 256);
-        const int transpose = entry.Int("transpose", 0, -24, 24);
-        const float gain = entry.Num("gain", 1.0f, 0.0f, 4.0f);
-        if (!entry.Has("play")) Fail(file, entry.PathOf("play"), "is missing");
-        const json& play = entry.Raw("play");
-        if (!play.is_array() || play.empty()) Fail(file, entry.PathOf("play"), "must be a non-empty list of pattern names");
-        entry.RejectUnknown();
+    for (const JsonValue& e : top.List("song", 1)) {
+        JsonFields entry = e.AsObject();
+        const int repeat = entry.IntOr("repeat", 1, 1, 256);
+        const int transpose = entry.IntOr("transpose", 0, -24, 24);
+        const float gain = entry.FloatOr("gain", 1.0f, In(0.0f, 4.0f));
+        const std::vector<JsonValue> play = entry.List("play", 1);
+        entry.RejectUnknown(kNotes);
+        std::vector<std::string> names;
         size_t len = 0;
-        for (size_t k = 0; k < play.size(); ++k) {
-            const std::string ppath = entry.PathOf("play") + "[" + std::to_string(k) + "]";
-            if (!play[k].is_string() || !patterns.count(play[k].get<std::string>())) Fail(file, ppath, "names no pattern");
-            len = std::max(len, patternSteps[play[k].get<std::string>()]);
+        for (const JsonValue& p : play) {
+            if (!p.IsString() || !patterns.count(p.AsString())) p.Fail("names no pattern");
+            names.push_back(p.AsString());
+            len = std::max(len, patternSteps[names.back()]);
         }
         for (size_t k = 0; k < play.size(); ++k)
-            if (len % patternSteps[play[k].get<std::string>()] != 0)
-                Fail(file, entry.PathOf("play") + "[" + std::to_string(k) + "]", "is a pattern whose length does not divide the others'");
+            if (len % patternSteps[names[k]] != 0)
+                play[k].Fail("is a pattern whose length does not divide the others'");
         const float ratio = std::pow(2.0f, static_cast<float>(transpose) / 12.0f);
         for (int rep = 0; rep < repeat; ++rep) {
-            for (size_t k = 0; k < play.size(); ++k) {
-                for (const Track& tr : patterns[play[k].get<std::string>()]) {
+            for (const std::string& name : names) {
+                for (const Track& tr : patterns[name]) {
                     const Instrument& inst = instruments[tr.instrument];
                     for (size_t s = 0; s < len; ++s) {
                         const Hit& h = tr.steps[s % tr.steps.size()];
@@ -520,7 +438,7 @@ void ReadMusic(Obj& top, Recipe& r) {
         }
     }
     r.duration = static_cast<float>(at) * stepSec;
-    if (r.duration > kMaxSeconds) Fail(file, "song", "lasts " + Obj::Fmt(r.duration) + " s, longer than " + Obj::Fmt(kMaxSeconds));
+    if (r.duration > kMaxSeconds) top.Fail("song", "lasts " + Fmt(r.duration) + " s, longer than " + Fmt(kMaxSeconds));
 }
 
 // ---------------------------------------------------------------------------
@@ -899,12 +817,11 @@ float Sweep::At(float t) const {
 
 Recipe Compile(const nlohmann::json& recipe, const std::string& file) {
     Recipe r;
-    Obj top(recipe, file, "");
-    const std::string kind = top.Str("kind", "sound");
-    if (kind == "sound") ReadSound(top, r);
-    else if (kind == "music") ReadMusic(top, r);
-    else Fail(file, "kind", "must be sound or music");
-    top.RejectUnknown();
+    JsonFields top(recipe, file);
+    const bool music = top.EnumOr("kind", false, kKinds);
+    if (music) ReadMusic(top, r);
+    else ReadSound(top, r);
+    top.RejectUnknown(kNotes);
     for (Voice& v : r.voices)
         if (v.pitch.time <= 0.0f) v.pitch.time = std::max(v.Duration(), 1e-4f);
     if (!r.loop && r.duration <= 0.0f) {
@@ -913,21 +830,12 @@ Recipe Compile(const nlohmann::json& recipe, const std::string& file) {
         for (const Voice& v : r.voices) end = std::max(end, v.start + v.Duration());
         r.duration = std::min(end + EffectTail(r), kMaxSeconds);
     }
-    if (r.duration <= 0.0f) Fail(file, "duration", "comes out as zero seconds");
+    if (r.duration <= 0.0f) top.Fail("duration", "comes out as zero seconds");
     return r;
 }
 
 Recipe CompileText(const std::string& text, const std::string& file) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann's text starts with its own prefix; keep only the position and reason.
-        std::string what = e.what();
-        if (const size_t p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-        Fail(file, "(json)", what);
-    }
-    return Compile(j, file);
+    return Compile(eng::ParseJson(text, file), file);
 }
 
 namespace {

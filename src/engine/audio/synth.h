@@ -5,7 +5,8 @@
 // order, which the sequencer expands into voices. Rendering is deterministic:
 // noise comes from per-voice seeded generators, never from a shared source.
 //
-// Recipe errors throw std::runtime_error("<file>: <field>: <problem>").
+// Recipe errors throw JsonError, a std::runtime_error reading
+// "<file>: field '<path>': <problem>" (engine/resources/json_fields.h).
 // Unknown fields are errors too ("comment" is allowed anywhere), so a typo
 // never silently changes a sound.
 //

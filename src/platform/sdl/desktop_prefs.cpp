@@ -4,6 +4,7 @@
 
 #include "engine/diag/log.h"
 #include "engine/resources/file_util.h"
+#include "engine/resources/json_fields.h"
 #include "engine/resources/platform_info.h"
 
 namespace barricade {
@@ -14,27 +15,26 @@ DesktopPrefs DesktopPrefs::Load(const std::string& path) {
     DesktopPrefs p;
     std::string text;
     if (!eng::ReadWholeFile(path, text)) return p;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) {
-        eng::Debug::Logf("desktop: %s is not a JSON object; using the default window", path.c_str());
+    // A bad value costs only itself: the rest of the file still counts.
+    std::string firstProblem;
+    try {
+        const nlohmann::json doc = eng::ParseJson(text, path);
+        eng::JsonFields j(doc, path);
+        const auto lenient = [&](auto read) {
+            try {
+                read();
+            } catch (const eng::JsonError& e) {
+                if (firstProblem.empty()) firstProblem = e.what();
+            }
+        };
+        lenient([&] { p.width = j.IntOr("width", p.width, kMinWidth, kMaxSide); });
+        lenient([&] { p.height = j.IntOr("height", p.height, kMinHeight, kMaxSide); });
+        lenient([&] { p.fullscreen = j.BoolOr("fullscreen", p.fullscreen); });
+    } catch (const eng::JsonError& e) {
+        eng::Debug::Logf("desktop: %s; using the default window", e.what());
         return p;
     }
-    bool bad = false;
-    const auto side = [&](const char* key, int min, int& out) {
-        if (!j.contains(key)) return;
-        const auto& v = j[key];
-        if (v.is_number_integer() && v.get<long long>() >= min && v.get<long long>() <= kMaxSide)
-            out = v.get<int>();
-        else
-            bad = true;
-    };
-    side("width", kMinWidth, p.width);
-    side("height", kMinHeight, p.height);
-    if (j.contains("fullscreen")) {
-        if (j["fullscreen"].is_boolean()) p.fullscreen = j["fullscreen"].get<bool>();
-        else bad = true;
-    }
-    if (bad) eng::Debug::Logf("desktop: %s holds values out of range; defaults used for them", path.c_str());
+    if (!firstProblem.empty()) eng::Debug::Logf("desktop: %s; defaults used for bad values", firstProblem.c_str());
     return p;
 }
 
