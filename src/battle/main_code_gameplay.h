@@ -17,6 +17,7 @@
 
 #include "battle/battle_controller.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "screens/the_ui_manager.h"
 
 namespace eng {
@@ -59,7 +60,7 @@ public:
         void UpdateBar(float factor);
     };
 
-    static inline MainCode_Gameplay* Instance = nullptr;
+    static inline eng::InstanceSlot<MainCode_Gameplay> Instance;
 
     /// Texts of the panel-switch button.
     static constexpr const char* kWeaponPage = "1/2";

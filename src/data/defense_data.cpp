@@ -47,13 +47,13 @@ int DefenseData::GetDefense(E::ITEM_LEVEL level) const {
 
 int DefenseData::GetPriceToUpgrade(E::ITEM_LEVEL level) const {
     if (level == E::ITEM_LEVEL::level_7) return 0;
-    const auto* dm = TheDataManager::Instance;
+    const auto* dm = TheDataManager::Instance.get();
     const float unit = dm ? dm->PRICE_CONFIG.fUnitPriceGem_Defense : 0.f;
     return static_cast<int>(unit * static_cast<float>(GetDefense(level)));
 }
 
 void DefenseData::CheckUnlockWithLevel() {
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     if (!dm || data_->bUnlocked || bIsOnlyCoinUnlock) return;
     if (dm->THE_DATA_PLAYER().GetTotalPlayerLevel() < iLevelToUnlock) return;
     bUNLOCKED(true);

@@ -134,6 +134,7 @@ protected:
     /// Edits the saved player record before the battle's world exists (the
     /// battle then loads it as a player would arrive with it).
     void PrepareRecord(const std::function<void(barricade::ThePlayerData&)>& edit) {
+        EndBattle();  // a running battle saves its record when it goes; edit after that
         eng::World w;
         eng::HeadlessRunner r(w);
         barricade::AddCoreManagers(w);
@@ -154,13 +155,7 @@ protected:
 
     /// Starts the battle and runs until the first gun is in hand.
     void Start(int levelIndex, TheEnumManager::DIFFICUFT d = TheEnumManager::DIFFICUFT::easy) {
-        if (world_) {
-            // A fresh battle: the old one goes with every listener it had.
-            runner_.reset();
-            world_.reset();
-            TheEventManager::ClearAll();
-            rec_ = Recorder{};
-        }
+        EndBattle();
         world_ = std::make_unique<eng::World>();
         runner_ = std::make_unique<eng::HeadlessRunner>(*world_);
         rec_.world = world_.get();
@@ -172,6 +167,15 @@ protected:
         Seconds(0.3f);
         ASSERT_NE(barricade::TheLevel::Instance, nullptr);
         ASSERT_EQ(Game().eGameStatus, GAME_STATUS::playing);
+    }
+
+    /// A fresh battle: the old one goes with every listener it had.
+    void EndBattle() {
+        if (!world_) return;
+        runner_.reset();
+        world_.reset();
+        TheEventManager::ClearAll();
+        rec_ = Recorder{};
     }
 
     MainCode_Gameplay& Game() const { return *MainCode_Gameplay::Instance; }

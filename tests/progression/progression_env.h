@@ -106,7 +106,7 @@ protected:
     size_t SoundCount() const { return audio_.voices.size() - soundMark_; }
     void ForgetSounds() { soundMark_ = audio_.voices.size(); }
     std::string NoteText() const {
-        auto* n = barricade::Note::Instance;
+        auto* n = barricade::Note::Instance.get();
         return n && n->txtContent ? n->txtContent->text : std::string();
     }
     static const eng::Sprite* Sprite(const char* name) { return eng::SpriteAtlas::Get(name); }
