@@ -44,13 +44,6 @@ protected:
         GameTest::SetUp();
         eng::Clock::Pin(kToday);
     }
-    void TearDown() override {
-        barricade::TutorialGate::hooks() = {};
-        barricade::VictoryReward::hooks() = {};
-        barricade::MainCode_Gameplay::hooks() = {};
-        GameTest::TearDown();
-        eng::Clock::Unpin();
-    }
 
     ThePlayerData& Record() { return TheDataManager::Instance->THE_DATA_PLAYER(); }
     barricade::RewardData& Reward(REWARD kind) { return *TheDataManager::Instance->GetReward(kind); }
