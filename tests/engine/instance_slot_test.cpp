@@ -81,7 +81,8 @@ TEST_F(InstanceSlots, WhatALaterInstanceDoesFollowsItsRule) {
         {eng::OnDuplicate::TakeOverInactive, false, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "rule " << static_cast<int>(c.rule) << " first enabled " << c.firstEnabled);
+        SCOPED_TRACE(::testing::Message()
+                     << "rule " << static_cast<int>(c.rule) << " first enabled " << c.firstEnabled);
         eng::World w;
         Unique::rule = c.rule;
         Unique* first = Make(w, "first");

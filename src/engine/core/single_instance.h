@@ -22,7 +22,7 @@ enum class OnDuplicate {
 /// (and, with DestroyItself, marks the duplicate's object for destruction).
 /// `self` may also register in the slot of an interface it implements.
 template <class T, class Self>
-    requires std::is_base_of_v<Component, Self> && std::is_convertible_v<Self*, T*>
+requires std::is_base_of_v<Component, Self> && std::is_convertible_v<Self*, T*>
 bool ClaimInstance(InstanceSlot<T>& slot, Self* self, bool surviveScenes,
                    OnDuplicate duplicate = OnDuplicate::DestroyItself) {
     World& w = self->world();
@@ -44,7 +44,7 @@ bool ClaimInstance(InstanceSlot<T>& slot, Self* self, bool surviveScenes,
 
 /// Call from OnDestroy (or OnDisable). Clears the slot only if `self` holds it.
 template <class T, class Self>
-    requires std::is_base_of_v<Component, Self> && std::is_convertible_v<Self*, T*>
+requires std::is_base_of_v<Component, Self> && std::is_convertible_v<Self*, T*>
 void ReleaseInstance(InstanceSlot<T>& slot, Self* self) {
     World& w = self->world();
     if (slot.in(w) == static_cast<T*>(self)) w.SetInstance(slot.index(), nullptr);

@@ -48,8 +48,10 @@ World::~World() {
         FlushDestroys();  // whatever a hook marked on its way out
     }
     if (older_) older_->newer_ = newer_;
-    if (newer_) newer_->older_ = older_;
-    else newest_ = older_;
+    if (newer_)
+        newer_->older_ = older_;
+    else
+        newest_ = older_;
     // Back to the world that was current, or else the newest one still alive.
     MakeCurrent(before != this ? before : newest_);
 }
