@@ -44,7 +44,7 @@ Outcome PlayLevelOne(uint64_t seed) {
         for (long f = 0; f < 60L * 600; ++f) {
             bot.Feed(world);
             runner.Frame();
-            const auto* g = barricade::MainCode_Gameplay::Instance;
+            const auto* g = barricade::MainCode_Gameplay::Instance.get();
             if (g && (g->eGameStatus == GAME_STATUS::victory || g->eGameStatus == GAME_STATUS::gameover)) {
                 out.won = g->eGameStatus == GAME_STATUS::victory;
                 break;

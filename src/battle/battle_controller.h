@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/instance_slot.h"
+
 namespace barricade {
 
 class BattleController {
@@ -26,7 +28,7 @@ public:
     INPUT_TYPE eInputType = INPUT_TYPE::shooting;
 
     /// The live controller of the battle scene, or nullptr outside a battle.
-    static inline BattleController* Instance = nullptr;
+    static inline eng::InstanceSlot<BattleController> Instance;
 
     /// Zombies attack, guns fire and waves advance only while this holds.
     static bool IsPlaying() { return Instance && Instance->eGameStatus == GAME_STATUS::playing; }

@@ -4,22 +4,22 @@ namespace barricade {
 
 void BattleSound::PlaySound(SOUND sound) {
     if (listener) listener(FAMILY::sound, sound);
-    if (auto* s = ISoundEffects::Instance) s->PlaySound(sound);
+    if (auto* s = ISoundEffects::Instance.get()) s->PlaySound(sound);
 }
 
 void BattleSound::ZombieGruzz() {
     if (listener) listener(FAMILY::gruzz, SOUND::sfx_zombie_gruzz_1);
-    if (auto* s = ISoundEffects::Instance) s->ZombieGruzz();
+    if (auto* s = ISoundEffects::Instance.get()) s->ZombieGruzz();
 }
 
 void BattleSound::ZombieAttack() {
     if (listener) listener(FAMILY::attack, SOUND::sfx_zom_attack_1);
-    if (auto* s = ISoundEffects::Instance) s->ZombieAttack();
+    if (auto* s = ISoundEffects::Instance.get()) s->ZombieAttack();
 }
 
 void BattleSound::ZombieExplosion() {
     if (listener) listener(FAMILY::explosion, SOUND::sfx_zombie_die1);
-    if (auto* s = ISoundEffects::Instance) s->ZombieExplosion();
+    if (auto* s = ISoundEffects::Instance.get()) s->ZombieExplosion();
 }
 
 void BattleSound::PlayGunSound(TheEnumManager::WEAPON weapon) {
@@ -40,7 +40,7 @@ void BattleSound::PlayGunSound(TheEnumManager::WEAPON weapon) {
         }
         listener(FAMILY::sound, s);
     }
-    if (auto* m = ISoundEffects::Instance) m->PlayGunSound(weapon);
+    if (auto* m = ISoundEffects::Instance.get()) m->PlayGunSound(weapon);
 }
 
 }  // namespace barricade

@@ -20,7 +20,7 @@ std::string DefenseSystems::HpText(float current, float total) {
 }
 
 void DefenseSystems::Init() {
-    if (auto* wm = TheWeaponManager::Instance) {
+    if (auto* wm = TheWeaponManager::Instance.get()) {
         for (DefenseData* def : wm->LIST_DEFENSE) {
             if (!def || !def->DATA().bEquiped) continue;
             UnitDefense unit;
@@ -73,7 +73,7 @@ void DefenseSystems::Reduce(float damage) {
             BattleController::Instance->SetGameStartus(BattleController::GAME_STATUS::gameover);
     }
     ShowBar();
-    auto* pools = TheObjectPoolingManager::Instance;
+    auto* pools = TheObjectPoolingManager::Instance.get();
     if (GetFactorDefense() < 0.6f && iIndexOfFireOfHome == 1) {
         if (pools && pools->preabFireOfHome_level1.valid()) world_.Instantiate(pools->preabFireOfHome_level1);
         iIndexOfFireOfHome = 2;

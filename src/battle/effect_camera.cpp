@@ -1,6 +1,7 @@
 #include "battle/effect_camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
 
@@ -8,17 +9,17 @@ namespace barricade {
 
 void EffectCamera::Awake() {
     m_tranform = &transform();
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
 }
 
 void EffectCamera::OnEnable() { vOriginalPos = m_tranform->position(); }
 
 void EffectCamera::OnDisable() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void EffectCamera::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void EffectCamera::ShakingCamera(LEVEL level) {

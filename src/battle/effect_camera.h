@@ -3,6 +3,7 @@
 // (k + 1) x 0.03 units of duration down at half a unit per game second, so
 // level_1 lasts about 0.06 s and level_6 about 0.36 s.
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace barricade {
@@ -11,7 +12,7 @@ class EffectCamera final : public eng::Component {
 public:
     enum class LEVEL : int32_t { level_1, level_2, level_3, level_4, level_5, level_6 };
 
-    static inline EffectCamera* Instance = nullptr;
+    static inline eng::InstanceSlot<EffectCamera> Instance;
 
     eng::Vector3 vOriginalPos{};
     bool bAllowshaking = false;

@@ -88,7 +88,7 @@ void Gun_Normal::Shot() {
 // ---- Gun_Shotgun ---------------------------------------------------------------
 
 void Gun_Shotgun::Shot() {
-    if (auto* c = BattleController::Instance;
+    if (auto* c = BattleController::Instance.get();
         !c || c->eGameStatus == GAME_STATUS::victory || c->eGameStatus == GAME_STATUS::gameover)
         return;
     const GunData* gun = CurrentGun();

@@ -13,6 +13,7 @@
 #include "data/the_data_manager.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
@@ -67,8 +68,8 @@ void MainCode_Gameplay::ZombieWaveBar::UpdateBar(float factor) {
 
 void MainCode_Gameplay::Awake() {
     world().targetFrameRate = 60;
-    if (!Instance) Instance = this;
-    if (!BattleController::Instance) BattleController::Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
+    eng::ClaimInstance(BattleController::Instance, this, false, eng::OnDuplicate::StayUnlisted);
     if (!m_MainCamera) m_MainCamera = eng::Camera::main();
     if (IScreens::Instance) IScreens::Instance->SetCameraForPopupCanvas(m_MainCamera);
     if (IMusic::Instance) {
@@ -118,8 +119,8 @@ void MainCode_Gameplay::OnDisable() {
 }
 
 void MainCode_Gameplay::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-    if (BattleController::Instance == this) BattleController::Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
+    eng::ReleaseInstance(BattleController::Instance, this);
 }
 
 // ---- status ----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "battle/battle_controller.h"
 #include "engine/core/component.h"
 #include "events/ports.h"
+#include "engine/core/instance_slot.h"
 
 namespace eng {
 class Camera;
@@ -59,7 +60,7 @@ public:
         void UpdateBar(float factor);
     };
 
-    static inline MainCode_Gameplay* Instance = nullptr;
+    static inline eng::InstanceSlot<MainCode_Gameplay> Instance;
 
     /// Texts of the panel-switch button.
     static constexpr const char* kWeaponPage = "1/2";

@@ -5,6 +5,7 @@
 #include "data/the_sprite_manager.h"
 #include "data/the_weapon_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/animator.h"
 #include "engine/render/atlas.h"
@@ -19,13 +20,13 @@ Soldier::Soldier() = default;
 Soldier::~Soldier() = default;
 
 void Soldier::Awake() {
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
     DEFENSE_MANAGER = std::make_unique<DefenseSystems>(world());
     if (!_tranOfSoldier) _tranOfSoldier = &transform();
 }
 
 void Soldier::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void Soldier::Start() {
@@ -86,7 +87,7 @@ eng::Routine Soldier::IeThrow() {
 }
 
 void Soldier::HandleNoBullet(GunData*) {
-    auto* wm = TheWeaponManager::Instance;
+    auto* wm = TheWeaponManager::Instance.get();
     if (!WEAPON_MANAGER || !wm || wm->LIST_EQUIPED_WEAPON.empty()) return;
     WEAPON_MANAGER->ChooseWeapon(wm->LIST_EQUIPED_WEAPON.front()->DATA().eWeapon);
 }

@@ -10,6 +10,7 @@
 #include "battle/defense_systems.h"
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ public:
 
 class Soldier final : public eng::Component {
 public:
-    static inline Soldier* Instance = nullptr;
+    static inline eng::InstanceSlot<Soldier> Instance;
 
     static constexpr int IDIE = 3, MOVE = 2, SHAKE = 1;
     static constexpr const char* kAnimationState = "AnimationState";

@@ -73,7 +73,7 @@ void TheEffectManager::EffectOfSupport(TheEnumManager::SUPPORT _support, eng::Ve
         case TheEnumManager::SUPPORT::big_bomb:
             BattleSound::PlaySound(SOUND::sfx_explosion_bigbomb);
             EffectCamera::Shake(LEVEL::level_6);
-            if (auto* pools = TheObjectPoolingManager::Instance) world().Instantiate(pools->prefabWhitOfBigBom);
+            if (auto* pools = TheObjectPoolingManager::Instance.get()) world().Instantiate(pools->prefabWhitOfBigBom);
             break;
     }
     if (_effectOfSupport) {

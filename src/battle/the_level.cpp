@@ -8,6 +8,7 @@
 #include "battle/zombie.h"
 #include "data/zombie_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
@@ -26,7 +27,7 @@ std::shared_ptr<LevelData> TheLevel::LoadConfig(int levelIndex) {
 
 void TheLevel::Awake() {
     TheEventManager::PostEvent_OnStartLevel();
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
     LEVEL_DATA = LoadConfig(CurrentLevelIndex());
     if (!LEVEL_DATA) return;
     if (BACKGROUND_FRAME) BACKGROUND_FRAME->sprite = LEVEL_DATA->sprBackgroundFrame;
@@ -48,11 +49,11 @@ void TheLevel::Start() {
 }
 
 void TheLevel::OnDisable() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void TheLevel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void TheLevel::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -14,6 +14,7 @@
 
 #include "data/level_data.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/time/routine.h"
 
 namespace eng {
@@ -43,7 +44,7 @@ public:
         int Total() const;
     };
 
-    static inline TheLevel* Instance = nullptr;
+    static inline eng::InstanceSlot<TheLevel> Instance;
 
     std::shared_ptr<LevelData> LEVEL_DATA;
     eng::SpriteRenderer* BACKGROUND_FRAME = nullptr;  // wired by the layout

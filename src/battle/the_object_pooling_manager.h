@@ -13,6 +13,7 @@
 
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/world.h"
 
 namespace barricade {
@@ -41,7 +42,7 @@ private:
 
 class TheObjectPoolingManager final : public eng::Component {
 public:
-    static inline TheObjectPoolingManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheObjectPoolingManager> Instance;
 
     std::vector<PoolingObject> LIST_POOLING_OBECJT;
     int iTotalObjectPooling = 0;

@@ -6,6 +6,7 @@
 #include "battle/soldier.h"
 #include "battle/the_object_pooling_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -37,14 +38,14 @@ POOL PoolOf(SUPPORT s) {
 }  // namespace
 
 void TheSupportManager::Awake() {
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
     SUPPORT_UI.Init();
     ParkMarker();
     if (!m_MainCamera) m_MainCamera = eng::Camera::main();
 }
 
 void TheSupportManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void TheSupportManager::ParkMarker() {

@@ -19,6 +19,7 @@
 #include "battle/support_ui.h"
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/input/input.h"
 #include "engine/math/vec.h"
 
@@ -32,7 +33,7 @@ class Soldier;
 
 class TheSupportManager : public eng::Component {
 public:
-    static inline TheSupportManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheSupportManager> Instance;
 
     static constexpr eng::Key kKeys[4] = {eng::Key::G, eng::Key::F, eng::Key::P, eng::Key::B};
     static constexpr eng::Vector2 kThrowFrom{-4.91f, 2.54f};

@@ -4,6 +4,7 @@
 #include "battle/zombie.h"
 #include "data/zombie_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "events/the_event_manager.h"
 
 namespace barricade {
@@ -38,12 +39,12 @@ Zombie* TheZombieManager::UnitZombie::GetZombie() {
 }
 
 void TheZombieManager::Awake() {
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
     iTotalZombieinGame = static_cast<int>(LIST_ZOMBIE_IN_GAME.size());
 }
 
 void TheZombieManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void TheZombieManager::OnEnable() {

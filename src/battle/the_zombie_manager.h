@@ -9,6 +9,7 @@
 
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ public:
         const eng::Sprite* sprBulletSprite = nullptr;
     };
 
-    static inline TheZombieManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheZombieManager> Instance;
 
     /// Every zombie kind (the shared catalog; the kinds carry their templates).
     std::vector<std::shared_ptr<ZombieData>> LIST_ZOMBIE_IN_GAME;

@@ -112,7 +112,7 @@ void Zombie::SetStatus(ZOMBIE_STATUS _status) {
             RemoveObjFreeze();
             if (IsBoss()) {
                 if (m_animator) m_animator->speed = 0.f;
-                if (auto* pools = TheObjectPoolingManager::Instance)
+                if (auto* pools = TheObjectPoolingManager::Instance.get())
                     world().Instantiate(pools->prefabBigBlood, nullptr, centre, 0.f);
                 SetBossActive(_gameobject, false, 3.0f);
             } else {
@@ -262,7 +262,7 @@ void Zombie::SetBossActive(eng::GameObject* _object, bool _active, float _timede
 
 eng::Routine Zombie::IeSetBossActive(eng::GameObject* obj, bool active, float delay) {
     co_await eng::Wait(delay);
-    if (auto* pools = TheObjectPoolingManager::Instance) {
+    if (auto* pools = TheObjectPoolingManager::Instance.get()) {
         const eng::Vector3 centre = (_tranOfCenter ? _tranOfCenter : _tranOfThis)->position();
         world().Instantiate(pools->prefabExplosionBoss, nullptr, centre, 0.f);
         world().Instantiate(pools->prefabBloodBoss, nullptr, vCurrentPos, 0.f);

@@ -41,7 +41,7 @@ void TheWeaponManager::Awake() { eng::ClaimInstance(Instance, this, true); }
 void TheWeaponManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void TheWeaponManager::Init() {
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     if (!dm) return;
     ThePlayerData& record = dm->THE_DATA_PLAYER();
     LIST_EQUIPED_WEAPON.clear();
@@ -64,13 +64,11 @@ void TheUpgradeManager::Wire(std::shared_ptr<GameCatalog> catalog) {
     for (auto& u : catalog_->upgrades) LIST_UPGRADE_IN_GAME.push_back(u.get());
 }
 
-void TheUpgradeManager::Awake() {
-    if (!Instance) Instance = this;
-}
+void TheUpgradeManager::Awake() { eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted); }
 void TheUpgradeManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void TheUpgradeManager::Init() {
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     if (!dm) return;
     for (UpgradeData* u : LIST_UPGRADE_IN_GAME) u->Init(dm->THE_DATA_PLAYER());
 }
@@ -95,9 +93,7 @@ void TheSpriteManager::Wire(const std::shared_ptr<GameCatalog>& catalog) {
     SPRITE_OF_SUPPORT = catalog ? catalog->spritesOfSupport : std::vector<SpriteOfSupport>{};
 }
 
-void TheSpriteManager::Awake() {
-    if (!Instance) Instance = this;
-}
+void TheSpriteManager::Awake() { eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted); }
 void TheSpriteManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 const SpriteOfSupport* TheSpriteManager::GetSpriteOfSupport(TheEnumManager::SUPPORT kind) const {
@@ -109,14 +105,14 @@ const SpriteOfSupport* TheSpriteManager::GetSpriteOfSupport(TheEnumManager::SUPP
 // ---- shared helpers ---------------------------------------------------------------
 
 bool TheUpgradeManager::IsEquipped(TheEnumManager::KIND_OF_UPGRADE kind) {
-    const auto* um = TheUpgradeManager::Instance;
+    const auto* um = TheUpgradeManager::Instance.get();
     const UpgradeData* u = um ? um->GetUpgrade(kind) : nullptr;
     return u && u->bEQUIPED();
 }
 
 void UnlockAnnouncement::Announce(std::optional<TheEnumManager::REWARD> reward) {
     if (!Show) return;
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     Show(reward && dm ? dm->GetReward(*reward) : nullptr);
 }
 

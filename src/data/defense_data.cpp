@@ -71,12 +71,12 @@ int DefenseData::GetPriceToUpgrade(E::ITEM_LEVEL level, float unitPrice, int def
 
 int DefenseData::GetPriceToUpgrade(E::ITEM_LEVEL level) const {
     if (level == E::ITEM_LEVEL::level_7) return 0;
-    const auto* dm = TheDataManager::Instance;
+    const auto* dm = TheDataManager::Instance.get();
     return GetPriceToUpgrade(level, dm ? dm->PRICE_CONFIG.fUnitPriceGem_Defense : 0.f, GetDefense(level));
 }
 
 void DefenseData::CheckUnlockWithLevel() {
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     if (!dm || data_->bUnlocked || bIsOnlyCoinUnlock) return;
     if (dm->THE_DATA_PLAYER().GetTotalPlayerLevel() < iLevelToUnlock) return;
     WalletOf(*dm).Unlock(*this, 0);

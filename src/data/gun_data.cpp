@@ -50,7 +50,7 @@ int GunData::GetPriceToUpgrade(E::ITEM_LEVEL level) const {
 }
 
 void GunData::CheckUnlockWithLevel() {
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     if (!dm || data_->bUnlocked || bIsOnlyCoinUnlock) return;
     if (dm->THE_DATA_PLAYER().GetTotalPlayerLevel() < iLevelToUnlock) return;
     WalletOf(*dm).Unlock(*this, 0);

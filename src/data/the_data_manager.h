@@ -15,6 +15,7 @@
 #include "data/catalog_records.h"
 #include "data/the_player_data.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/world.h"
 
 namespace barricade {
@@ -26,7 +27,7 @@ class TheDataManager : public eng::Component {
 public:
     enum class MODE : int32_t { Release = 0, Debug = 1 };
 
-    static inline TheDataManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheDataManager> Instance;
     static constexpr const char* kSaveFileName = "PlayerData.xml";
     /// The settings key of the first-run rule (0 or missing: never started here).
     static constexpr const char* kFirstTimeKey = "firsttime";

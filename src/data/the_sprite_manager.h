@@ -6,12 +6,13 @@
 
 #include "data/game_catalog.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 
 namespace barricade {
 
 class TheSpriteManager : public eng::Component {
 public:
-    static inline TheSpriteManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheSpriteManager> Instance;
 
     ItemsForZombie ITEM_FOR_ZOMBIE;
     std::vector<SpriteOfSupport> SPRITE_OF_SUPPORT;

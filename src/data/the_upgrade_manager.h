@@ -5,6 +5,7 @@
 
 #include "data/upgrade_data.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 
 namespace barricade {
 
@@ -12,7 +13,7 @@ struct GameCatalog;
 
 class TheUpgradeManager : public eng::Component {
 public:
-    static inline TheUpgradeManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheUpgradeManager> Instance;
 
     std::vector<UpgradeData*> LIST_UPGRADE_IN_GAME;
 

@@ -8,6 +8,7 @@
 #include "data/gun_data.h"
 #include "data/support_data.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 
 namespace barricade {
 
@@ -15,7 +16,7 @@ struct GameCatalog;
 
 class TheWeaponManager : public eng::Component {
 public:
-    static inline TheWeaponManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheWeaponManager> Instance;
 
     std::vector<GunData*> LIST_WEAPON;  // armory order
     /// The guns taken into battle, in the order they were equipped.

@@ -6,7 +6,7 @@ namespace barricade {
 
 namespace {
 Updata* RecordEntry(TheEnumManager::KIND_OF_UPGRADE key) {
-    auto* dm = TheDataManager::Instance;
+    auto* dm = TheDataManager::Instance.get();
     return dm ? dm->THE_DATA_PLAYER().GetUpgarde(key) : nullptr;
 }
 }  // namespace

@@ -2,11 +2,12 @@
 // The small interfaces through which sibling layers reach each other: the
 // battle and the screens ask for popups and scenes, sounds and music, and
 // store pages without knowing who provides them. The screen manager, the sound
-// managers and the link service implement them and register when created;
+// managers and the link service implement them and register in their world when created;
 // with nobody registered a caller skips its step, as tests and the simulator
 // expect.
 #include "data/the_enum_manager.h"
 #include "data/ui_vocabulary.h"
+#include "engine/core/instance_slot.h"
 
 namespace eng {
 class Camera;
@@ -17,7 +18,7 @@ namespace barricade {
 /// Popups and scene changes (the screen manager).
 class IScreens {
 public:
-    static inline IScreens* Instance = nullptr;
+    static inline eng::InstanceSlot<IScreens> Instance;
 
     virtual void ShowPopup(POP_UP popup) = 0;
     /// After `delay` seconds of game time; a scene change completing first cancels it.
@@ -36,7 +37,7 @@ protected:
 /// Short effects (the sound manager).
 class ISoundEffects {
 public:
-    static inline ISoundEffects* Instance = nullptr;
+    static inline eng::InstanceSlot<ISoundEffects> Instance;
 
     virtual void PlaySound(SOUND sound) = 0;
     /// After `delay` seconds of real time.
@@ -56,7 +57,7 @@ protected:
 /// Background music (the music manager).
 class IMusic {
 public:
-    static inline IMusic* Instance = nullptr;
+    static inline eng::InstanceSlot<IMusic> Instance;
 
     /// Starts a track unless one plays.
     virtual void Play() = 0;
@@ -71,7 +72,7 @@ protected:
 /// Pages outside the game (the link service).
 class ILinks {
 public:
-    static inline ILinks* Instance = nullptr;
+    static inline eng::InstanceSlot<ILinks> Instance;
 
     /// The game's store page, where a player rates it.
     virtual bool RateMyGame() = 0;

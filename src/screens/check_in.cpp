@@ -4,6 +4,7 @@
 
 #include "data/the_data_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/diag/log.h"
 #include "engine/render/animator.h"
 #include "engine/render/atlas.h"
@@ -16,7 +17,7 @@
 namespace barricade {
 
 void CheckIn::Awake() {
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
     if (LIST_REWARD.empty() && TheDataManager::Instance)
         for (int day = 1; day <= kCheckInDays; ++day)
             LIST_REWARD.push_back(TheDataManager::Instance->GetReward(CheckInReward(day)));
@@ -28,7 +29,7 @@ void CheckIn::Awake() {
 }
 
 void CheckIn::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
 }
 
 void CheckIn::OnEnable() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ public:
         void GetReward();
     };
 
-    static inline CheckIn* Instance = nullptr;
+    static inline eng::InstanceSlot<CheckIn> Instance;
 
     int iCurrentDay = 0;
     eng::ui::Text* txtCountPage = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace eng::ui {
@@ -16,7 +17,7 @@ class Loading final : public eng::Component {
 public:
     enum class FADE : int32_t { fade_in = 0, face_out = 1 };
 
-    static inline Loading* Instance = nullptr;
+    static inline eng::InstanceSlot<Loading> Instance;
 
     FADE eFace = FADE::fade_in;
     eng::ui::Image* imaLoading = nullptr;

@@ -33,7 +33,7 @@ bool DebugMode() {
 // ---- the screen ------------------------------------------------------------------
 
 void MainCode_LevelSelection::Awake() {
-    if (!Instance || !Instance->isActiveAndEnabled()) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::TakeOverInactive);
 }
 
 void MainCode_LevelSelection::OnDestroy() { eng::ReleaseInstance(Instance, this); }

@@ -10,6 +10,7 @@
 
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -60,7 +61,7 @@ public:
         void Choose(TheEnumManager::DIFFICUFT d, eng::ui::Button* bu);
     };
 
-    static inline MainCode_LevelSelection* Instance = nullptr;
+    static inline eng::InstanceSlot<MainCode_LevelSelection> Instance;
 
     eng::GameObject* POPUP_DIFFICUFT = nullptr;
     DifficuftPopup m_DifficuftPopup;

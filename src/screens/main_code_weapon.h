@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -34,7 +35,7 @@ class MainCode_Weapon final : public eng::Component {
 public:
     enum class PANEL : int32_t { weapon = 0, defense = 1, exploisives = 2 };
 
-    static inline MainCode_Weapon* Instance = nullptr;
+    static inline eng::InstanceSlot<MainCode_Weapon> Instance;
 
     /// How far an unpressed tab rises: 0.15 world units of the 10.8-unit picture.
     static constexpr float kTabRise = 0.15f * 720.f / 10.8f;

@@ -10,6 +10,7 @@
 
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 
 namespace eng::ui {
 class Button;
@@ -22,7 +23,7 @@ class Note final : public eng::Component {
 public:
     enum class NOTE : int32_t { no_gem, reset_game, no_enought_star, no_enought_star_to_upgrade };
 
-    static inline Note* Instance = nullptr;
+    static inline eng::InstanceSlot<Note> Instance;
     /// Name of the message shown last.
     static inline std::string NOTE_CONTENT;
 

@@ -17,7 +17,7 @@ using POP_UP = TheUiManager::POP_UP;
 
 void TheUiManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
-    IScreens::Instance = this;
+    eng::ClaimInstance(IScreens::Instance, this, true);
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
 }
 
@@ -27,7 +27,7 @@ void TheUiManager::Update() {
 }
 
 void TheUiManager::OnDestroy() {
-    if (Instance == this && IScreens::Instance == this) IScreens::Instance = nullptr;
+    eng::ReleaseInstance(IScreens::Instance, this);
     eng::ReleaseInstance(Instance, this);
 }
 

@@ -14,6 +14,7 @@
 #include "data/ui_vocabulary.h"
 #include "events/ports.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/world.h"
 #include "engine/math/vec.h"
 
@@ -36,7 +37,7 @@ public:
         eng::GameObject* objPopup = nullptr;
     };
 
-    static inline TheUiManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheUiManager> Instance;
 
     /// Builds the camera that draws the black bars.
     eng::Template m_BlackCamera;

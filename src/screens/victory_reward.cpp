@@ -6,6 +6,7 @@
 #include "data/the_data_manager.h"
 #include "data/wallet.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
@@ -36,12 +37,12 @@ VictoryReward::Hooks& VictoryReward::hooks() {
 }
 
 void VictoryReward::Awake() {
-    if (!Instance) Instance = this;
+    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
 }
 
 void VictoryReward::OnDestroy() {
     if (Instance != this) return;
-    Instance = nullptr;
+    eng::ReleaseInstance(Instance, this);
     // The record belongs to the data manager of this run.
     REWARD = nullptr;
     bX2Gem = false;

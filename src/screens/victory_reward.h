@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -27,7 +28,7 @@ struct RewardData;
 class VictoryReward final : public eng::Component {
 public:
     /// The first one created.
-    static inline VictoryReward* Instance = nullptr;
+    static inline eng::InstanceSlot<VictoryReward> Instance;
 
     eng::Transform* m_tranOfRay = nullptr;
     eng::Vector3 vEuler{};

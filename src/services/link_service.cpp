@@ -1,15 +1,16 @@
 #include "services/link_service.h"
 
+#include "engine/core/single_instance.h"
 #include "services/store_links.h"
 
 namespace barricade {
 
 void LinkService::Awake() {
-    if (!ILinks::Instance) ILinks::Instance = this;
+    eng::ClaimInstance(ILinks::Instance, this, false, eng::OnDuplicate::StayUnlisted);
 }
 
 void LinkService::OnDestroy() {
-    if (ILinks::Instance == this) ILinks::Instance = nullptr;
+    eng::ReleaseInstance(ILinks::Instance, this);
 }
 
 bool LinkService::RateMyGame() { return StoreLinks::RateMyGame(); }

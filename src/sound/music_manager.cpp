@@ -10,7 +10,7 @@ namespace barricade {
 
 void MusicManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
-    IMusic::Instance = this;
+    eng::ClaimInstance(IMusic::Instance, this, true);
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
 }
 
@@ -21,7 +21,7 @@ void MusicManager::Start() {
 }
 
 void MusicManager::OnDestroy() {
-    if (Instance == this && IMusic::Instance == this) IMusic::Instance = nullptr;
+    eng::ReleaseInstance(IMusic::Instance, this);
     eng::ReleaseInstance(Instance, this);
 }
 

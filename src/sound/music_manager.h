@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "events/ports.h"
+#include "engine/core/instance_slot.h"
 
 namespace barricade {
 
@@ -15,7 +16,7 @@ class MusicManager final : public eng::Component, public IMusic {
 public:
     static constexpr const char* kKey = "Music";
 
-    static inline MusicManager* Instance = nullptr;
+    static inline eng::InstanceSlot<MusicManager> Instance;
 
     eng::AudioSource* m_audioSource = nullptr;
     /// Track names, reached as `Music/<name>`. The clips are looked up when a

@@ -14,13 +14,13 @@ using SOUND = TheSoundManager::SOUND;
 
 void TheSoundManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
-    ISoundEffects::Instance = this;
+    eng::ClaimInstance(ISoundEffects::Instance, this, true);
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
     Mute(GetValueMuteFormData());
 }
 
 void TheSoundManager::OnDestroy() {
-    if (Instance == this && ISoundEffects::Instance == this) ISoundEffects::Instance = nullptr;
+    eng::ReleaseInstance(ISoundEffects::Instance, this);
     eng::ReleaseInstance(Instance, this);
 }
 

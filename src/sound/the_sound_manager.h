@@ -2,7 +2,7 @@
 // Every short effect of the game: one-shots on one source, so effects
 // overlap freely. Survives scene changes; a later copy removes itself.
 // Callers go through `Instance` and skip the sound when there is none:
-//   if (auto* s = TheSoundManager::Instance) s->PlaySound(TheSoundManager::SOUND::ui_click_next);
+//   if (auto* s = TheSoundManager::Instance.get()) s->PlaySound(TheSoundManager::SOUND::ui_click_next);
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "events/ports.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 
 namespace barricade {
 
@@ -29,7 +30,7 @@ public:
     /// Settings-store key and values of the effects switch.
     static constexpr const char* kKey = "Sound";
 
-    static inline TheSoundManager* Instance = nullptr;
+    static inline eng::InstanceSlot<TheSoundManager> Instance;
 
     eng::AudioSource* m_audioSource = nullptr;
     std::vector<SOUND_CONFIG> LIST_SOUND;

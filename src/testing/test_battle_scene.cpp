@@ -14,6 +14,7 @@
 #include "data/the_weapon_manager.h"
 #include "data/zombie_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/math/random.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
@@ -26,11 +27,11 @@ using ZK = TheEnumManager::ZOMBIE;
 // ---- controller -------------------------------------------------------------
 
 void TestBattleController::Awake() {
-    if (!BattleController::Instance) BattleController::Instance = this;
+    eng::ClaimInstance(BattleController::Instance, this, false, eng::OnDuplicate::StayUnlisted);
 }
 
 void TestBattleController::OnDestroy() {
-    if (BattleController::Instance == this) BattleController::Instance = nullptr;
+    eng::ReleaseInstance(BattleController::Instance, this);
 }
 
 void TestBattleController::SetGameStartus(GAME_STATUS status) {

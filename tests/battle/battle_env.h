@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the battle tests: a fresh data directory, clean events
-// and random source, and the stand-in battle scene built headless with the
+// Shared set-up for the battle tests: the common fixture (a fresh data
+// directory, clean events), a seeded random source, and the stand-in battle scene built headless with the
 // shipped zombie kinds and (for the tests that need defences, supports or
 // upgrades) the shipped catalog.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
+#include "support/world_fixture.h"
 
 namespace battle_test {
 
@@ -40,17 +41,12 @@ inline std::vector<std::pair<barricade::BattleSound::FAMILY, barricade::BattleSo
     return s;
 }
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public test_support::WorldFixture {
 protected:
+    BattleTest() : WorldFixture("battle") {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/barricade-battle-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        eng::PlatformInfo::SetDataDir(dir_);
-        eng::Settings::Reload();
-        eng::Config::ClearOverrides();
-        eng::Config::Reload();
-        barricade::TheEventManager::ClearAll();
+        WorldFixture::SetUp();
         eng::Random::InitState(20240611);
         Sounds().clear();
         barricade::BattleSound::listener = [](barricade::BattleSound::FAMILY f, barricade::BattleSound::SOUND s) {
@@ -62,13 +58,7 @@ protected:
     void TearDown() override {
         scene_ = {};
         runner_.reset();
-        world_.reset();
-        barricade::BattleSound::listener = nullptr;
-        barricade::TheEventManager::ClearAll();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        eng::PlatformInfo::ResetDataDir();
-        eng::Settings::Reload();
+        WorldFixture::TearDown();
     }
 
     /// The scene; `withCatalog` adds the data managers (defences, supports, upgrades).
@@ -139,8 +129,6 @@ protected:
         return n;
     }
 
-    std::string dir_;
-    std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::HeadlessRunner> runner_;
     std::shared_ptr<barricade::GameCatalog> catalog_;
     barricade::content::TestBattleScene scene_;

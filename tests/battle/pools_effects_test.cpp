@@ -60,7 +60,7 @@ TEST_F(BattleTest, TwoRequestsWithoutShowingGetTheSameCopy) {
 
 TEST_F(BattleTest, EveryPoolKeyHasAPoolOfItsStartingSize) {
     Build();
-    auto* m = TheObjectPoolingManager::Instance;
+    auto* m = TheObjectPoolingManager::Instance.get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->iTotalObjectPooling, barricade::EnumCount<POOL>());
     for (int k = 0; k < barricade::EnumCount<POOL>(); ++k) {
@@ -178,7 +178,7 @@ TEST_F(BattleTest, BulletImpactsByWeapon) {
 
 TEST_F(BattleTest, CameraShakeLengthsAndRestPosition) {
     Build();
-    auto* cam = barricade::EffectCamera::Instance;
+    auto* cam = barricade::EffectCamera::Instance.get();
     ASSERT_NE(cam, nullptr);
     const eng::Vector3 rest = cam->transform().position();
     struct Case {

@@ -1,6 +1,6 @@
 #pragma once
-// The real `Gameplay` scene, headless: a fresh data directory, clean events
-// and random source, the game's scenes registered, and a battle started
+// The real `Gameplay` scene, headless: the common fixture (a fresh data
+// directory, clean events), a seeded random source, the game's scenes registered, and a battle started
 // straight at a level and difficulty. Tests touch the battlefield through
 // the world's input as a finger would, and listen to the game's events.
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
 #include "screens/the_ui_manager.h"
+#include "support/world_fixture.h"
 
 namespace battle2_test {
 
@@ -101,17 +102,12 @@ inline std::vector<SOUND>& Sounds() {
     return s;
 }
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public test_support::WorldFixture {
 protected:
+    GameplayTest() : WorldFixture("battle2") {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/barricade-battle2-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        eng::PlatformInfo::SetDataDir(dir_);
-        eng::Settings::Reload();
-        eng::Config::ClearOverrides();
-        eng::Config::Reload();
-        TheEventManager::ClearAll();
+        WorldFixture::SetUp();
         eng::Random::InitState(20261223);
         Sounds().clear();
         barricade::BattleSound::listener = [](barricade::BattleSound::FAMILY f, SOUND s) {
@@ -121,19 +117,13 @@ protected:
 
     void TearDown() override {
         runner_.reset();
-        world_.reset();
-        MainCode_Gameplay::hooks() = {};
-        barricade::BattleSound::listener = nullptr;
-        TheEventManager::ClearAll();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        eng::PlatformInfo::ResetDataDir();
-        eng::Settings::Reload();
+        WorldFixture::TearDown();
     }
 
     /// Edits the saved player record before the battle's world exists (the
     /// battle then loads it as a player would arrive with it).
     void PrepareRecord(const std::function<void(barricade::ThePlayerData&)>& edit) {
+        EndBattle();  // a running battle saves its record when it goes; edit after that
         eng::World w;
         eng::HeadlessRunner r(w);
         barricade::AddCoreManagers(w);
@@ -154,13 +144,7 @@ protected:
 
     /// Starts the battle and runs until the first gun is in hand.
     void Start(int levelIndex, TheEnumManager::DIFFICUFT d = TheEnumManager::DIFFICUFT::easy) {
-        if (world_) {
-            // A fresh battle: the old one goes with every listener it had.
-            runner_.reset();
-            world_.reset();
-            TheEventManager::ClearAll();
-            rec_ = Recorder{};
-        }
+        EndBattle();
         world_ = std::make_unique<eng::World>();
         runner_ = std::make_unique<eng::HeadlessRunner>(*world_);
         rec_.world = world_.get();
@@ -172,6 +156,15 @@ protected:
         Seconds(0.3f);
         ASSERT_NE(barricade::TheLevel::Instance, nullptr);
         ASSERT_EQ(Game().eGameStatus, GAME_STATUS::playing);
+    }
+
+    /// A fresh battle: the old one goes with every listener it had.
+    void EndBattle() {
+        if (!world_) return;
+        runner_.reset();
+        world_.reset();
+        TheEventManager::ClearAll();
+        rec_ = Recorder{};
     }
 
     MainCode_Gameplay& Game() const { return *MainCode_Gameplay::Instance; }
@@ -240,8 +233,6 @@ protected:
 
     static int CountSound(SOUND s) { return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), s)); }
 
-    std::string dir_;
-    std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::HeadlessRunner> runner_;
     Recorder rec_;
 };

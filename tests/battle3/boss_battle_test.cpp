@@ -43,7 +43,7 @@ public:
             down_ = false;
             return;
         }
-        auto* g = barricade::MainCode_Gameplay::Instance;
+        auto* g = barricade::MainCode_Gameplay::Instance.get();
         if (step_ > 0) {
             const bool open = g->PANEL_SUPPORT->activeInHierarchy();
             switch (step_++) {
@@ -80,7 +80,7 @@ private:
     // only once it has thrown something.
     void Shoot() {
         const Zombie* best = nullptr;
-        if (auto* level = barricade::TheLevel::Instance)
+        if (auto* level = barricade::TheLevel::Instance.get())
             if (auto* start = level->gameObject().GetComponentInChildren<barricade::StartLevel>()) {
                 Tap(Screen(start->transform().position().xy()));
                 return;

@@ -43,7 +43,7 @@ protected:
     }
     // Heard after the effect manager, which subscribed with the scene.
     void OnLanding(SUPPORT s, eng::Vector2 at) {
-        const auto* cam = barricade::EffectCamera::Instance;
+        const auto* cam = barricade::EffectCamera::Instance.get();
         landings_.push_back({s, at, world_->time(), cam ? cam->shakeDuration : -1.f});
     }
 

@@ -64,7 +64,7 @@ TEST_F(Binding, NewPlayerGetsEveryDefinitionAndOneSaveAfterBinding) {
     Start();
     EXPECT_EQ(counting.saves, 2) << "the new record, then the bound one";
 
-    auto* wm = TheWeaponManager::Instance;
+    auto* wm = TheWeaponManager::Instance.get();
     ASSERT_EQ(record().LIST_WEAPON.size(), wm->LIST_WEAPON.size());
     for (size_t i = 0; i < wm->LIST_WEAPON.size(); ++i)
         EXPECT_EQ(record().LIST_WEAPON[i], wm->LIST_WEAPON[i]->DATA_ENTRY()) << "same object, catalog order";
@@ -97,7 +97,7 @@ TEST_F(Binding, ReturningPlayerKeepsTheRecordsEntries) {
         if (g->ORIGINAL_DATA.eWeapon == E::WEAPON::fn_p90) g->ORIGINAL_DATA.iCurrentAmmo = 1;
     Start();
 
-    auto* wm = TheWeaponManager::Instance;
+    auto* wm = TheWeaponManager::Instance.get();
     auto* p90 = wm->GetWeapon(E::WEAPON::fn_p90);
     EXPECT_EQ(p90->DATA().iCurrentAmmo, 77);
     EXPECT_EQ(p90->DATA().eLevel, E::ITEM_LEVEL::level_3);
@@ -123,7 +123,7 @@ TEST_F(Binding, ReturningPlayerKeepsTheRecordsEntries) {
 
 TEST_F(Binding, StarsReservedByEquippedUpgrades) {
     Start();
-    auto* um = TheUpgradeManager::Instance;
+    auto* um = TheUpgradeManager::Instance.get();
     EXPECT_EQ(um->GetTotalStarEquied(), 0);
     auto* a = um->GetUpgrade(E::KIND_OF_UPGRADE::zombie_damage20);
     auto* b = um->GetUpgrade(E::KIND_OF_UPGRADE::grenade_range25);
@@ -138,7 +138,7 @@ TEST_F(Binding, UnlockByProgressAnnouncesOnceAndSaves) {
     std::vector<barricade::RewardData*> shown;
     barricade::UnlockAnnouncement::Show = [&](barricade::RewardData* r) { shown.push_back(r); };
     Start();
-    auto* wm = TheWeaponManager::Instance;
+    auto* wm = TheWeaponManager::Instance.get();
     auto* shotgun = wm->GetWeapon(E::WEAPON::shotgun);
     shotgun->iLevelToUnlock = 3;
     shotgun->bIsOnlyCoinUnlock = false;
@@ -207,7 +207,7 @@ TEST_F(Binding, GunsMapToTheirUnlockNotices) {
 
 TEST_F(Binding, LookupsYieldNothingForUnknownKeys) {
     Start();
-    auto* wm = TheWeaponManager::Instance;
+    auto* wm = TheWeaponManager::Instance.get();
     EXPECT_EQ(wm->GetWeapon(static_cast<E::WEAPON>(42)), nullptr);
     EXPECT_EQ(wm->GetSupport(static_cast<E::SUPPORT>(-1)), nullptr);
     EXPECT_EQ(TheUpgradeManager::Instance->GetUpgrade(static_cast<E::KIND_OF_UPGRADE>(20)), nullptr);
@@ -216,7 +216,7 @@ TEST_F(Binding, LookupsYieldNothingForUnknownKeys) {
     ASSERT_NE(dm().GAME_INFO(), nullptr);
     EXPECT_EQ(dm().GAME_INFO()->ePlatform, E::PLATFROM::android);
     EXPECT_EQ(dm().GetInfoGame(E::PLATFROM::ios)->ePlatform, E::PLATFROM::ios);
-    auto* sprites = barricade::TheSpriteManager::Instance;
+    auto* sprites = barricade::TheSpriteManager::Instance.get();
     ASSERT_NE(sprites, nullptr);
     EXPECT_EQ(sprites->GetSpriteOfSupport(E::SUPPORT::freeze)->spriSprite, "support/freeze");
     EXPECT_NE(sprites->ITEM_FOR_ZOMBIE.GetHat(E::HAT_OF_ZOMBIE::Hat_Viking), nullptr);

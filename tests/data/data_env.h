@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up for the game data tests: a fresh data directory per test,
-// clean settings, config and clock, and (for tests that need the managers)
-// a world holding the "DataManager" object wired to the shipped catalog.
+// Shared set-up for the game data tests: the common fixture (a fresh data
+// directory per test, clean settings, config and clock) and, for tests that
+// need the managers, a world holding the "DataManager" object wired to the
+// shipped catalog.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,40 +19,18 @@
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
+#include "support/world_fixture.h"
 
 namespace data_test {
 
 namespace fs = std::filesystem;
 
-class DataDirTest : public ::testing::Test {
+class DataDirTest : public test_support::WorldFixture {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/barricade-data-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        eng::PlatformInfo::SetDataDir(dir_);
-        eng::Settings::Reload();
-        eng::Config::ClearOverrides();
-        eng::Config::Reload();
-        eng::Clock::Unpin();
-    }
-    void TearDown() override {
-        barricade::TheDataManager::SetFileSystem(nullptr);
-        barricade::TheDataManager::hooks() = {};
-        barricade::UnlockAnnouncement::Show = nullptr;
-        barricade::TheEventManager::ClearAll();
-        eng::Config::ClearOverrides();
-        eng::Clock::Unpin();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        eng::PlatformInfo::ResetDataDir();
-        eng::Settings::Reload();
-    }
+    DataDirTest() : WorldFixture("data") {}
 
     std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
     std::string SavePath() const { return Path(barricade::TheDataManager::kSaveFileName); }
-
-    std::string dir_;
 };
 
 /// A fresh copy of the shipped catalog (each test gets its own live entries).
@@ -70,10 +49,6 @@ protected:
         catalog_ = ShippedCatalog();
         world_ = std::make_unique<eng::World>();
     }
-    void TearDown() override {
-        world_.reset();  // the data manager saves when destroyed
-        DataDirTest::TearDown();
-    }
 
     /// Builds the manager object and runs one frame (Start -> Init).
     void Start() {
@@ -86,7 +61,6 @@ protected:
     barricade::ThePlayerData& record() { return dm().THE_DATA_PLAYER(); }
 
     std::shared_ptr<barricade::GameCatalog> catalog_;
-    std::unique_ptr<eng::World> world_;
 };
 
 }  // namespace data_test

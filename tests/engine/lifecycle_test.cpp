@@ -209,7 +209,7 @@ TEST(Lifecycle, AnObjectRefReadsNothingOnceItsObjectIsFreed) {
 
 class Manager : public eng::Component {
 public:
-    static inline Manager* Instance = nullptr;
+    static inline eng::InstanceSlot<Manager> Instance;
     bool claimed = false;
 
 protected:

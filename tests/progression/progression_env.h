@@ -44,13 +44,6 @@ protected:
         GameTest::SetUp();
         eng::Clock::Pin(kToday);
     }
-    void TearDown() override {
-        barricade::TutorialGate::hooks() = {};
-        barricade::VictoryReward::hooks() = {};
-        barricade::MainCode_Gameplay::hooks() = {};
-        GameTest::TearDown();
-        eng::Clock::Unpin();
-    }
 
     ThePlayerData& Record() { return TheDataManager::Instance->THE_DATA_PLAYER(); }
     barricade::RewardData& Reward(REWARD kind) { return *TheDataManager::Instance->GetReward(kind); }
@@ -106,7 +99,7 @@ protected:
     size_t SoundCount() const { return audio_.voices.size() - soundMark_; }
     void ForgetSounds() { soundMark_ = audio_.voices.size(); }
     std::string NoteText() const {
-        auto* n = barricade::Note::Instance;
+        auto* n = barricade::Note::Instance.get();
         return n && n->txtContent ? n->txtContent->text : std::string();
     }
     static const eng::Sprite* Sprite(const char* name) { return eng::SpriteAtlas::Get(name); }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the screen and sound-manager tests: a fresh data
-// directory, clean settings/config/events, stand-in clips for every sound
+// Shared set-up for the screen and sound-manager tests: the common fixture
+// (a fresh data directory, clean settings/config/events), stand-in clips for every sound
 // and track, an audio backend that records what is played, a recorder for
 // opened addresses, and the real game scenes booted headless.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "screens/the_ui_manager.h"
 #include "services/store_links.h"
 #include "sound/the_sound_manager.h"
+#include "support/world_fixture.h"
 
 namespace screens_test {
 
@@ -93,21 +94,15 @@ inline void RegisterStandInClips() {
     for (const std::string& t : TrackNames()) eng::Resources::Register<eng::AudioClip>("Music/" + t, StandInClip(t));
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public test_support::WorldFixture {
 protected:
     static constexpr float kFrame = 1.f / 60.f;
 
+    GameTest() : WorldFixture("screens") {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/barricade-screens-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        eng::PlatformInfo::SetDataDir(dir_);
-        eng::Settings::Reload();
-        eng::Config::ClearOverrides();
-        eng::Config::Reload();
-        barricade::TheEventManager::ClearAll();
+        WorldFixture::SetUp();
         barricade::StoreLinks::Android_Package_Name.clear();
-        eng::ui::UiSystem::Reset();
         eng::Random::InitState(1234);
         RegisterStandInClips();
         eng::Audio::SetBackend(&audio_);
@@ -118,16 +113,9 @@ protected:
     }
 
     void TearDown() override {
-        world_.reset();
+        WorldFixture::TearDown();
         eng::Audio::SetBackend(nullptr);
         eng::UrlOpener::Set(nullptr);
-        barricade::TheDataManager::hooks() = {};
-        barricade::TheEventManager::ClearAll();
-        eng::Config::ClearOverrides();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        eng::PlatformInfo::ResetDataDir();
-        eng::Settings::Reload();
     }
 
     /// A new world on a screen of `screen` pixels, in scene `scene` (the game's
@@ -184,10 +172,8 @@ protected:
         return *c;
     }
 
-    std::string dir_;
     AudioRecorder audio_;
     std::vector<std::string> opened_;
-    std::unique_ptr<eng::World> world_;
 };
 
 /// Counts the popup events it hears.

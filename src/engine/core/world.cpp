@@ -5,23 +5,39 @@
 #include "engine/diag/log.h"
 
 namespace eng {
-namespace {
-World* g_world = nullptr;
+
+size_t detail::NextTypeIndex() {
+    static size_t next = 0;
+    return next++;
 }
 
-World* World::Current() { return g_world; }
+void World::MakeCurrent(World* w) {
+    current_ = w;
+    Scheduler::SetCurrent(w ? &w->scheduler_ : nullptr);
+}
+
+World::CurrentScope::CurrentScope(World& w) : previous_(current_) { MakeCurrent(&w); }
+
+// Between frames the world that just ran stays current when there was none.
+World::CurrentScope::~CurrentScope() {
+    if (previous_) MakeCurrent(previous_);
+}
 
 World::World() {
-    previousCurrent_ = g_world;
-    g_world = this;
-    Scheduler::SetCurrent(&scheduler_);
+    older_ = newest_;
+    if (older_) older_->newer_ = this;
+    newest_ = this;
+    MakeCurrent(this);
     updateList_.reserve(1024);
     startList_.reserve(256);
     destroyQueue_.reserve(64);
 }
 
 World::~World() {
-    // Everything goes, survivors included, with the usual OnDisable/OnDestroy.
+    // Everything goes, survivors included, with the usual OnDisable/OnDestroy;
+    // the hooks run with this world current, whichever world was before.
+    World* const before = current_;
+    MakeCurrent(this);
     pendingScene_.clear();
     FlushDestroys();
     while (!roots_.empty()) {
@@ -31,8 +47,22 @@ World::~World() {
         DestroyTrees(all);
         FlushDestroys();  // whatever a hook marked on its way out
     }
-    g_world = previousCurrent_;
-    Scheduler::SetCurrent(previousCurrent_ ? &previousCurrent_->scheduler_ : nullptr);
+    if (older_) older_->newer_ = newer_;
+    if (newer_)
+        newer_->older_ = older_;
+    else
+        newest_ = older_;
+    // Back to the world that was current, or else the newest one still alive.
+    MakeCurrent(before != this ? before : newest_);
+}
+
+void World::SetInstance(size_t index, void* obj) {
+    if (index >= instances_.size()) instances_.resize(index + 1, nullptr);
+    instances_[index] = obj;
+}
+
+bool World::noInstances() const {
+    return std::all_of(instances_.begin(), instances_.end(), [](void* p) { return p == nullptr; });
 }
 
 std::vector<Component*>& World::Scratch() {
@@ -68,6 +98,7 @@ GameObject* World::Instantiate(const Template& tpl, GameObject* parent, Vector3 
 void World::EndConstruction() {
     if (constructionDepth_ <= 0) return;
     if (--constructionDepth_ > 0) return;
+    CurrentScope current(*this);
     std::vector<GameObject*> roots;
     roots.swap(constructionRoots_);
 
@@ -303,6 +334,7 @@ void World::UnloadScene() {
 
 void World::ApplyPendingSceneChange() {
     if (pendingScene_.empty()) return;
+    CurrentScope current(*this);
     const std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     FlushDestroys();
@@ -374,9 +406,7 @@ void World::RunLateUpdates() {
 }
 
 void World::Step(float realDelta) {
-    World* prevWorld = g_world;
-    g_world = this;
-    Scheduler::SetCurrent(&scheduler_);
+    CurrentScope current(*this);
 
     if (fixedDeltaTime > 0.f) realDelta = fixedDeltaTime;
     unscaledDeltaTime_ = std::min(std::max(realDelta, 0.f), maximumDeltaTime);
@@ -397,8 +427,6 @@ void World::Step(float realDelta) {
     FlushDestroys();
     ApplyPendingSceneChange();
     input_.BeginFrame();  // "this frame" input flags end with the frame
-
-    g_world = prevWorld ? prevWorld : this;
 }
 
 }  // namespace eng

@@ -36,6 +36,17 @@ private:
     Build build_;
 };
 
+namespace detail {
+size_t NextTypeIndex();
+}
+/// A small dense number per type, handed out on first use; the per-world
+/// tables below are indexed by it (cheaper than any lookup by type name).
+template <class T>
+size_t TypeIndex() {
+    static const size_t index = detail::NextTypeIndex();
+    return index;
+}
+
 /// Called once per frame between LateUpdate and the end-of-frame routines.
 class IFrameDrawer {
 public:
@@ -50,8 +61,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world whose frame is running (the most recently created one).
-    static World* Current();
+    /// The world whose frame is running; between frames, the most recently
+    /// created one still alive. A world is current while it builds, changes
+    /// scene or tears down, so the hooks it runs see their own world.
+    static World* Current() { return current_; }
 
     // ---- objects -------------------------------------------------------
     /// New object; active. Inside a construction (scene or template build)
@@ -116,7 +129,46 @@ public:
     /// Live components in update order (renderers walk these lists).
     const std::vector<Component*>& updateList() const { return updateList_; }
 
+    // ---- per-world single instances and engine state ----------------------
+    /// The object registered under a slot index (see InstanceSlot), or nullptr.
+    void* instance(size_t index) const { return index < instances_.size() ? instances_[index] : nullptr; }
+    void SetInstance(size_t index, void* obj);
+    /// True while no slot holds an instance.
+    bool noInstances() const;
+    /// This world's T, made on first use and gone with the world (the engine
+    /// keeps its registries of live cameras, renderers and canvases here).
+    template <class T>
+    T& Local() {
+        const size_t i = TypeIndex<T>();
+        if (i < locals_.size() && locals_[i]) return static_cast<LocalOf<T>&>(*locals_[i]).value;
+        auto made = std::make_unique<LocalOf<T>>();
+        T& value = made->value;
+        if (i >= locals_.size()) locals_.resize(i + 1);
+        locals_[i] = std::move(made);
+        return value;
+    }
+
 private:
+    struct LocalBase {
+        virtual ~LocalBase() = default;
+    };
+    template <class T>
+    struct LocalOf final : LocalBase {
+        T value{};
+    };
+    /// Makes `w` current (and its scheduler) until the scope ends.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& w);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
+    static void MakeCurrent(World* w);
+
     friend class GameObject;
     friend class Component;
 
@@ -143,6 +195,10 @@ private:
     void ReleaseScratch() { --scratchDepth_; }
     void Compact(std::vector<Component*>& list, int Component::*index, size_t& holes);
 
+    // Declared first so they outlive the objects' last hooks.
+    std::vector<void*> instances_;
+    std::vector<std::unique_ptr<LocalBase>> locals_;
+
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<GameObject*> constructionRoots_;
@@ -168,7 +224,12 @@ private:
     double time_ = 0.0, realtime_ = 0.0;
     long frameCount_ = 0;
     bool updating_ = false;
-    World* previousCurrent_ = nullptr;
+
+    static inline World* current_ = nullptr;
+    // Live worlds, oldest to newest (the fallback current world when one goes).
+    static inline World* newest_ = nullptr;
+    World* older_ = nullptr;
+    World* newer_ = nullptr;
 };
 
 /// Free helpers in the engine's usual spelling.

@@ -7,22 +7,40 @@
 
 namespace eng {
 
-Camera* Camera::main() {
-    for (Camera* c : cameras_)
+Camera* Camera::main(World& world) {
+    for (Camera* c : all(world))
         if (c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
+Camera* Camera::main() {
+    World* w = World::Current();
+    return w ? main(*w) : nullptr;
+}
+
+const std::vector<Camera*>& Camera::all() {
+    static const std::vector<Camera*> none;
+    World* w = World::Current();
+    return w ? all(*w) : none;
+}
+
+bool Camera::IsLive(const Camera* c, World& world) {
+    const auto& live = all(world);
+    return c && std::find(live.begin(), live.end(), c) != live.end();
+}
+
 bool Camera::IsLive(const Camera* c) {
-    return c && std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end();
+    World* w = World::Current();
+    return w && IsLive(c, *w);
 }
 
 void Camera::OnEnable() {
-    cameras_.push_back(this);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    auto& live = world().Local<Registry>().live;
+    live.push_back(this);
+    std::stable_sort(live.begin(), live.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void Camera::OnDisable() { std::erase(cameras_, this); }
+void Camera::OnDisable() { std::erase(world().Local<Registry>().live, this); }
 
 Vector2 Camera::Screen() const { return world().input().screenSize(); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -27,11 +28,16 @@ public:
     /// Draws world objects; a camera that only holds a canvas can turn this off.
     bool drawWorld = true;
 
+    // Each world has its own cameras; the forms without a world ask the current one.
     /// The first enabled camera whose object is tagged "MainCamera".
+    static Camera* main(World& world);
     static Camera* main();
-    static const std::vector<Camera*>& all() { return cameras_; }
+    /// The enabled cameras, in ascending depth as of when they were enabled.
+    static const std::vector<Camera*>& all(World& world) { return world.Local<Registry>().live; }
+    static const std::vector<Camera*>& all();
     /// True while `c` is an enabled camera (a canvas may outlive its camera
     /// across a scene change).
+    static bool IsLive(const Camera* c, World& world);
     static bool IsLive(const Camera* c);
 
     /// Pixel rectangle of the viewport on a screen of `screen` pixels (top-left origin).
@@ -49,7 +55,9 @@ protected:
 
 private:
     Vector2 Screen() const;
-    static inline std::vector<Camera*> cameras_;
+    struct Registry {
+        std::vector<Camera*> live;
+    };
 };
 
 }  // namespace eng

@@ -29,7 +29,7 @@ void RenderSystem::DrawFrame(World& world) {
 
     // Sort the world once per frame; every camera walks the same order.
     keys_.clear();
-    for (Renderer* r : Renderer::all())
+    for (Renderer* r : Renderer::all(world))
         keys_.push_back(Key{r->sortingLayer, r->sortingOrder, r->transform().position().z, r->sequence(), r});
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -38,12 +38,14 @@ void RenderSystem::DrawFrame(World& world) {
         return a.seq < b.seq;
     });
 
-    layers_.assign(CanvasLayer::all().begin(), CanvasLayer::all().end());
+    const auto& showing = CanvasLayer::all(world);
+    layers_.assign(showing.begin(), showing.end());
     std::stable_sort(layers_.begin(), layers_.end(),
                      [](CanvasLayer* a, CanvasLayer* b) { return a->layerOrder() < b->layerOrder(); });
 
     // Depth may change after a camera was enabled (set right after AddComponent), so order now.
-    cameras_.assign(Camera::all().begin(), Camera::all().end());
+    const auto& cameras = Camera::all(world);
+    cameras_.assign(cameras.begin(), cameras.end());
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : cameras_) {
         const Rect r = cam->PixelRect(screen);

@@ -23,10 +23,13 @@ public:
     /// `pixelRect` is the area the layer covers on screen.
     virtual void DrawLayer(DrawList& dl, const Rect& pixelRect) = 0;
 
-    static std::vector<CanvasLayer*>& all() {
-        static std::vector<CanvasLayer*> layers;
-        return layers;
-    }
+    /// The layers showing in a world (kept by the layers themselves).
+    static std::vector<CanvasLayer*>& all(World& world) { return world.Local<Registry>().showing; }
+
+private:
+    struct Registry {
+        std::vector<CanvasLayer*> showing;
+    };
 };
 
 /// World to screen pixels for an orthographic camera on a screen of this size.

@@ -11,18 +11,26 @@ namespace eng {
 
 const Sprite* WhiteSprite() { return SpriteAtlas::Get("ui/white"); }
 
+const std::vector<Renderer*>& Renderer::all() {
+    static const std::vector<Renderer*> none;
+    World* w = World::Current();
+    return w ? all(*w) : none;
+}
+
 void Renderer::OnEnable() {
-    sequence_ = nextSequence_++;
-    index_ = static_cast<int>(all_.size());
-    all_.push_back(this);
+    Registry& reg = world().Local<Registry>();
+    sequence_ = reg.nextSequence++;
+    index_ = static_cast<int>(reg.live.size());
+    reg.live.push_back(this);
 }
 
 void Renderer::OnDisable() {
     if (index_ < 0) return;
-    Renderer* last = all_.back();
-    all_[static_cast<size_t>(index_)] = last;
+    auto& live = world().Local<Registry>().live;
+    Renderer* last = live.back();
+    live[static_cast<size_t>(index_)] = last;
     last->index_ = index_;
-    all_.pop_back();
+    live.pop_back();
     index_ = -1;
 }
 

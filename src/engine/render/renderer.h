@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/render/draw_list.h"
 
 namespace eng {
@@ -18,7 +19,9 @@ public:
     /// Emits this renderer's triangles. `toScreen` maps world to screen pixels.
     virtual void Emit(DrawList& dl, const Affine2& toScreen, float pixelsPerUnit) = 0;
 
-    static const std::vector<Renderer*>& all() { return all_; }
+    /// The enabled renderers of a world (of the current world without one).
+    static const std::vector<Renderer*>& all(World& world) { return world.Local<Registry>().live; }
+    static const std::vector<Renderer*>& all();
     uint64_t sequence() const { return sequence_; }
 
 protected:
@@ -26,8 +29,10 @@ protected:
     void OnDisable() final;
 
 private:
-    static inline std::vector<Renderer*> all_;
-    static inline uint64_t nextSequence_ = 1;
+    struct Registry {
+        std::vector<Renderer*> live;
+        uint64_t nextSequence = 1;
+    };
     int index_ = -1;
     uint64_t sequence_ = 0;
 };

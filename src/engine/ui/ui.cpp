@@ -49,7 +49,6 @@ struct PressState {
     bool scrolling = false;
     bool over = false;
 };
-PressState g_press;
 }  // namespace
 
 // ---- Widget ----------------------------------------------------------------
@@ -156,7 +155,7 @@ void Button::LateUpdate() {
 
 void Button::OnDisable() {
     SetPressed(false);
-    if (g_press.button == this) g_press.button = nullptr;
+    if (PressState& press = world().Local<PressState>(); press.button == this) press.button = nullptr;
 }
 
 // ---- Slider --------------------------------------------------------------------
@@ -254,23 +253,29 @@ void ScrollRect::Update() {
 
 // ---- Canvas --------------------------------------------------------------------
 
+const std::vector<Canvas*>& Canvas::all() {
+    static const std::vector<Canvas*> none;
+    World* w = World::Current();
+    return w ? all(*w) : none;
+}
+
 void Canvas::OnEnable() {
-    canvases_.push_back(this);
-    CanvasLayer::all().push_back(this);
+    world().Local<Registry>().live.push_back(this);
+    CanvasLayer::all(world()).push_back(this);
     if (!world().inputPhase) world().inputPhase = &UiSystem::ProcessInput;
 }
 
 void Canvas::OnDisable() {
-    std::erase(canvases_, this);
-    std::erase(CanvasLayer::all(), static_cast<CanvasLayer*>(this));
+    std::erase(world().Local<Registry>().live, this);
+    std::erase(CanvasLayer::all(world()), static_cast<CanvasLayer*>(this));
 }
 
-Camera* Canvas::layerCamera() const { return Camera::IsLive(worldCamera) ? worldCamera : nullptr; }
+Camera* Canvas::layerCamera() const { return Camera::IsLive(worldCamera, world()) ? worldCamera : nullptr; }
 
-bool Canvas::orphaned() const { return worldCamera && !Camera::IsLive(worldCamera); }
+bool Canvas::orphaned() const { return worldCamera && !Camera::IsLive(worldCamera, world()); }
 
 Rect Canvas::PixelRect() const {
-    if (worldCamera && Camera::IsLive(worldCamera)) return worldCamera->PixelRect();
+    if (worldCamera && Camera::IsLive(worldCamera, world())) return worldCamera->PixelRect();
     const Vector2 s = world().input().screenSize();
     return {0.f, 0.f, s.x, s.y};
 }
@@ -392,53 +397,56 @@ bool UiSystem::IsPointerOverUi() {
     return w && Pick(w->input().touchPosition()) != nullptr;
 }
 
-void UiSystem::Reset() { g_press = PressState{}; }
+void UiSystem::Reset() {
+    if (World* w = World::Current()) w->Local<PressState>() = PressState{};
+}
 
 void UiSystem::ProcessInput(World& world) {
+    PressState& press = world.Local<PressState>();
     const Input& in = world.input();
     if (in.GetKeyDown(Key::Escape))
         if (Button* back = FrontBackButton()) back->Click();
     const Vector2 pos = in.touchPosition();
     if (in.GetTouchDown()) {
-        g_press = PressState{};
-        g_press.downPos = pos;
+        press = PressState{};
+        press.downPos = pos;
         if (Widget* w = Pick(pos)) {
             GameObject* o = &w->gameObject();
-            g_press.slider = InParents<Slider>(o);
-            g_press.button = g_press.slider ? nullptr : InParents<Button>(o);
-            g_press.scroll = InParents<ScrollRect>(o);
-            if (g_press.button && g_press.button->interactable) g_press.button->SetPressed(true);
-            else g_press.button = nullptr;
-            if (g_press.slider) g_press.slider->DragTo(pos);
-            g_press.over = true;
+            press.slider = InParents<Slider>(o);
+            press.button = press.slider ? nullptr : InParents<Button>(o);
+            press.scroll = InParents<ScrollRect>(o);
+            if (press.button && press.button->interactable) press.button->SetPressed(true);
+            else press.button = nullptr;
+            if (press.slider) press.slider->DragTo(pos);
+            press.over = true;
         }
     }
     if (in.GetTouch()) {
-        if (g_press.slider) g_press.slider->DragTo(pos);
-        if (g_press.scroll) {
-            Canvas* c = g_press.scroll->viewport ? g_press.scroll->viewport->canvas() : nullptr;
+        if (press.slider) press.slider->DragTo(pos);
+        if (press.scroll) {
+            Canvas* c = press.scroll->viewport ? press.scroll->viewport->canvas() : nullptr;
             const float scale = c ? c->PixelRect().height / Canvas::kHeight : 1.f;
-            if (!g_press.scrolling && std::fabs(pos.y - g_press.downPos.y) > 12.f * scale) {
+            if (!press.scrolling && std::fabs(pos.y - press.downPos.y) > 12.f * scale) {
                 // A drag turns the press into a scroll.
-                g_press.scrolling = true;
-                g_press.scroll->BeginDrag(pos);
-                if (g_press.button) g_press.button->SetPressed(false);
-                g_press.button = nullptr;
+                press.scrolling = true;
+                press.scroll->BeginDrag(pos);
+                if (press.button) press.button->SetPressed(false);
+                press.button = nullptr;
             }
-            if (g_press.scrolling) g_press.scroll->Drag(pos);
+            if (press.scrolling) press.scroll->Drag(pos);
         }
-        if (g_press.button) {
+        if (press.button) {
             const bool over = false || [&] {
                 Widget* w = Pick(pos);
-                return w && InParents<Button>(&w->gameObject()) == g_press.button;
+                return w && InParents<Button>(&w->gameObject()) == press.button;
             }();
-            g_press.button->SetPressed(over);
+            press.button->SetPressed(over);
         }
     }
     if (in.GetTouchUp()) {
-        Button* b = g_press.button;
-        if (g_press.scroll && g_press.scrolling) g_press.scroll->EndDrag();
-        g_press = PressState{};
+        Button* b = press.button;
+        if (press.scroll && press.scrolling) press.scroll->EndDrag();
+        press = PressState{};
         if (b) {
             b->SetPressed(false);
             Widget* w = Pick(pos);

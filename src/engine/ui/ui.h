@@ -174,7 +174,9 @@ public:
     Affine2 CanvasToScreen(const Rect& pixelRect) const;
     /// Screen pixels -> canvas units.
     Vector2 ScreenToCanvas(Vector2 screen) const;
-    static const std::vector<Canvas*>& all() { return canvases_; }
+    /// The enabled canvases of a world (of the current world without one).
+    static const std::vector<Canvas*>& all(World& world) { return world.Local<Registry>().live; }
+    static const std::vector<Canvas*>& all();
 
 protected:
     void OnEnable() override;
@@ -183,7 +185,9 @@ protected:
 private:
     void DrawTree(DrawList& dl, GameObject& obj, const Affine2& canvasToScreen, float scale, const Rect& clip,
                   bool clipped);
-    static inline std::vector<Canvas*> canvases_;
+    struct Registry {
+        std::vector<Canvas*> live;
+    };
 };
 
 /// Routes the primary touch to the controls: press, release on the same
