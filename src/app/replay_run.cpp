@@ -5,8 +5,6 @@
 #include "app/frontends.h"
 #include "app/game_boot.h"
 #include "app/simulate.h"
-#include "data/player_data_xml.h"
-#include "data/the_data_manager.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
 #include "engine/resources/settings.h"
@@ -60,7 +58,7 @@ void BeginSessionRecording(eng::World& world, sim::Replay& rep, uint64_t seed, c
     rep.screen = world.input().screenSize();
     rep.sound = eng::Settings::GetString(TheSoundManager::kKey, "on") != "off";
     rep.music = eng::Settings::GetString(MusicManager::kKey, "on") != "off";
-    if (TheDataManager::Instance) rep.recordXml = SerializePlayerData(TheDataManager::Instance->THE_DATA_PLAYER());
+    rep.recordXml = sim::StartingRecordXml();
     world.fixedDeltaTime = 1.f / 60.f;
     sim::FrameTap& tap = sim::FrameTap::Get();
     tap.Install(world);
@@ -125,6 +123,7 @@ int RunReplay(const AppOptions& opts) {
             boot.difficulty = rep.difficulty;
             std::string why;
             if (!UseRecordInMemory(rep.recordXml, why)) eng::Debug::Logf("replay: %s", why.c_str());
+            sim::PrepareRandomFor(&rep);
             eng::Random::InitState(rep.seed);
             BootWorld(world, boot);
             world.fixedDeltaTime = 1.f / 60.f;

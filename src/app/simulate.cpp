@@ -268,6 +268,7 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
         eng::World world;
         world.input().SetScreenSize(rep.screen);
         RegisterGame(world);
+        sim::PrepareRandomFor(battle.playback);
         eng::Random::InitState(battle.seed);
         if (battle.level > 0) content::StartBattle(world, battle.level - 1, *difficulty);
         else world.LoadScene(kFirstScene);

@@ -31,8 +31,8 @@ struct SimResult {
     std::string outcome = "defeat";  // victory | defeat
     double simSeconds = 0.0, wallSeconds = 0.0;
     int kills = 0, shots = 0, ammoSpent = 0;
-    /// Supports that landed, and units taken from the stock (a choice that
-    /// is not thrown still costs its unit).
+    /// Supports that landed, and units taken from the stock (a unit is
+    /// spent when it is thrown).
     int supportsUsed = 0, supportsSpent = 0;
     double defenceLeft = 0.0;
     int stars = 0, gems = 0;

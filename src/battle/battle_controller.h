@@ -18,6 +18,8 @@ public:
     virtual ~BattleController() = default;
 
     /// Requests a status; a request for the status already in force does nothing.
+    /// The battle's end is final: once `victory` or `gameover` has been asked
+    /// for, a later request of either is ignored (one outcome, one set of events).
     virtual void SetGameStartus(GAME_STATUS status) = 0;
     /// The defence line's points: fill of the bar and its text ("160/500").
     virtual void ShowHpBar(float factor, const std::string& text) = 0;
@@ -26,12 +28,31 @@ public:
 
     GAME_STATUS eGameStatus = GAME_STATUS::loading;
     INPUT_TYPE eInputType = INPUT_TYPE::shooting;
+    /// `victory` or `gameover` from the first request of either on, for the
+    /// rest of the battle; `playing` while the battle is undecided. Popups
+    /// still pause and resume the status; the outcome stays.
+    GAME_STATUS eOutcome = GAME_STATUS::playing;
+
+    bool IsDecided() const { return eOutcome == GAME_STATUS::victory || eOutcome == GAME_STATUS::gameover; }
 
     /// The live controller of the battle scene, or nullptr outside a battle.
     static inline eng::InstanceSlot<BattleController> Instance;
 
     /// Zombies attack, guns fire and waves advance only while this holds.
     static bool IsPlaying() { return Instance && Instance->eGameStatus == GAME_STATUS::playing; }
+    /// The battle is won or lost for good: the defence line takes no more damage.
+    static bool IsOver() { return Instance && Instance->IsDecided(); }
+
+protected:
+    /// For implementations, first thing in SetGameStartus: false when the
+    /// request is an end that comes after the outcome was decided (ignore it);
+    /// otherwise true, and a first end request decides the outcome.
+    bool TakeRequest(GAME_STATUS status) {
+        if (status != GAME_STATUS::victory && status != GAME_STATUS::gameover) return true;
+        if (IsDecided()) return false;
+        eOutcome = status;
+        return true;
+    }
 };
 
 }  // namespace barricade

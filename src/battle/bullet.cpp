@@ -171,7 +171,7 @@ void SmockOfBazoka::Awake() {
 }
 
 void SmockOfBazoka::OnEnable() {
-    m_tranform->SetRotation(static_cast<float>(eng::Random::Range(0, 360)));
+    m_tranform->SetRotation(static_cast<float>(eng::Random::Presentation().Range(0, 360)));
     vCurrentScale = vOriginalScale;
     m_tranform->SetLocalScale(vCurrentScale);
     vCurrentPos = m_tranform->position().xy();

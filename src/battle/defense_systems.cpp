@@ -55,6 +55,8 @@ void DefenseSystems::ShowBar() {
 }
 
 void DefenseSystems::Reduce(float damage) {
+    // Once the battle is won or lost, what still lands (a shot in flight) does nothing.
+    if (BattleController::IsOver()) return;
     float d = damage;
     for (UnitDefense& u : LIST_DEFENSE) {
         float& v = u.fDefenseValue;

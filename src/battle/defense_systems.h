@@ -3,6 +3,8 @@
 // zombie attack (OnZombieAttack) wears down, first defence in catalog order
 // first. Shows its points on the battle screen's bar, sets the house on fire
 // in three stages as they fall and asks for game over when they reach zero.
+// Once the battle is won or lost (BattleController::IsOver) it takes no more
+// damage: a shot that lands after the end changes nothing.
 #include <string>
 #include <vector>
 

@@ -15,7 +15,7 @@ eng::Routine EffectBigBlood::Effect(int loop) {
     for (int i = 0; i < loop; ++i) {
         _blood = TheObjectPoolingManager::Take(TheEnumManager::POOLING_OBJECT::zombie_blood_exploison);
         if (!_blood) continue;
-        vTempPos = vCurrentPos + eng::Random::insideUnitCircle() * 2.f;
+        vTempPos = vCurrentPos + eng::Random::Presentation().insideUnitCircle() * 2.f;
         _blood->transform().SetPosition(vTempPos);
         _blood->SetActive(true);
         BattleSound::ZombieExplosion();

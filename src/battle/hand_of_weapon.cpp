@@ -128,9 +128,20 @@ void HandOfWeapon::Move(eng::Vector2 input) {
     }
 }
 
-void HandOfWeapon::ResetMagazineBulletFromPlayer() {
+bool HandOfWeapon::CanReloadMagazine() const {
     const GunData* gun = CurrentGun();
-    if (gun && gun->DATA().iCurrentAmmoInMagazin < gun->iAmmoInMagazine) {
+    if (!gun || bLoadingMagazine) return false;
+    // The magazine is a window onto the stock: a reload fills it with the
+    // smaller of the two, so it is refused when that adds nothing: a full
+    // magazine, all the stock already in it, or an empty stock.
+    const int fill = std::min(gun->DATA().iCurrentAmmo, gun->iAmmoInMagazine);
+    return gun->DATA().iCurrentAmmo >= 1 && iAmmoInMagazine < fill;
+}
+
+void HandOfWeapon::ResetMagazineBulletFromPlayer() {
+    // The count compared is the hand's own magazine, the one its bar shows
+    // (the player entry's iCurrentAmmoInMagazin is never written).
+    if (CanReloadMagazine()) {
         bLoadingMagazine = true;
         _fTimeWaitToReloadMagazine = kMagazineReload;
     } else {

@@ -88,8 +88,12 @@ public:
     float GetRoatateZ(eng::Vector2 from, eng::Vector2 to) const;
     /// One walking step of the soldier towards the touched height.
     void Move(eng::Vector2 input);
-    /// Listener of OnResetMagazinBullet (the reload button).
+    /// Listener of OnResetMagazinBullet (the reload button): starts the 2.0 s
+    /// reload, or plays `ui_cannot` when it would load nothing (the magazine
+    /// already holds all it can take from the stock, or the stock is empty)
+    /// or a reload is already running.
     void ResetMagazineBulletFromPlayer();
+    bool CanReloadMagazine() const;
     void PlaySoundReload();
     eng::Vector2 GetPos() const;
     /// The last touch plus a random point of the unit disc.

@@ -127,6 +127,8 @@ void MainCode_Gameplay::OnDestroy() {
 
 void MainCode_Gameplay::SetGameStartus(GAME_STATUS status) {
     if (status == eGameStatus) return;
+    // A zombie shot still in flight when the battle is won must not lose it.
+    if (!TakeRequest(status)) return;
     eGameStatus = status;
     switch (status) {
         case GAME_STATUS::victory:
@@ -140,7 +142,8 @@ void MainCode_Gameplay::SetGameStartus(GAME_STATUS status) {
             if (IScreens::Instance) IScreens::Instance->ShowPopup(POP_UP::gameover, 1.0f);
             break;
         case GAME_STATUS::resume:
-            eGameStatus = GAME_STATUS::playing;
+            // After the end, the last popup closing leaves the battle ended, not in play.
+            eGameStatus = IsDecided() ? eOutcome : GAME_STATUS::playing;
             break;
         case GAME_STATUS::loading:
         case GAME_STATUS::playing:

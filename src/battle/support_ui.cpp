@@ -36,8 +36,13 @@ void SupportUI::Unit::Init() {
 
 int SupportUI::Unit::Count() const { return DATA ? DATA->DATA().iCurrentValue : 0; }
 
+int SupportUI::Unit::Available() const {
+    const TheSupportManager* m = TheSupportManager::Instance;
+    return Count() - (m ? m->Reserved(eSupport) : 0);
+}
+
 void SupportUI::Unit::SetStatusUI() {
-    const int n = Count();
+    const int n = Available();
     if (txtValue) txtValue->text = std::to_string(n);
     const eng::Color c = n >= 1 ? eng::Color::white() : kGray;
     if (buUse) {
@@ -49,11 +54,17 @@ void SupportUI::Unit::SetStatusUI() {
 }
 
 void SupportUI::Unit::Use() {
+    if (!DATA || Available() <= 0) return;
+    if (TheSupportManager::Instance)
+        TheSupportManager::Instance->Choose(eSupport);
+    else if (BattleController::Instance)
+        BattleController::Instance->eInputType = BattleController::INPUT_TYPE::using_support;
+}
+
+void SupportUI::Unit::Spend() {
     TheDataManager* dm = TheDataManager::Instance;
-    if (!DATA || !dm || !WalletOf(*dm, &TheEventManager::PostEvent_OnUpdatedBoard).SpendSupport(eSupport)) return;
+    if (DATA && dm) WalletOf(*dm, &TheEventManager::PostEvent_OnUpdatedBoard).SpendSupport(eSupport);
     SetStatusUI();
-    if (BattleController::Instance) BattleController::Instance->eInputType = BattleController::INPUT_TYPE::using_support;
-    if (TheSupportManager::Instance) TheSupportManager::Instance->eCurrentSupport = eSupport;
 }
 
 }  // namespace barricade

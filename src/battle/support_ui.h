@@ -1,7 +1,8 @@
 #pragma once
 // The support panel of the battle screen as the supports see it: one unit
-// per button, each showing the player's stock of its support. Pressing a
-// unit spends one at once and turns the finger into an aim.
+// per button, each showing the player's stock of its support less what is
+// set aside (chosen, not yet thrown). Pressing a unit chooses it and turns
+// the finger into an aim; the stock is lowered only when it is thrown.
 #include <vector>
 
 #include "data/the_enum_manager.h"
@@ -29,11 +30,16 @@ public:
 
         /// Looks the support up, finds the count label among the button's children.
         void Init();
-        /// The count; the button white with stock left, gray without.
+        /// The units left to choose; the button white while one is left, gray without.
         void SetStatusUI();
-        /// Spends one and starts aiming; nothing at a count of 0.
+        /// Chooses this support and starts aiming; nothing when none is left to choose.
         void Use();
+        /// Lowers the stock by one (the support was thrown) and refreshes the button.
+        void Spend();
+        /// The stock in the player data.
         int Count() const;
+        /// The stock less the units set aside by the support manager.
+        int Available() const;
     };
 
     std::vector<Unit> LIST_UI_SUPPORT;

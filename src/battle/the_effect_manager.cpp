@@ -38,7 +38,9 @@ void TheEffectManager::EffectOfBullet(TheEnumManager::WEAPON _weapon, eng::Vecto
     switch (_weapon) {
         case TheEnumManager::WEAPON::shotgun:
         case TheEnumManager::WEAPON::shotgun2barrel:
-            for (int i = 0; i < 5; ++i) _effectOfBullet = ShowAt(POOL::exploison_bullet, _pos + eng::Random::insideUnitCircle());
+            // Where the sparks scatter is looks only: the presentation stream.
+            for (int i = 0; i < 5; ++i)
+                _effectOfBullet = ShowAt(POOL::exploison_bullet, _pos + eng::Random::Presentation().insideUnitCircle());
             break;
         case TheEnumManager::WEAPON::firegun:
             break;

@@ -44,6 +44,12 @@ void TheSupportManager::Awake() {
     if (!m_MainCamera) m_MainCamera = eng::Camera::main();
 }
 
+// The record is bound to the catalog in the data manager's first frame, after
+// this manager woke: the counts are read again before anyone sees them.
+void TheSupportManager::Start() {
+    for (SupportUI::Unit& u : SUPPORT_UI.LIST_UI_SUPPORT) u.SetStatusUI();
+}
+
 void TheSupportManager::OnDestroy() {
     eng::ReleaseInstance(Instance, this);
 }
@@ -54,6 +60,30 @@ void TheSupportManager::ParkMarker() {
 
 void TheSupportManager::Use(SUPPORT support) {
     if (SupportUI::Unit* unit = SUPPORT_UI.GetSupportUI(support)) unit->Use();
+}
+
+void TheSupportManager::Refresh(SUPPORT support) {
+    if (SupportUI::Unit* unit = SUPPORT_UI.GetSupportUI(support)) unit->SetStatusUI();
+}
+
+int TheSupportManager::Reserved(SUPPORT support) const {
+    return (bChosen && eCurrentSupport == support ? 1 : 0) + (_throwReserved && _eThrowing == support ? 1 : 0);
+}
+
+void TheSupportManager::Choose(SUPPORT support) {
+    const bool had = bChosen;
+    const SUPPORT before = eCurrentSupport;
+    bChosen = true;
+    eCurrentSupport = support;
+    SetMode(INPUT_TYPE::using_support);
+    if (had && before != support) Refresh(before);
+    Refresh(support);
+}
+
+void TheSupportManager::DropChoice() {
+    if (!bChosen) return;
+    bChosen = false;
+    Refresh(eCurrentSupport);
 }
 
 void TheSupportManager::Update() {
@@ -80,14 +110,22 @@ void TheSupportManager::Update() {
     if (m_MainCamera) vInputOfPlayer = m_MainCamera->ScreenToWorldPoint(in.touchPosition()).xy();
     SetMode(INPUT_TYPE::shooting);
     if (m_tranOfPointOfSupport) m_tranOfPointOfSupport->SetLocalScale({1.7f, 1.7f, 1.7f});
-    if (bSupporting) return;
-    StartCoroutine(IeStartSupport(eCurrentSupport));
+    if (bSupporting) {
+        // Another throw is still being launched: this choice is not thrown, so it costs nothing.
+        DropChoice();
+        return;
+    }
+    const bool spend = bChosen;
+    bChosen = false;  // its unit stays set aside until the item leaves the hand
+    StartCoroutine(IeStartSupport(eCurrentSupport, spend));
 }
 
-void TheSupportManager::StartSupport(SUPPORT support) { StartCoroutine(IeStartSupport(support)); }
+void TheSupportManager::StartSupport(SUPPORT support) { StartCoroutine(IeStartSupport(support, false)); }
 
-eng::Routine TheSupportManager::IeStartSupport(SUPPORT support) {
+eng::Routine TheSupportManager::IeStartSupport(SUPPORT support, bool spend) {
     bSupporting = true;
+    _eThrowing = support;
+    _throwReserved = spend;
     Soldier* soldier = MAIN_SOLDIER ? MAIN_SOLDIER : Soldier::Instance;
     if (soldier) soldier->PlayerAnimationThrow(support);
     co_await eng::Wait(_wait);
@@ -97,8 +135,17 @@ eng::Routine TheSupportManager::IeStartSupport(SUPPORT support) {
         item->transform().SetPosition({vStartPosOfItem.x, vStartPosOfItem.y, 0.f});
         if (auto* flight = item->GetComponent<ItemOfSupport>()) flight->SetMove(vStartPosOfItem, vInputOfPlayer);
         item->SetActive(true);
+        // Thrown: now, and only now, the unit is spent.
+        if (_throwReserved)
+            if (SupportUI::Unit* unit = SUPPORT_UI.GetSupportUI(support)) unit->Spend();
+    }
+    if (_throwReserved) {
+        _throwReserved = false;
+        Refresh(support);
     }
     co_await eng::Wait(_wait);
+    // A support chosen while this one was launched is dropped with the aim.
+    DropChoice();
     SetMode(INPUT_TYPE::shooting);
     ParkMarker();
     bSupporting = false;

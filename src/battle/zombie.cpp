@@ -54,7 +54,8 @@ void Zombie::OnDisable() {
 
 void Zombie::Init(eng::Vector2 _startingPos, bool _specialStatus) {
     Created();
-    if (eng::Random::Range(0, 100) <= 49) BattleSound::ZombieGruzz();
+    // Whether it growls is heard, not played: the presentation stream.
+    if (eng::Random::Presentation().Range(0, 100) <= 49) BattleSound::ZombieGruzz();
     TheEventManager::ZombieEvent_Born(this);
     ALIVE = true;
     SPECIAL_STATUS = _specialStatus;
@@ -286,7 +287,8 @@ void NormalZombie::AnimatorPlay(ZOMBIE_STATUS status) {
     if (!m_animator) return;
     switch (status) {
         case ZOMBIE_STATUS::moving:
-            if (!aniMove.empty()) m_animator->Play(aniMove, eng::Random::Range(0.f, 1.f));
+            // The walk cycle's phase moves only the figure's parts, never its box or centre.
+            if (!aniMove.empty()) m_animator->Play(aniMove, eng::Random::Presentation().Range(0.f, 1.f));
             break;
         case ZOMBIE_STATUS::attack:
             if (!aniAttack.empty()) m_animator->Play(aniAttack);

@@ -13,10 +13,14 @@
 #include "battle/weapon_systems.h"
 #include "battle/zombie.h"
 #include "battle/zombie_health.h"
+#include "data/player_data_xml.h"
+#include "data/save_file.h"
 #include "data/the_data_manager.h"
 #include "engine/core/application.h"
 #include "engine/math/random.h"
 #include "engine/resources/file_util.h"
+#include "engine/resources/platform_info.h"
+#include "engine/resources/settings.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 
@@ -67,7 +71,7 @@ struct Hasher {
 std::string Replay::Serialize() const {
     std::ostringstream o;
     char buf[128];
-    o << "barricade-replay 1\n";
+    o << "barricade-replay " << kVersion << "\n";
     o << "seed " << seed << "\nlevel " << level << "\ndifficulty " << difficulty << "\n";
     std::snprintf(buf, sizeof buf, "screen %.9g %.9g\n", static_cast<double>(screen.x), static_cast<double>(screen.y));
     o << buf << "sound " << (sound ? "on" : "off") << "\nmusic " << (music ? "on" : "off") << "\n";
@@ -115,9 +119,10 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         std::string word;
         ls >> word;
         if (!header) {
-            int version = 0;
-            if (word != "barricade-replay" || !(ls >> version) || version != 1)
-                return fail("not a replay file (expected 'barricade-replay 1')");
+            int v = 0;
+            if (word != "barricade-replay" || !(ls >> v) || v < 1 || v > kVersion)
+                return fail("not a replay file (expected 'barricade-replay 1' or '2')");
+            version = v;
             header = true;
             continue;
         }
@@ -187,7 +192,7 @@ bool Replay::Parse(const std::string& text, std::string& error) {
     }
     if (!header) {
         n = 1;
-        return fail("not a replay file (expected 'barricade-replay 1')");
+        return fail("not a replay file (expected 'barricade-replay 1' or '2')");
     }
     if (!ended) return fail("the file ends without an 'end' line");
     return true;
@@ -226,6 +231,20 @@ bool Replay::Load(const std::string& path, std::string& error) {
 }
 
 // ---- state -------------------------------------------------------------------------
+
+std::string StartingRecordXml() {
+    TheDataManager* dm = TheDataManager::Instance;
+    if (dm && !dm->SavePath().empty()) return SerializePlayerData(dm->THE_DATA_PLAYER());
+    // Not loaded yet: what TheDataManager::LoadDataPlayer will find.
+    if (eng::Settings::GetInt(TheDataManager::kFirstTimeKey, 0) == 0) return {};
+    auto saved = SaveStore(TheDataManager::FileSystem())
+                     .Read(eng::PlatformInfo::DataDir() + "/" + TheDataManager::kSaveFileName);
+    return saved.record ? SerializePlayerData(*saved.record) : std::string();
+}
+
+void PrepareRandomFor(const Replay* playback) {
+    eng::Random::SharePresentationWithGameplay(playback && playback->version < 2);
+}
 
 uint64_t StateHash(eng::World& world) {
     Hasher h;

@@ -6,7 +6,7 @@
 // prove it went exactly the same way.
 //
 // Text file, one item per line:
-//   barricade-replay 1
+//   barricade-replay 2
 //   seed 1 | level 1 | difficulty easy | screen 1280 720 | sound off | music off
 //   record <the player record's XML, with \n and \\ escaped>
 //   <frame> touch <down> <up> <held> <x> <y>   the touch as the frame saw it
@@ -15,6 +15,12 @@
 //   <frame> screen <w> <h>                     the screen changed size
 //   hash <second> <16 hex digits>
 //   end <frames> <victory|defeat|none>
+//
+// Versions: 2 is written now; its runs drew music, sound variants and cosmetic
+// effects from the presentation random stream, so the gameplay stream depends
+// on the seed and the input only. Version 1 files were made while those draws
+// came from the one gameplay stream (with sound and music off, headless) and
+// still play back exactly that way (PrepareRandomFor).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +41,8 @@ struct ReplayEvent {
 };
 
 struct Replay {
+    static constexpr int kVersion = 2;
+    int version = kVersion;
     uint64_t seed = 1;
     int level = 0;  // 1-based; 0: the run started at the title screen
     std::string difficulty = "easy";
@@ -52,6 +60,16 @@ struct Replay {
     bool Save(const std::string& path, std::string& error) const;
     bool Load(const std::string& path, std::string& error);
 };
+
+/// The player record a session that starts now will play with, as XML
+/// ("" for a new player): the data manager's record once it has loaded, and
+/// before that (the data manager loads in its first frame) the save file it
+/// is about to load, unless this is the installation's first run.
+std::string StartingRecordXml();
+
+/// Sets the random facility up the way a recording of `playback`'s version
+/// was made (nullptr: a new run, recorded now). Call before seeding.
+void PrepareRandomFor(const Replay* playback);
 
 /// The battle state every second of a replay is checked against: the live
 /// zombies' positions and hit points, the defence points, every gun's

@@ -32,14 +32,31 @@ void MusicManager::Play() {
 
 void MusicManager::PlayHard() {
     if (!m_audioSource || LIST_SOUND_TRACK.empty()) return;
-    const int i = eng::Random::Range(0, static_cast<int>(LIST_SOUND_TRACK.size()));
+    const int i = eng::Random::Presentation().Range(0, static_cast<int>(LIST_SOUND_TRACK.size()));
     m_audioSource->Stop();
-    track_ = eng::Resources::LoadShared<eng::AudioClip>("Music/" + LIST_SOUND_TRACK[static_cast<size_t>(i)]);
+    m_audioSource->clip = nullptr;
+    track_.reset();
+    pending_ = LIST_SOUND_TRACK[static_cast<size_t>(i)];
+    StartPending();
+}
+
+bool MusicManager::StartPending() {
+    if (pending_.empty() || !m_audioSource) return false;
+    auto clip = eng::Resources::LoadShared<eng::AudioClip>("Music/" + pending_);
+    if (!clip) return false;  // still being made: asked again every frame
+    pending_.clear();
+    track_ = std::move(clip);
     m_audioSource->clip = track_.get();
     m_audioSource->Play();
+    return true;
+}
+
+void MusicManager::Update() {
+    if (!pending_.empty()) StartPending();
 }
 
 void MusicManager::Stop() {
+    pending_.clear();
     if (m_audioSource) m_audioSource->Stop();
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Background music: one track at a time on a looping source, picked at random
 // from the track list. Survives scene changes; a later copy removes itself.
+//
+// The pick draws from the presentation random stream, never the gameplay one,
+// so whether music plays cannot change a battle. Tracks are made on a worker
+// thread: a picked track that is not ready yet starts as soon as it is
+// (unless the music is stopped or another track is picked first).
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +33,10 @@ public:
     void Play() override;
     /// Starts a random track even when one plays.
     void PlayHard();
+    /// Stops the music, and forgets a picked track still being made.
     void Stop() override;
+    /// The track picked but still being made ("" when none waits).
+    const std::string& PendingTrack() const { return pending_; }
 
     bool Mute() const override;
     void Mute(bool value) override;
@@ -43,9 +51,14 @@ protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    /// Starts `pending_` if its clip is there; true when it started.
+    bool StartPending();
+
     std::shared_ptr<eng::AudioClip> track_;  // keeps the playing clip alive
+    std::string pending_;
 };
 
 }  // namespace barricade

@@ -54,18 +54,19 @@ void TheSoundManager::PlayGunSound(TheEnumManager::WEAPON _weapon) {
 }
 
 // The variants of each family are consecutive in SOUND, so a draw is an offset.
+// Which variant sounds changes nothing in play: the presentation stream.
 void TheSoundManager::ZombieGruzz() {
-    _indexOfZombie = eng::Random::Range(0, 5);
+    _indexOfZombie = eng::Random::Presentation().Range(0, 5);
     PlaySound(static_cast<SOUND>(static_cast<int>(SOUND::sfx_zombie_gruzz_1) + _indexOfZombie));
 }
 
 void TheSoundManager::ZombieAttack() {
-    _indexOfZombie = eng::Random::Range(0, 5);
+    _indexOfZombie = eng::Random::Presentation().Range(0, 5);
     PlaySound(static_cast<SOUND>(static_cast<int>(SOUND::sfx_zom_attack_1) + _indexOfZombie));
 }
 
 void TheSoundManager::ZombieExplosion() {
-    _indexOfZombie = eng::Random::Range(0, 3);
+    _indexOfZombie = eng::Random::Presentation().Range(0, 3);
     PlaySound(static_cast<SOUND>(static_cast<int>(SOUND::sfx_zombie_die1) + _indexOfZombie));
 }
 

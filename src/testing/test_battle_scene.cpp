@@ -35,8 +35,8 @@ void TestBattleController::OnDestroy() {
 }
 
 void TestBattleController::SetGameStartus(GAME_STATUS status) {
-    if (status == eGameStatus) return;
-    eGameStatus = status == GAME_STATUS::resume ? GAME_STATUS::playing : status;
+    if (status == eGameStatus || !TakeRequest(status)) return;
+    eGameStatus = status == GAME_STATUS::resume ? (IsDecided() ? eOutcome : GAME_STATUS::playing) : status;
     if (eGameStatus == GAME_STATUS::gameover) ++iGameoverRequests;
 }
 

@@ -131,15 +131,32 @@ TEST_F(DefenseTest, TheLineFallsOnceWhateverBitesAfter) {
     EXPECT_EQ(scene_.controller->iGameoverRequests, 1);
     EXPECT_FLOAT_EQ(Line().fCurrentDefense, 0.f);
     EXPECT_EQ(scene_.controller->strHpText, "0/30");
-    // More damage from projectiles still in flight keeps it at zero, and the
-    // controller sees the same request, not a new end.
+    // The end is final: damage from projectiles still in flight, even while a
+    // popup has paused the battle, changes nothing and asks for nothing.
     scene_.controller->eGameStatus = GS::pause;
+    const int shown = scene_.controller->iHpBarShown;
     Bite(10.f);
-    EXPECT_EQ(scene_.controller->eGameStatus, GS::gameover);
-    EXPECT_EQ(scene_.controller->iGameoverRequests, 2);
-    Bite(10.f);
-    EXPECT_EQ(scene_.controller->iGameoverRequests, 2);
+    EXPECT_EQ(scene_.controller->eGameStatus, GS::pause);
+    EXPECT_EQ(scene_.controller->iGameoverRequests, 1);
+    EXPECT_EQ(scene_.controller->iHpBarShown, shown);
     EXPECT_FLOAT_EQ(Line().fCurrentDefense, 0.f);
+}
+
+TEST_F(DefenseTest, AWonBattleTakesNoDamageAndIsNotLost) {
+    BuildLine({{DEF::home, 100}});
+    Bite(30.f);
+    scene_.controller->SetGameStartus(GS::victory);
+    Bite(500.f);
+    EXPECT_FLOAT_EQ(Line().fCurrentDefense, 70.f);
+    EXPECT_EQ(scene_.controller->strHpText, "70/100");
+    EXPECT_EQ(Fires(), 0);
+    scene_.controller->SetGameStartus(GS::gameover);
+    EXPECT_EQ(scene_.controller->eGameStatus, GS::victory);
+    EXPECT_EQ(scene_.controller->iGameoverRequests, 0);
+    // A popup closing after the end leaves the battle ended.
+    scene_.controller->SetGameStartus(GS::pause);
+    scene_.controller->SetGameStartus(GS::resume);
+    EXPECT_EQ(scene_.controller->eGameStatus, GS::victory);
 }
 
 TEST_F(DefenseTest, WithNothingEquippedTheFirstBiteEndsTheBattle) {

@@ -3,7 +3,11 @@
 #include "battle2_env.h"
 
 #include "battle/button_choose_weapon.h"
+#include "battle/defense_systems.h"
+#include "battle/the_object_pooling_manager.h"
+#include "battle/zombie_bullet.h"
 #include "engine/core/application.h"
+#include "engine/core/game_object.h"
 
 namespace battle2_test {
 namespace {
@@ -39,6 +43,38 @@ TEST_F(GameplayTest, OneGameOverWhenTheLineFalls) {
     TheEventManager::ZombieEvent_OnZombieAttack(500.f);
     Seconds(2.f);
     EXPECT_EQ(rec_.Shown(POP_UP::gameover), 1);
+}
+
+TEST_F(GameplayTest, AWonBattleStaysWonWhateverLandsAfter) {
+    Start(0);
+    TheEventManager::ZombieEvent_OnZombieAttack(10.f);
+    ASSERT_EQ(Game().txtHp->text, "90/100");
+    // A flyer's spit on its way to the line when the last zombie dies.
+    eng::GameObject* spit = barricade::TheObjectPoolingManager::Take(TheEnumManager::POOLING_OBJECT::bullet_of_zombie);
+    ASSERT_NE(spit, nullptr);
+    spit->transform().SetPosition({2.f, 0.f, 0.f});
+    spit->GetComponent<barricade::ZombieBullet>()->SetBullet(TheEnumManager::ZOMBIE::ruoi, 1e6f, {-6.f, 0.f},
+                                                             {1.f, 1.f, 1.f}, nullptr);
+    spit->SetActive(true);
+    Game().SetGameStartus(GAME_STATUS::victory);
+    ASSERT_EQ(rec_.iWin, 1);
+    // A notice opened and closed before the victory popup does not put the battle back in play.
+    TheUiManager::Instance->ShowPopup(POP_UP::note);
+    TheUiManager::Instance->HidePopup(POP_UP::note);
+    EXPECT_EQ(Game().eGameStatus, GAME_STATUS::victory);
+    ASSERT_TRUE(RunUntil([&] { return !spit->activeSelf(); }, 1.4f)) << "the spit lands before the popup";
+    // A bite and a plain request come too late as well.
+    TheEventManager::ZombieEvent_OnZombieAttack(1e6f);
+    Game().SetGameStartus(GAME_STATUS::gameover);
+    Seconds(2.5f);
+    EXPECT_EQ(Game().txtHp->text, "90/100") << "the line takes no damage once the battle is won";
+    EXPECT_FLOAT_EQ(barricade::Soldier::Instance->DEFENSE_MANAGER->fCurrentDefense, 90.f);
+    EXPECT_EQ(rec_.iWin, 1);
+    EXPECT_EQ(rec_.iGameover, 0);
+    EXPECT_EQ(rec_.Shown(POP_UP::victory), 1);
+    EXPECT_EQ(rec_.Shown(POP_UP::gameover), 0);
+    EXPECT_TRUE(TheUiManager::Instance->isShowing(POP_UP::victory));
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(POP_UP::gameover));
 }
 
 TEST_F(GameplayTest, AnyPopupFreezesTheWavesUntilTheLastOneCloses) {
@@ -122,6 +158,8 @@ TEST_F(GameplayTest, SpaceFreezesGameTimeWithoutTouchingTheStatus) {
 
 TEST_F(GameplayTest, ReloadButtonWorksInAnyStatusWithoutASound) {
     Start(0);
+    Tap({6.f, -3.5f});  // one round out, so there is something to reload
+    ASSERT_EQ(rec_.iShots, 1);
     TheUiManager::Instance->ShowPopup(POP_UP::note);
     const size_t sounds = Sounds().size();
     Press(Game().buResetGun);
@@ -138,6 +176,9 @@ TEST_F(GameplayTest, ReloadButtonWorksInAnyStatusWithoutASound) {
     Seconds(1.f);
     EXPECT_EQ(CountSound(SOUND::sfx_reload), reloads);
 
+    Seconds(0.5f);
+    Tap({6.f, -3.5f});
+    ASSERT_EQ(rec_.iShots, 2);
     Key(eng::Key::R);
     EXPECT_TRUE(Hand().bLOADING_MAGAZINE());
 }

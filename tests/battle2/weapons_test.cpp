@@ -116,6 +116,55 @@ TEST_F(GameplayTest, TheMagazineEmptiesAndReloadsForTwoSeconds) {
     EXPECT_EQ(barricade::TheWeaponManager::Instance->GetWeapon(WEAPON::colt_python)->DATA().iCurrentAmmo, 999999 - 8);
 }
 
+TEST_F(GameplayTest, AFullMagazineOrAnEmptyStockRefusesTheReload) {
+    PrepareRecord([](barricade::ThePlayerData& r) { Equip(r, WEAPON::ak47, 5); });
+    Start(0);
+    // The colt's magazine is full, as its bar shows: the reload says no and nothing starts.
+    ASSERT_FLOAT_EQ(Game().m_WeaponShell.imaBar->fillAmount, 1.f);
+    int cannot = CountSound(SOUND::ui_cannot);
+    Key(eng::Key::R);
+    EXPECT_FALSE(Hand().bLOADING_MAGAZINE());
+    EXPECT_EQ(CountSound(SOUND::ui_cannot), ++cannot);
+    Tap(kField);
+    EXPECT_EQ(rec_.iShots, 1);
+    EXPECT_EQ(Hand().iAmmoInMagazine, 7) << "a refused reload leaves the gun as it was";
+
+    // One round out: the reload runs, and a second press does not start it again.
+    Key(eng::Key::R);
+    EXPECT_TRUE(Hand().bLOADING_MAGAZINE());
+    EXPECT_EQ(CountSound(SOUND::ui_cannot), cannot);
+    Seconds(1.f);
+    Key(eng::Key::R);
+    EXPECT_EQ(CountSound(SOUND::ui_cannot), ++cannot);
+    ASSERT_TRUE(RunUntil([&] { return !Hand().bLOADING_MAGAZINE(); }, 1.1f)) << "the first press's two seconds";
+    EXPECT_EQ(Hand().iAmmoInMagazine, 8);
+    ++cannot;  // a finished reload says so
+
+    // The rifle's five rounds all sit in its magazine of thirty: nothing more to load.
+    Key(eng::Key::Num2);
+    Frames(1);
+    ASSERT_EQ(Weapons().CURRENT_GUN_DATA->DATA().eWeapon, WEAPON::ak47);
+    barricade::HandOfWeapon* ak = &Hand();
+    ASSERT_EQ(ak->iAmmoInMagazine, 5);
+    Key(eng::Key::R);
+    EXPECT_FALSE(ak->bLOADING_MAGAZINE());
+    EXPECT_EQ(CountSound(SOUND::ui_cannot), ++cannot);
+    // Emptied: its own reload finds no stock, and the button then refuses too.
+    for (int i = 0; i < 5; ++i) {
+        Tap(kField);
+        Seconds(0.3f);
+    }
+    ASSERT_EQ(barricade::TheWeaponManager::Instance->GetWeapon(WEAPON::ak47)->DATA().iCurrentAmmo, 0);
+    Key(eng::Key::Num2);
+    ASSERT_TRUE(RunUntil([&] { return !ak->bLOADING_MAGAZINE(); }, 2.5f));
+    ASSERT_EQ(&Hand(), ak);
+    EXPECT_EQ(ak->iAmmoInMagazine, 0);
+    cannot = CountSound(SOUND::ui_cannot);
+    Key(eng::Key::R);
+    EXPECT_FALSE(ak->bLOADING_MAGAZINE());
+    EXPECT_EQ(CountSound(SOUND::ui_cannot), cannot + 1);
+}
+
 TEST_F(GameplayTest, TheGunTurnsTowardsTheTouch) {
     Start(0);
     const eng::Vector2 hand = Hand().GetPos();

@@ -154,6 +154,10 @@ TEST_F(FlyerBossTest, FlyerFiresOnItsTimerAndEachShotHitsTheLine) {
 }
 
 TEST_F(FlyerBossTest, FrozenFlyerSkipsItsShotsAndKeepsItsBeat) {
+    // A freeze longer than any beat (3 to 5 s, drawn at release), so it covers a shot whatever the draw.
+    catalog_ = Catalog();
+    for (auto& s : catalog_->supports)
+        if (s->ORIGINAL_DATA._support == SUPPORT::freeze) s->fEffectTime = 5.5f;
     Build(true);
     auto* z = dynamic_cast<FlyingZombie*>(scene_.Release(ZK::muoi, {6.f, 0.f}));
     z->fSpeedMove = 0.4f;

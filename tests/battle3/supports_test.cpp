@@ -1,8 +1,8 @@
 // Supports in the real battle screen, headless: the panel's counts and gray
-// buttons, spending at the press, aiming with the marker and throwing on the
-// release, the flights, what each landing does to zombies, the effects and
-// the start target, the gun holding its fire meanwhile, and the counts
-// reaching the save file.
+// buttons, setting a unit aside at the press and spending it at the throw,
+// aiming with the marker and throwing on the release, the flights, what each
+// landing does to zombies, the effects and the start target, the gun holding
+// its fire meanwhile, and the counts reaching the save file.
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +12,8 @@
 #include "battle/the_object_pooling_manager.h"
 #include "battle/the_support_manager.h"
 #include "content/battle/shot_support_templates.h"
+#include "content/managers.h"
+#include "data/game_catalog.h"
 #include "data/save_file.h"
 #include "data/support_data.h"
 
@@ -117,7 +119,7 @@ protected:
     std::vector<Landing> landings_;
 };
 
-TEST_F(SupportsTest, APressSpendsOneAtOnceAndTheButtonGraysAtZero) {
+TEST_F(SupportsTest, APressSetsOneAsideTheThrowSpendsItAndTheButtonGraysAtZero) {
     StartWith({{SUPPORT::grenade, 2}, {SUPPORT::freeze, 0}});
     auto& grenade = Unit(SUPPORT::grenade);
     EXPECT_EQ(grenade.txtValue->text, "2");
@@ -127,13 +129,15 @@ TEST_F(SupportsTest, APressSpendsOneAtOnceAndTheButtonGraysAtZero) {
 
     Press(SUPPORT::grenade);
     EXPECT_EQ(grenade.txtValue->text, "1");
-    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 1);
+    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 2) << "set aside, not spent before it is thrown";
     EXPECT_EQ(grenade.buUse->targetGraphic->color, eng::Color::white());
     EXPECT_EQ(Mode(), INPUT_TYPE::using_support);
     EXPECT_TRUE(landings_.empty()) << "the press itself throws nothing";
     Tap({2.f, -1.f});
     Seconds(1.f);
     ASSERT_EQ(landings_.size(), 1u);
+    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 1);
+    EXPECT_EQ(grenade.txtValue->text, "1");
 
     Press(SUPPORT::grenade);
     EXPECT_EQ(grenade.txtValue->text, "0");
@@ -141,6 +145,8 @@ TEST_F(SupportsTest, APressSpendsOneAtOnceAndTheButtonGraysAtZero) {
     Tap({2.f, -1.f});
     Seconds(1.f);
     ASSERT_EQ(landings_.size(), 2u);
+    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 0);
+    EXPECT_EQ(grenade.txtValue->text, "0");
 
     Press(SUPPORT::grenade);
     Press(SUPPORT::freeze);
@@ -150,6 +156,29 @@ TEST_F(SupportsTest, APressSpendsOneAtOnceAndTheButtonGraysAtZero) {
     Tap({2.f, -1.f});
     Seconds(1.f);
     EXPECT_EQ(landings_.size(), 2u);
+}
+
+TEST_F(SupportsTest, TheButtonsShowTheRecordsCountsFromTheStart) {
+    PrepareRecord([](barricade::ThePlayerData& r) {
+        const std::pair<SUPPORT, int> counts[] = {
+            {SUPPORT::grenade, 5}, {SUPPORT::freeze, 4}, {SUPPORT::poison, 2}, {SUPPORT::big_bomb, 1}};
+        for (auto [s, n] : counts) r.GetSupport(s)->iCurrentValue = n;
+    });
+    // The catalog is still bound to an earlier record (another battle of this
+    // run, or the catalog's starting values) when the battle screen wakes; the
+    // saved record is bound in the data manager's first frame.
+    for (auto& d : barricade::SharedGameCatalog()->supports) {
+        barricade::SuData stale = d->DATA();
+        stale.iCurrentValue = 0;
+        d->DATA(std::make_shared<barricade::SuData>(stale));
+    }
+    Start(0);
+    ASSERT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 5);
+    EXPECT_EQ(Unit(SUPPORT::grenade).txtValue->text, "5");
+    EXPECT_EQ(Unit(SUPPORT::freeze).txtValue->text, "4");
+    EXPECT_EQ(Unit(SUPPORT::poison).txtValue->text, "2");
+    EXPECT_EQ(Unit(SUPPORT::big_bomb).txtValue->text, "1");
+    EXPECT_EQ(Unit(SUPPORT::big_bomb).buUse->normalColor, eng::Color::white());
 }
 
 TEST_F(SupportsTest, AQuickSecondReleaseThrowsOnce) {
@@ -167,34 +196,50 @@ TEST_F(SupportsTest, AQuickSecondReleaseThrowsOnce) {
     EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 2);
 }
 
-TEST_F(SupportsTest, AChoiceWhileAThrowIsLaunchedIsSpentButNotThrown) {
+TEST_F(SupportsTest, AUnitIsSpentOnlyWhenItIsThrown) {
     StartWith({{SUPPORT::grenade, 3}, {SUPPORT::freeze, 3}});
+    // A change of mind before aiming: the first choice is put back.
+    Press(SUPPORT::grenade);
+    EXPECT_EQ(Unit(SUPPORT::grenade).txtValue->text, "2") << "the chosen unit is set aside at once";
+    Press(SUPPORT::freeze);
+    EXPECT_EQ(Unit(SUPPORT::grenade).txtValue->text, "3");
+    EXPECT_EQ(Unit(SUPPORT::freeze).txtValue->text, "2");
+    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 3);
+    EXPECT_EQ(Data(SUPPORT::freeze).DATA().iCurrentValue, 3);
+    Tap({3.f, 0.f});
+    Seconds(1.5f);
+    ASSERT_EQ(landings_.size(), 1u);
+    EXPECT_EQ(landings_[0].support, SUPPORT::freeze);
+    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 3);
+    EXPECT_EQ(Data(SUPPORT::freeze).DATA().iCurrentValue, 2);
+    EXPECT_EQ(Unit(SUPPORT::freeze).txtValue->text, "2");
+
+    // A choice released while another throw is being launched is not thrown, and costs nothing.
     Press(SUPPORT::grenade);
     Down({1.f, -2.f});
     Frames(1);
     Up();
     Frames(1);
     ASSERT_TRUE(Supports().bSupporting);
-    // The keyboard presses the freeze button while the grenade is on its way.
     Key(eng::Key::F);
-    EXPECT_EQ(Data(SUPPORT::freeze).DATA().iCurrentValue, 2);
-    Tap({3.f, 0.f});
-    Seconds(1.5f);
-    ASSERT_EQ(landings_.size(), 1u);
-    EXPECT_EQ(landings_[0].support, SUPPORT::grenade);
-    EXPECT_EQ(Data(SUPPORT::freeze).DATA().iCurrentValue, 2) << "the unit is not given back";
-    EXPECT_EQ(Mode(), INPUT_TYPE::shooting);
-    EXPECT_FALSE(Supports().bSupporting);
-
-    // Choosing twice before aiming spends both and throws the last one.
-    Press(SUPPORT::grenade);
-    Press(SUPPORT::freeze);
     Tap({3.f, 0.f});
     Seconds(1.5f);
     ASSERT_EQ(landings_.size(), 2u);
-    EXPECT_EQ(landings_[1].support, SUPPORT::freeze);
-    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 1);
-    EXPECT_EQ(Data(SUPPORT::freeze).DATA().iCurrentValue, 1);
+    EXPECT_EQ(landings_[1].support, SUPPORT::grenade);
+    EXPECT_EQ(Data(SUPPORT::grenade).DATA().iCurrentValue, 2);
+    EXPECT_EQ(Data(SUPPORT::freeze).DATA().iCurrentValue, 2);
+    EXPECT_EQ(Unit(SUPPORT::freeze).txtValue->text, "2");
+    EXPECT_EQ(Mode(), INPUT_TYPE::shooting);
+
+    // Leaving the battle with a support chosen but not thrown keeps it.
+    Press(SUPPORT::freeze);
+    TheUiManager::Instance->LoadScene(TheUiManager::SCENE::LevelSelection);
+    ASSERT_TRUE(RunUntil([&] { return world_->sceneName() == "LevelSelection"; }, 2.f));
+    barricade::SaveStore store(barricade::TheDataManager::FileSystem());
+    auto saved = store.Read(barricade::TheDataManager::Instance->SavePath());
+    ASSERT_NE(saved.record, nullptr);
+    EXPECT_EQ(saved.record->GetSupport(SUPPORT::grenade)->iCurrentValue, 2);
+    EXPECT_EQ(saved.record->GetSupport(SUPPORT::freeze)->iCurrentValue, 2);
 }
 
 TEST_F(SupportsTest, TheMarkerFollowsTheAimingFingerAndTheSoldierThrows) {
@@ -388,14 +433,15 @@ TEST_F(SupportsTest, TheKeysPressTheSupportButtons) {
         const auto s = static_cast<SUPPORT>(i);
         Key(keys[i]);
         Frames(1);
-        EXPECT_EQ(Data(s).DATA().iCurrentValue, 0) << barricade::NameOf(s);
-        EXPECT_EQ(Unit(s).txtValue->text, "0");
+        EXPECT_EQ(Unit(s).txtValue->text, "0") << barricade::NameOf(s);
+        EXPECT_EQ(Data(s).DATA().iCurrentValue, 1) << "chosen, not yet thrown";
         EXPECT_EQ(Mode(), INPUT_TYPE::using_support);
         EXPECT_EQ(Supports().eCurrentSupport, s);
         Tap({2.f + i, -2.f});
         Seconds(1.2f);
         ASSERT_EQ(landings_.size(), static_cast<size_t>(i + 1));
         EXPECT_EQ(landings_.back().support, s);
+        EXPECT_EQ(Data(s).DATA().iCurrentValue, 0);
     }
     EXPECT_FALSE(Game().PANEL_SUPPORT->activeInHierarchy()) << "keys work from the gun panel";
 }
@@ -412,7 +458,7 @@ TEST_F(SupportsTest, SupportsSpentReachTheSaveFile) {
     auto saved = store.Read(barricade::TheDataManager::Instance->SavePath());
     ASSERT_NE(saved.record, nullptr);
     EXPECT_EQ(saved.record->GetSupport(SUPPORT::grenade)->iCurrentValue, 2);
-    EXPECT_EQ(saved.record->GetSupport(SUPPORT::big_bomb)->iCurrentValue, 1);
+    EXPECT_EQ(saved.record->GetSupport(SUPPORT::big_bomb)->iCurrentValue, 2) << "chosen but never thrown";
     EXPECT_EQ(saved.record->GetSupport(SUPPORT::freeze)->iCurrentValue,
               barricade::TheWeaponManager::Instance->GetSupport(SUPPORT::freeze)->ORIGINAL_DATA.iCurrentValue);
 }

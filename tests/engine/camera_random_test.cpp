@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
@@ -74,6 +76,44 @@ TEST(Random, SameSeedSameSequence) {
     std::vector<int> c;
     for (int i = 0; i < 50; ++i) c.push_back(eng::Random::Range(0, 1000));
     EXPECT_NE(a, c);
+}
+
+TEST(Random, PresentationDrawsLeaveTheGameplayStreamAlone) {
+    auto gameplay = [](bool withPresentation) {
+        eng::Random::InitState(7);
+        std::vector<int> out;
+        for (int i = 0; i < 50; ++i) {
+            if (withPresentation) {
+                eng::Random::Presentation().Range(0, 3);
+                eng::Random::Presentation().insideUnitCircle();
+            }
+            out.push_back(eng::Random::Range(0, 1000));
+        }
+        return std::make_pair(out, eng::Random::State());
+    };
+    EXPECT_EQ(gameplay(false), gameplay(true));
+
+    // Each stream is seeded on its own, and repeats from its seed.
+    eng::Random::InitPresentationState(3);
+    const int a = eng::Random::Presentation().Range(0, 1 << 30);
+    const uint64_t before = eng::Random::State();
+    eng::Random::InitState(99);
+    eng::Random::InitPresentationState(3);
+    EXPECT_EQ(eng::Random::Presentation().Range(0, 1 << 30), a);
+    EXPECT_NE(eng::Random::State(), before);
+    EXPECT_FALSE(eng::Random::PresentationShared());
+}
+
+TEST(Random, OldRecordingsCanShareOneStream) {
+    eng::Random::InitState(5);
+    const int first = eng::Random::Range(0, 1 << 30);
+    const int second = eng::Random::Range(0, 1 << 30);
+    eng::Random::InitState(5);
+    eng::Random::SharePresentationWithGameplay(true);
+    EXPECT_EQ(eng::Random::Presentation().Range(0, 1 << 30), first);
+    EXPECT_EQ(eng::Random::Range(0, 1 << 30), second);
+    eng::Random::SharePresentationWithGameplay(false);
+    EXPECT_FALSE(eng::Random::PresentationShared());
 }
 
 TEST(MathHelpers, MoveTowardsAndAngles) {

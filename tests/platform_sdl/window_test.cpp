@@ -117,6 +117,26 @@ TEST_F(WindowTest, AScriptDrivesTheWindowAndEndsTheRunAsHeadlessDoes) {
     EXPECT_NE(out.find("line 1"), std::string::npos) << out;
 }
 
+TEST_F(WindowTest, ABattleRecordedWithMusicAndSoundOnVerifiesHeadless) {
+    // Taps on the start target and the field, as a player would; the music
+    // plays on the (dummy) audio device, the check afterwards has none.
+    ASSERT_TRUE(eng::WriteFileAtomic(dir + "/play.txt",
+                                     "0.3 tap 900 400\n0.8 tap 900 400\n1.4 tap 900 300\n2.0 tap 1000 300\n"
+                                     "2.6 tap 900 250\n3.2 tap 1000 350\n"));
+    // The first run also leaves the music in the cache, so the second has it from its first frame.
+    for (const char* name : {"first", "second"}) {
+        const std::string rec = dir + "/" + name + ".replay";
+        ASSERT_EQ(Run("--quiet --level 1 --record '" + rec + "' --script '" + dir + "/play.txt'"), 0) << out;
+        std::string text;
+        ASSERT_TRUE(eng::ReadWholeFile(rec, text));
+        EXPECT_NE(text.find("\nsound on\n"), std::string::npos);
+        EXPECT_NE(text.find("\nmusic on\n"), std::string::npos);
+        // (A check keeps its switches off in its own data directory, not in the player's.)
+        EXPECT_EQ(Run("--replay '" + rec + "' --verify --data-dir '" + dir + "/check'"), 0) << name << ": " << out;
+        EXPECT_NE(out.find("verified"), std::string::npos) << out;
+    }
+}
+
 TEST_F(WindowTest, FirstFrameReportForTheStartupBench) {
     ASSERT_EQ(Run("--nosound", "BARRICADE_EXIT_AFTER_FIRST_FRAME=1"), 0) << out;
     EXPECT_NE(out.find("first frame presented after"), std::string::npos) << out;

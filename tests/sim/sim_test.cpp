@@ -10,6 +10,14 @@
 #include "app/cli.h"
 #include "app/options.h"
 #include "app/simulate.h"
+#include "data/save_file.h"
+#include "data/the_data_manager.h"
+#include "data/the_player_data.h"
+#include "engine/audio/clip.h"
+#include "engine/math/random.h"
+#include "engine/resources/platform_info.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/settings.h"
 
 namespace barricade {
 namespace {
@@ -84,13 +92,66 @@ TEST_F(SimTest, RecordingVerifiesThroughTheFileAndAChangedInputDoesNot) {
     EXPECT_NE(other.replay.hashes, rec.replay.hashes);
 }
 
+// A window session plays the music; its headless check has none. Music is
+// presentation: the battle's own random draws must not depend on it.
+TEST_F(SimTest, ARunRecordedWithMusicPlayingVerifiesWithoutIt) {
+    const char* tracks[] = {"menu", "armory", "battle"};
+    for (const char* t : tracks)
+        eng::Resources::Register<eng::AudioClip>(
+            std::string("Music/") + t, std::make_shared<eng::AudioClip>(t, 8000, 1, std::vector<int16_t>(80, 100)));
+    const SimResult withMusic = Play(1, 11);
+    for (const char* t : tracks) eng::Resources::Register<eng::AudioClip>(std::string("Music/") + t, nullptr);
+    ASSERT_GT(withMusic.replay.hashes.size(), 10u);
+
+    const SimResult check = Play(1, 11, "", &withMusic.replay);
+    EXPECT_TRUE(check.replay.hashes == withMusic.replay.hashes) << "the check differs from the recording";
+    EXPECT_EQ(check.replay.outcome, withMusic.replay.outcome);
+    // The bot on the same seed without music sees and does the very same battle.
+    const SimResult without = Play(1, 11);
+    EXPECT_TRUE(without.replay.hashes == withMusic.replay.hashes) << "the music changed the battle";
+    EXPECT_TRUE(without.replay.events == withMusic.replay.events);
+}
+
+TEST_F(SimTest, TheCommittedReplayStillVerifies) {
+    const std::string path = eng::PlatformInfo::AssetsDir() + "/replays/level1_easy_seed1.replay";
+    std::string error;
+    sim::Replay want;
+    ASSERT_TRUE(want.Load(path, error)) << error;
+    const SimResult got = Play(want.level, want.seed, want.recordXml, &want);
+    EXPECT_TRUE(got.replay.hashes == want.hashes);
+    EXPECT_EQ(got.replay.outcome, want.outcome);
+    EXPECT_EQ(want.outcome, "victory");
+
+    std::vector<std::string> args = {"barricade", "--replay", path, "--verify"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data()), 0);
+    eng::Random::SharePresentationWithGameplay(false);  // as the next run of this process expects
+}
+
+TEST_F(SimTest, ARecordingKeepsTheSavedRecordTheSessionStartsFrom) {
+    // Recording starts before the data manager's first frame, where it loads the save.
+    ThePlayerData saved;
+    saved.iGem = 4321;
+    const std::string path = eng::PlatformInfo::DataDir() + "/" + TheDataManager::kSaveFileName;
+    ASSERT_TRUE(SaveStore(TheDataManager::FileSystem()).Write(path, saved));
+    eng::Settings::SetInt(TheDataManager::kFirstTimeKey, 1);
+    EXPECT_NE(sim::StartingRecordXml().find("<iGem>4321</iGem>"), std::string::npos);
+    eng::Settings::SetInt(TheDataManager::kFirstTimeKey, 0);
+    EXPECT_EQ(sim::StartingRecordXml(), "") << "the first run of an installation starts a new player";
+    eng::Settings::SetInt(TheDataManager::kFirstTimeKey, 1);
+    std::remove(path.c_str());
+    EXPECT_EQ(sim::StartingRecordXml(), "");
+}
+
 TEST_F(SimTest, ReplayFileErrorsNameTheLine) {
     struct Case {
         const char* text;
         const char* error;
     } cases[] = {
         {"", "line 1: not a replay file"},
-        {"barricade-replay 2\n", "line 1: not a replay file"},
+        {"barricade-replay 3\n", "line 1: not a replay file"},
+        {"barricade-replay 0\n", "line 1: not a replay file"},
         {"barricade-replay 1\nseed 1\n", "ends without an 'end' line"},
         {"barricade-replay 1\ndifficulty hard\nend 1 none\n", "line 2: difficulty must be"},
         {"barricade-replay 1\n5 touch 1 0\nend 9 none\n", "line 2: touch needs"},

@@ -165,6 +165,37 @@ TEST_F(SoundManagers, MusicPicksATrackOnceAndPlayHardSwitches) {
     EXPECT_EQ(audio_.Loops().size(), 1u);
 }
 
+TEST_F(SoundManagers, MusicStartsATrackStillBeingMadeOnceItIsReady) {
+    // Tracks are made on a worker thread: until one is done, looking it up finds nothing.
+    MusicManager* music = MakeMusic();
+    music->LIST_SOUND_TRACK = {"late"};
+    world_->Step(kFrame);
+    EXPECT_TRUE(audio_.Loops().empty());
+    Frames(30);
+    EXPECT_TRUE(audio_.Loops().empty());
+    eng::Resources::Register<eng::AudioClip>("Music/late", screens_test::StandInClip("late"));
+    world_->Step(kFrame);
+    ASSERT_EQ(audio_.Loops().size(), 1u) << "the chosen track starts when it is ready";
+    EXPECT_EQ(audio_.Loops()[0]->clip, "late");
+    EXPECT_TRUE(music->m_audioSource->isPlaying());
+    Frames(30);
+    EXPECT_EQ(audio_.voices.size(), 1u) << "and only once";
+
+    // Stopped before its track was ready, the music stays silent when it comes.
+    music->LIST_SOUND_TRACK = {"later"};
+    music->PlayHard();
+    EXPECT_TRUE(audio_.Loops().empty());
+    music->Stop();
+    eng::Resources::Register<eng::AudioClip>("Music/later", screens_test::StandInClip("later"));
+    Frames(5);
+    EXPECT_TRUE(audio_.Loops().empty());
+    music->Play();
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    EXPECT_EQ(audio_.Loops()[0]->clip, "later");
+    eng::Resources::Register<eng::AudioClip>("Music/late", nullptr);
+    eng::Resources::Register<eng::AudioClip>("Music/later", nullptr);
+}
+
 TEST_F(SoundManagers, MusicSwitchIsStoredUnderItsOwnKey) {
     eng::Settings::SetString("Music", "off");
     MusicManager* music = MakeMusic();

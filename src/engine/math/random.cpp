@@ -2,12 +2,10 @@
 
 namespace eng {
 namespace {
+
 // splitmix64 seeding into xoshiro256**: fast, small state, well distributed.
-struct State {
-    uint64_t s[4];
-    uint64_t seed;
-};
-State g_state;
+constexpr uint64_t kGameplaySeed = 0x5EED;
+constexpr uint64_t kPresentationSeed = 0xC05E71C5EEDull;
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -18,21 +16,20 @@ uint64_t SplitMix(uint64_t& x) {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-struct Init {
-    Init() { Random::InitState(0x5EED); }
-} g_init;
+bool g_shared = false;
+
 }  // namespace
 
-void Random::InitState(uint64_t seed) {
-    g_state.seed = seed;
+// ---- one stream ----------------------------------------------------------------
+
+void RandomStream::InitState(uint64_t seed) {
+    seed_ = seed;
     uint64_t x = seed;
-    for (auto& w : g_state.s) w = SplitMix(x);
+    for (auto& w : s_) w = SplitMix(x);
 }
 
-uint64_t Random::Seed() { return g_state.seed; }
-
-uint64_t Random::Next() {
-    uint64_t* s = g_state.s;
+uint64_t RandomStream::Next() {
+    uint64_t* s = s_;
     const uint64_t result = Rotl(s[1] * 5, 7) * 9;
     const uint64_t t = s[1] << 17;
     s[2] ^= s[0];
@@ -44,12 +41,9 @@ uint64_t Random::Next() {
     return result;
 }
 
-uint64_t Random::State() {
-    const uint64_t* s = g_state.s;
-    return s[0] ^ Rotl(s[1], 13) ^ Rotl(s[2], 29) ^ Rotl(s[3], 47);
-}
+uint64_t RandomStream::State() const { return s_[0] ^ Rotl(s_[1], 13) ^ Rotl(s_[2], 29) ^ Rotl(s_[3], 47); }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-shift: unbiased enough for game dice, never reaches the upper bound.
@@ -57,30 +51,61 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(m >> 64));
 }
 
-float Random::value() {
+float RandomStream::value() {
     // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out.
     const uint32_t bits = static_cast<uint32_t>(Next() >> 40);
     return static_cast<float>(bits) / 16777215.f;
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomStream::Range(float minInclusive, float maxInclusive) {
     const float t = value();
     if (t >= 1.f) return maxInclusive;
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-Vector2 Random::insideUnitCircle() {
+Vector2 RandomStream::insideUnitCircle() {
     for (;;) {
         const Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};
         if (p.sqrMagnitude() <= 1.f) return p;
     }
 }
 
-Vector3 Random::insideUnitSphere() {
+Vector3 RandomStream::insideUnitSphere() {
     for (;;) {
         const Vector3 p{Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f)};
         if (p.sqrMagnitude() <= 1.f) return p;
     }
 }
+
+// ---- the game's two streams -------------------------------------------------------
+
+RandomStream& Random::Gameplay() {
+    static RandomStream stream(kGameplaySeed);
+    return stream;
+}
+
+namespace {
+RandomStream& OwnPresentation() {
+    static RandomStream stream(kPresentationSeed);
+    return stream;
+}
+}  // namespace
+
+RandomStream& Random::Presentation() { return g_shared ? Gameplay() : OwnPresentation(); }
+
+void Random::InitPresentationState(uint64_t seed) { OwnPresentation().InitState(seed); }
+
+void Random::SharePresentationWithGameplay(bool shared) { g_shared = shared; }
+bool Random::PresentationShared() { return g_shared; }
+
+void Random::InitState(uint64_t seed) { Gameplay().InitState(seed); }
+uint64_t Random::Seed() { return Gameplay().Seed(); }
+uint64_t Random::Next() { return Gameplay().Next(); }
+uint64_t Random::State() { return Gameplay().State(); }
+int Random::Range(int minInclusive, int maxExclusive) { return Gameplay().Range(minInclusive, maxExclusive); }
+float Random::value() { return Gameplay().value(); }
+float Random::Range(float minInclusive, float maxInclusive) { return Gameplay().Range(minInclusive, maxInclusive); }
+Vector2 Random::insideUnitCircle() { return Gameplay().insideUnitCircle(); }
+Vector3 Random::insideUnitSphere() { return Gameplay().insideUnitSphere(); }
 
 }  // namespace eng
