@@ -116,6 +116,31 @@ TEST(Random, OldRecordingsCanShareOneStream) {
     EXPECT_FALSE(eng::Random::PresentationShared());
 }
 
+// Each world draws from its own pair of streams: a world made after another
+// starts from the seed, whatever the first one drew, and drawing in one world
+// never moves another's sequence.
+TEST(Random, EachWorldStartsFromTheSeedAndDrawsOnItsOwn) {
+    eng::Random::InitState(99);
+    std::vector<int> fresh;
+    {
+        eng::World w;
+        for (int i = 0; i < 8; ++i) fresh.push_back(eng::Random::Range(0, 1000000));
+    }
+    {
+        eng::World first;
+        for (int i = 0; i < 50; ++i) eng::Random::Range(0, 1000000);  // used up by an earlier battle
+    }
+    eng::World a;
+    std::vector<int> again;
+    for (int i = 0; i < 4; ++i) again.push_back(eng::Random::Range(0, 1000000));
+    {
+        eng::World b;  // current while it lives; draws from its own pair
+        for (int i = 0; i < 20; ++i) eng::Random::Range(0, 1000000);
+    }
+    for (int i = 0; i < 4; ++i) again.push_back(eng::Random::Range(0, 1000000));
+    EXPECT_EQ(again, fresh);
+}
+
 TEST(MathHelpers, MoveTowardsAndAngles) {
     EXPECT_EQ(eng::Vector2::MoveTowards({0, 0}, {3, 4}, 10.f), (eng::Vector2{3, 4}));
     const eng::Vector2 step = eng::Vector2::MoveTowards({0, 0}, {3, 4}, 1.f);

@@ -14,6 +14,7 @@ size_t detail::NextTypeIndex() {
 void World::MakeCurrent(World* w) {
     current_ = w;
     Scheduler::SetCurrent(w ? &w->scheduler_ : nullptr);
+    Random::SetCurrent(w ? &w->random_ : nullptr);
 }
 
 World::CurrentScope::CurrentScope(World& w) : previous_(current_) { MakeCurrent(&w); }
@@ -23,7 +24,7 @@ World::CurrentScope::~CurrentScope() {
     if (previous_) MakeCurrent(previous_);
 }
 
-World::World() {
+World::World() : random_(Random::ForNewWorld()) {
     older_ = newest_;
     if (older_) older_->newer_ = this;
     newest_ = this;

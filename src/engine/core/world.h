@@ -15,6 +15,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/math/random.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/time/scheduler.h"
 
@@ -226,6 +227,7 @@ private:
     bool updating_ = false;
 
     static inline World* current_ = nullptr;
+    RandomStreams random_;
     // Live worlds, oldest to newest (the fallback current world when one goes).
     static inline World* newest_ = nullptr;
     World* older_ = nullptr;

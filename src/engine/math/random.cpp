@@ -16,7 +16,18 @@ uint64_t SplitMix(uint64_t& x) {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-bool g_shared = false;
+// The process's pair: used when no world is current, and the seed every new world starts from.
+RandomStreams& ProcessStreams() {
+    static RandomStreams streams{RandomStream(kGameplaySeed), RandomStream(kPresentationSeed), false};
+    return streams;
+}
+// What the last seeding asked for, so a new world starts from it untouched by earlier draws.
+RandomStreams& SeededStreams() {
+    static RandomStreams streams{RandomStream(kGameplaySeed), RandomStream(kPresentationSeed), false};
+    return streams;
+}
+RandomStreams* g_current = nullptr;
+RandomStreams& Current() { return g_current ? *g_current : ProcessStreams(); }
 
 }  // namespace
 
@@ -79,26 +90,31 @@ Vector3 RandomStream::insideUnitSphere() {
 
 // ---- the game's two streams -------------------------------------------------------
 
-RandomStream& Random::Gameplay() {
-    static RandomStream stream(kGameplaySeed);
-    return stream;
+RandomStreams Random::ForNewWorld() { return SeededStreams(); }
+void Random::SetCurrent(RandomStreams* streams) { g_current = streams; }
+
+RandomStream& Random::Gameplay() { return Current().gameplay; }
+
+RandomStream& Random::Presentation() {
+    RandomStreams& s = Current();
+    return s.shared ? s.gameplay : s.presentation;
 }
 
-namespace {
-RandomStream& OwnPresentation() {
-    static RandomStream stream(kPresentationSeed);
-    return stream;
+void Random::InitPresentationState(uint64_t seed) {
+    Current().presentation.InitState(seed);
+    SeededStreams().presentation.InitState(seed);
 }
-}  // namespace
 
-RandomStream& Random::Presentation() { return g_shared ? Gameplay() : OwnPresentation(); }
+void Random::SharePresentationWithGameplay(bool shared) {
+    Current().shared = shared;
+    SeededStreams().shared = shared;
+}
+bool Random::PresentationShared() { return Current().shared; }
 
-void Random::InitPresentationState(uint64_t seed) { OwnPresentation().InitState(seed); }
-
-void Random::SharePresentationWithGameplay(bool shared) { g_shared = shared; }
-bool Random::PresentationShared() { return g_shared; }
-
-void Random::InitState(uint64_t seed) { Gameplay().InitState(seed); }
+void Random::InitState(uint64_t seed) {
+    Current().gameplay.InitState(seed);
+    SeededStreams().gameplay.InitState(seed);
+}
 uint64_t Random::Seed() { return Gameplay().Seed(); }
 uint64_t Random::Next() { return Gameplay().Next(); }
 uint64_t Random::State() { return Gameplay().State(); }

@@ -11,6 +11,10 @@
 //   and its headless check draw the same gameplay numbers.
 //
 // Each is seeded on its own; reseeding one leaves the other alone.
+//
+// Every world owns its pair of streams (a new world starts from the pair as
+// last seeded, never from where another world's draws left it); the static
+// calls use the current world's pair, or the process's when none is current.
 #include <cstdint>
 
 #include "engine/math/vec.h"
@@ -43,8 +47,21 @@ private:
     uint64_t seed_ = 0;
 };
 
+/// A world's gameplay and presentation streams.
+struct RandomStreams {
+    RandomStream gameplay;
+    RandomStream presentation;
+    /// Old recordings were made while presentation drew from the gameplay stream.
+    bool shared = false;
+};
+
 class Random {
 public:
+    /// The pair a new world starts with: the process's pair as last seeded.
+    static RandomStreams ForNewWorld();
+    /// The pair the static calls use (nullptr: the process's own).
+    static void SetCurrent(RandomStreams* streams);
+
     // ---- the gameplay stream ----
     /// Reseeds the gameplay stream; the same seed gives the same sequence.
     static void InitState(uint64_t seed);
