@@ -194,30 +194,20 @@ bool Replay::Parse(const std::string& text, std::string& error) {
 }
 
 bool Replay::Save(const std::string& path, std::string& error) const {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string text = Serialize();
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !ok) {
-        error = "cannot write " + path;
+    std::string why;
+    if (!eng::WriteFileAtomic(path, Serialize(), &why)) {
+        error = why;
         return false;
     }
     return true;
 }
 
 bool Replay::Load(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    std::string text;
+    if (!eng::ReadWholeFile(path, text)) {
+        error = "cannot read " + path + " (missing, unreadable or not a regular file)";
         return false;
     }
-    std::string text;
-    char buf[65536];
-    for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, got);
-    std::fclose(f);
     if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;

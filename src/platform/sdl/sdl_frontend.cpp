@@ -16,6 +16,7 @@
 #include "engine/input/input_script.h"
 #include "engine/render/png.h"
 #include "engine/render/render_system.h"
+#include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "platform/sdl/desktop_prefs.h"
 #include "platform/sdl/frame_pacer.h"
@@ -48,10 +49,8 @@ std::string ScreenshotPath() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string base = eng::PlatformInfo::DataPath(std::string("screenshot-") + stamp);
     std::string path = base + ".png";
-    for (int n = 2; std::FILE* f = std::fopen(path.c_str(), "rb"); ++n) {
-        std::fclose(f);
-        path = base + "-" + std::to_string(n) + ".png";
-    }
+    // Any name already taken (a dangling link too) is skipped, never written through.
+    for (int n = 2; eng::PathTaken(path); ++n) path = base + "-" + std::to_string(n) + ".png";
     return path;
 }
 
