@@ -126,8 +126,10 @@ bool ReadField(const nlohmann::json& j, const char* key, T& out, const std::stri
             return false;
         }
     } else {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 100000000) {
-            error = where + "." + key + ": needs a whole number from 0";
+        // An unsigned value past a long long reads back negative, so it is refused too.
+        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<unsigned long long>() > 100000000ull) ||
+            v.get<long long>() < 0 || v.get<long long>() > 100000000) {
+            error = where + "." + key + ": needs a whole number from 0 to 100000000";
             return false;
         }
     }
@@ -190,10 +192,14 @@ bool LoadoutRecord(const std::string& path, std::string& recordXml, std::string&
     if (!ReadField(j, "iGem", r.iGem, "loadout", why)) return fail(why);
     if (j.contains("LIST_STAR")) {
         if (!j["LIST_STAR"].is_array()) return fail("LIST_STAR: needs a list of star counts");
+        // Read as wide integers: 4294967297 must not pass as the int 1.
+        if (j["LIST_STAR"].size() > static_cast<size_t>(save_bounds::kLevels))
+            return fail("LIST_STAR: at most one entry per level (" + std::to_string(save_bounds::kLevels) + ")");
         for (const auto& s : j["LIST_STAR"]) {
-            if (!s.is_number_integer() || s.get<int>() < 1 || s.get<int>() > 3)
+            if (!s.is_number_integer() || (s.is_number_unsigned() && s.get<unsigned long long>() > 3) ||
+                s.get<long long>() < 1 || s.get<long long>() > 3)
                 return fail("LIST_STAR: each entry is 1, 2 or 3");
-            r.LIST_STAR.push_back(s.get<int>());
+            r.LIST_STAR.push_back(static_cast<int>(s.get<long long>()));
         }
     }
     auto each = [&](const char* list, auto fn) {

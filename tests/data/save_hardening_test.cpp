@@ -202,12 +202,23 @@ TEST_F(SaveHardening, AFailedFirstSaveDoesNotClaimAPreviousOne) {
 // it is killed at a random moment. The save must then read as the last
 // reported record or the one being written, never the backup or nothing.
 TEST_F(SaveHardening, KilledAtRandomMomentsTheSaveIsTheLastRecordOrTheNext) {
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> pause(0, 3000);  // microseconds
-    int committed = 0, kills = 0, landedMidWrite = 0;
-    const auto start = std::chrono::steady_clock::now();
+    // Memory-backed when the machine has it: a SIGKILL loses no written page,
+    // so what is tested is the order of the steps, and a few hundred kills
+    // fit in a second instead of waiting on the disk's flushes.
+    std::string where = dir_;
+    char shm[] = "/dev/shm/barricade-kill-XXXXXX";
+    if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(shm)) where = shm;
+    const std::string save = where + "/PlayerData.xml";
     eng::Debug::SetQuiet(true);
-    while (kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+    // Random moments spread over a few saves' time.
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(store.Write(save, Gems(i)));
+    const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 3;
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<long> pause(0, std::max<long>(200, 3 * perSave.count()));  // microseconds
+    int committed = 3, kills = 0, landedMidWrite = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
         int pipeFd[2];
         ASSERT_EQ(::pipe(pipeFd), 0);
         const pid_t pid = ::fork();
@@ -216,7 +227,7 @@ TEST_F(SaveHardening, KilledAtRandomMomentsTheSaveIsTheLastRecordOrTheNext) {
             ::close(pipeFd[0]);
             SaveStore child(SaveFileSystem::Posix());
             for (int n = committed + 1;; ++n)
-                if (child.Write(SavePath(), Gems(n))) (void)!::write(pipeFd[1], &n, sizeof n);
+                if (child.Write(save, Gems(n))) (void)!::write(pipeFd[1], &n, sizeof n);
         }
         ::close(pipeFd[1]);
         ::usleep(static_cast<useconds_t>(pause(rng)));
@@ -227,8 +238,7 @@ TEST_F(SaveHardening, KilledAtRandomMomentsTheSaveIsTheLastRecordOrTheNext) {
         for (int n; ::read(pipeFd[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) committed = n;
         ::close(pipeFd[0]);
         ++kills;
-        if (committed == 0) continue;  // killed before the very first save
-        auto r = store.Read(SavePath());
+        auto r = store.Read(save);
         ASSERT_EQ(r.outcome, SaveStore::Outcome::Loaded) << "after kill " << kills << ": " << r.why;
         ASSERT_TRUE(r.record->iGem == committed || r.record->iGem == committed + 1)
             << "after kill " << kills << " the save holds " << r.record->iGem << ", last committed " << committed;
@@ -236,8 +246,9 @@ TEST_F(SaveHardening, KilledAtRandomMomentsTheSaveIsTheLastRecordOrTheNext) {
         committed = r.record->iGem;
     }
     eng::Debug::SetQuiet(false);
+    if (where != dir_) fs::remove_all(where);
     EXPECT_GE(kills, 100);
-    EXPECT_GT(committed, 0);
+    EXPECT_GT(committed, 3) << "no save completed between kills";
     RecordProperty("kills", kills);
     RecordProperty("landedAfterRenameBeforeReport", landedMidWrite);
 }
@@ -378,7 +389,7 @@ TEST_F(GameOnDisk, ErrorsReachStandardErrorEvenWhenQuiet) {
     const Result missing = Play({"--script", Path("none.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
-    const Result frames = Barricade({"--headless", "--quiet", "--frames", "99999999999999999999999"});
+    const Result frames = Barricade({"--headless", "--quiet", "--data-dir", dir_, "--frames", "99999999999999999999999"});
     EXPECT_EQ(frames.status, 2);
     EXPECT_NE(frames.err.find("--frames"), std::string::npos) << frames.err;
 }
