@@ -59,7 +59,8 @@ SaveFileSystem& SaveFileSystem::Posix() {
 
 bool SaveStore::Write(const std::string& path, const ThePlayerData& record) {
     const auto fail = [&](const std::string& what) {
-        eng::Debug::Logf("SERIALZER: save failed (%s); %s", what.c_str(),
+        // Seen even with --quiet: progress is being lost.
+        eng::Debug::Errorf("SERIALZER: save failed (%s); %s", what.c_str(),
                          fs_.Exists(path) ? "the previous save is kept" : "no save is in place");
         return false;
     };

@@ -330,8 +330,7 @@ TEST_F(GameOnDisk, AKeyShorterThanSixteenBytesStopsTheGameAndTouchesNothing) {
     // Sixteen bytes and more are a usable key (only the first 16 count).
     ASSERT_TRUE(eng::WriteFileAtomic(Path("barricade.cfg"), "save.key = zebrafinchtaco9876XYZ\n"));
     EXPECT_EQ(Play().status, 0);
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"PlayerData.xml", "PlayerData.xml.bak", "barricade.cfg",
-                                                   "barricade.lock", "barricade.log", "settings.json"}));
+    EXPECT_EQ(GemsIn(SavePath()), 200) << "the same first 16 bytes read the same save";
 }
 
 TEST_F(GameOnDisk, AFileSizeLimitFailsTheSaveAndKeepsThePreviousOne) {

@@ -246,7 +246,7 @@ int Frontend::Run() {
     if (scripted) {
         std::string error;
         if (!script.LoadFile(opts_.scriptFile, error)) {
-            eng::Debug::Logf("barricade: script %s: %s", opts_.scriptFile.c_str(), error.c_str());
+            eng::Debug::Errorf("barricade: script %s: %s", opts_.scriptFile.c_str(), error.c_str());
             return 2;
         }
     }
@@ -277,7 +277,7 @@ int Frontend::Run() {
             if (WriteShot(opts_.captureFile, error)) {
                 eng::Debug::Logf("capture: wrote %s", opts_.captureFile.c_str());
             } else {
-                eng::Debug::Logf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
+                eng::Debug::Errorf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
                 exitCode = 1;
             }
         }
