@@ -243,6 +243,7 @@ struct SoundLibrary::State {
     }
 
     void MakeTrack(const std::string& name) {
+        if (options.beforeTrack) options.beforeTrack(name);
         Recipe* r = nullptr;
         {
             std::lock_guard lock(mutex);
