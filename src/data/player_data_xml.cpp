@@ -64,7 +64,8 @@ int ReadInt(pugi::xml_node n, long long lo, long long hi) {
     long long v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     const std::string shown(Trimmed(n.child_value()));
-    if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && r.ptr == t.data() + t.size() && (v < lo || v > hi)))
+    const bool whole = r.ec == std::errc() && r.ptr == t.data() + t.size();
+    if (r.ec == std::errc::result_out_of_range || (whole && (v < lo || v > hi)))
         throw ReadError{Where(n) + ": " + shown + " is outside " + std::to_string(lo) + ".." + std::to_string(hi)};
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
         throw ReadError{Where(n) + ": '" + shown + "' is not an integer"};

@@ -69,7 +69,8 @@ TEST(PlayerXml, WritesTheStandardSerialiserForm) {
               0u)
         << xml.substr(0, 200);
     // One element per field, in field order.
-    const char* order[] = {"<CURRENT_DIFFICUFT>nightmare<", "<bFirstGame>true<", "<iCurrentLevel>17<", "<iGem>1000000000<",
+    const char* order[] = {"<CURRENT_DIFFICUFT>nightmare<", "<bFirstGame>true<", "<iCurrentLevel>17<",
+                           "<iGem>1000000000<",
                            "<LIST_STAR>", "<LIST_WEAPON>", "<LIST_DEFENSE>", "<LIST_UPGRADE>", "<LIST_SUPPORT>",
                            "<iCurrentDay>35<", "<iCheckInDay>31<", "<iCheckInMonth>12<", "<iCheckInYear>2099<"};
     size_t at = 0;

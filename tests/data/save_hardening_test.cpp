@@ -213,7 +213,8 @@ TEST_F(SaveHardening, KilledAtRandomMomentsTheSaveIsTheLastRecordOrTheNext) {
     // Random moments spread over a few saves' time.
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 1; i <= 3; ++i) ASSERT_TRUE(store.Write(save, Gems(i)));
-    const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 3;
+    const auto perSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 3;
     std::mt19937 rng(12345);
     std::uniform_int_distribution<long> pause(0, std::max<long>(200, 3 * perSave.count()));  // microseconds
     int committed = 3, kills = 0, landedMidWrite = 0;
@@ -286,7 +287,8 @@ Result Barricade(const std::vector<std::string>& args, rlim_t fileLimit = RLIM_I
     ::close(errPipe[1]);
     Result r;
     std::array<char, 4096> buf{};
-    for (ssize_t n; (n = ::read(errPipe[0], buf.data(), buf.size())) > 0;) r.err.append(buf.data(), static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(errPipe[0], buf.data(), buf.size())) > 0;)
+        r.err.append(buf.data(), static_cast<size_t>(n));
     ::close(errPipe[0]);
     int st = 0;
     ::waitpid(pid, &st, 0);
@@ -388,7 +390,8 @@ TEST_F(GameOnDisk, ErrorsReachStandardErrorEvenWhenQuiet) {
     const Result missing = Play({"--script", Path("none.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
-    const Result frames = Barricade({"--headless", "--quiet", "--data-dir", dir_, "--frames", "99999999999999999999999"});
+    const Result frames =
+        Barricade({"--headless", "--quiet", "--data-dir", dir_, "--frames", "99999999999999999999999"});
     EXPECT_EQ(frames.status, 2);
     EXPECT_NE(frames.err.find("--frames"), std::string::npos) << frames.err;
 }

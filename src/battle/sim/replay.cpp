@@ -53,7 +53,8 @@ std::string Unescape(const std::string& s) {
 constexpr float kMaxPixels = 16384.f;
 bool Flag(int v) { return v == 0 || v == 1; }
 bool ScreenSize(eng::Vector2 s) {
-    return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1.f && s.y >= 1.f && s.x <= kMaxPixels && s.y <= kMaxPixels;
+    return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1.f && s.y >= 1.f && s.x <= kMaxPixels &&
+           s.y <= kMaxPixels;
 }
 
 struct Hasher {
@@ -143,7 +144,8 @@ bool Replay::Parse(const std::string& text, std::string& error) {
             if (difficulty != "easy" && difficulty != "normal" && difficulty != "nightmare")
                 return fail("difficulty must be easy, normal or nightmare");
         } else if (word == "screen") {
-            if (!(ls >> screen.x >> screen.y) || !ScreenSize(screen)) return fail("screen needs a size of 1 to 16384 pixels");
+            if (!(ls >> screen.x >> screen.y) || !ScreenSize(screen))
+                return fail("screen needs a size of 1 to 16384 pixels");
         } else if (word == "sound" || word == "music") {
             std::string v;
             ls >> v;
@@ -154,7 +156,8 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         } else if (word == "hash") {
             long second = 0;
             std::string hex;
-            if (!(ls >> second >> hex) || hex.size() != 16 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            if (!(ls >> second >> hex) || hex.size() != 16 ||
+                hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return fail("hash needs a second and 16 hex digits");
             if (second < 0 || second > kMaxReplayFrames / 60) return fail("hash second out of range");
             hashSeconds = std::max(hashSeconds, second);
@@ -200,7 +203,8 @@ bool Replay::Parse(const std::string& text, std::string& error) {
                 e.type = ReplayEvent::Type::Focus;
                 e.down = f != 0;
             } else if (kind == "screen") {
-                if (!(ls >> e.pos.x >> e.pos.y) || !ScreenSize(e.pos)) return fail("screen needs a size of 1 to 16384 pixels");
+                if (!(ls >> e.pos.x >> e.pos.y) || !ScreenSize(e.pos))
+                    return fail("screen needs a size of 1 to 16384 pixels");
                 e.type = ReplayEvent::Type::Screen;
             } else {
                 return fail("unknown event '" + kind + "'");
