@@ -209,7 +209,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "drawcheck: %s\n", error.c_str());
         return 2;
     }
-    barricade::ApplyGlobalOptions(opts);
+    if (!barricade::ApplyGlobalOptions(opts, error)) {
+        std::fprintf(stderr, "drawcheck: %s\n", error.c_str());
+        return 2;
+    }
+    barricade::StartLogFile();
     opts.noSound = true;
     return barricade::RunWindowedWith(barricade::WindowOptionsFrom(opts), BuildScene);
 }

@@ -3,6 +3,8 @@
 #include "content/battle/gameplay_content.h"
 #include "content/game_assets.h"
 #include "content/game_setup.h"
+#include "data/game_config.h"
+#include "data/the_encryption_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/diag/log.h"
 #include "engine/resources/config.h"
@@ -11,14 +13,24 @@
 
 namespace barricade {
 
-void ApplyGlobalOptions(const AppOptions& opts) {
+bool ApplyGlobalOptions(const AppOptions& opts, std::string& error) {
     eng::Debug::SetQuiet(opts.quiet);
     if (!opts.dataDir.empty()) eng::PlatformInfo::SetDataDir(opts.dataDir);
     eng::Settings::Reload();
     eng::Config::Reload();
-    if (opts.debugMode) eng::Config::Override("build.mode", "Debug");
-    eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log"));
+    if (opts.debugMode) eng::Config::Override(config::kBuildMode, "Debug");
+    // A key that cannot be used would make a good save look unreadable: stop
+    // here, before the save is read or anything in the data directory changes.
+    std::string why;
+    if (!TheEncryptionManager::CreateRijndaelManaged(&why)) {
+        error = std::string("configuration: ") + config::kSaveKey + " must be at least 16 bytes of UTF-8 text (" +
+                why + "); nothing was changed";
+        return false;
+    }
+    return true;
 }
+
+void StartLogFile() { eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log")); }
 
 namespace {
 // Hands finished background work (music tracks) to the game, on the main thread.

@@ -1,31 +1,41 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace barricade {
 namespace {
-bool ParseLong(const char* s, long& out) {
+// Whole numbers in [lo, hi]; a value past a long (ERANGE) is refused, not clamped.
+bool ParseLong(const char* s, long lo, long hi, long& out) {
     if (!s || !*s) return false;
     char* end = nullptr;
+    errno = 0;
     const long v = std::strtol(s, &end, 10);
-    if (*end != '\0') return false;
+    if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
     out = v;
     return true;
 }
-bool ParseDouble(const char* s, double& out) {
+// Finite numbers in [lo, hi]: nan and inf are refused (they would never be reached).
+bool ParseDouble(const char* s, double lo, double hi, double& out) {
     if (!s || !*s) return false;
     char* end = nullptr;
+    errno = 0;
     const double v = std::strtod(s, &end);
-    if (*end != '\0') return false;
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;
 }
 }  // namespace
 
 const char* UsageText() {
-    return "usage: barricade [options]            play the game\n"
-           "       barricade save show [options]  print the decrypted save file\n"
+    return "usage: barricade [options]                   play the game\n"
+           "       barricade save show [options]         print the decrypted save file\n"
+           "       barricade save export FILE [options]  copy the save file, encrypted as it is, to FILE\n"
+           "                                             (a file there is replaced, a link is refused)\n"
+           "       barricade save import FILE [options]  check FILE and make it the save (the old one\n"
+           "                                             becomes the backup); refused while a game runs\n"
            "\n"
            "options:\n"
            "  --help                 show this help and exit\n"
@@ -33,10 +43,10 @@ const char* UsageText() {
            "  --data-dir DIR         keep the save, settings and logs in DIR\n"
            "  --quiet                do not print the debug log on standard error\n"
            "  --headless             run without a window (1/60 s per frame, as fast as possible)\n"
-           "  --frames N             stop after N frames\n"
+           "  --frames N             stop after N frames (at most 1000000000)\n"
            "  --script FILE          play timed touches and keys from FILE\n"
            "  --capture FILE.png     save a screenshot ...\n"
-           "  --capture-after SEC    ... after SEC seconds of real time, then quit\n"
+           "  --capture-after SEC    ... after SEC seconds of real time (at most 86400), then quit\n"
            "  --fullscreen           start in fullscreen\n"
            "  --windowed             start in a window\n"
            "  --nosound              no sound or music\n"
@@ -56,12 +66,20 @@ const char* UsageText() {
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     int i = 1;
     if (i < argc && std::strcmp(argv[i], "save") == 0) {
-        if (i + 1 >= argc || std::strcmp(argv[i + 1], "show") != 0) {
-            error = "'save' needs a subcommand: save show";
+        const std::string sub = i + 1 < argc ? argv[i + 1] : "";
+        if (sub != "show" && sub != "export" && sub != "import") {
+            error = "'save' needs a subcommand: save show, save export FILE or save import FILE";
             return false;
         }
-        o.command = "save-show";
+        o.command = "save-" + sub;
         i += 2;
+        if (sub != "show") {
+            if (i >= argc || !*argv[i] || std::strncmp(argv[i], "--", 2) == 0) {
+                error = "save " + sub + " needs a file name";
+                return false;
+            }
+            o.saveFile = argv[i++];
+        }
     } else if (i < argc && std::strcmp(argv[i], "simulate") == 0) {
         o.command = "simulate";
         ++i;
@@ -86,6 +104,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--data-dir") {
             const char* v = needValue("--data-dir");
             if (!v) return false;
+            if (!*v) {
+                error = "--data-dir needs a directory, not an empty name";
+                return false;
+            }
             o.dataDir = v;
         } else if (a == "--script") {
             const char* v = needValue("--script");
@@ -108,22 +130,24 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--frames") {
             const char* v = needValue("--frames");
             if (!v) return false;
-            if (!ParseLong(v, o.frames) || o.frames < 0) {
-                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+            if (!ParseLong(v, 0, kMaxFrames, o.frames)) {
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not '" +
+                        std::string(v) + "'";
                 return false;
             }
         } else if (a == "--capture-after") {
             const char* v = needValue("--capture-after");
             if (!v) return false;
-            if (!ParseDouble(v, o.captureAfter) || o.captureAfter < 0) {
-                error = "--capture-after needs seconds, not '" + std::string(v) + "'";
+            if (!ParseDouble(v, 0.0, kMaxSeconds, o.captureAfter)) {
+                error = "--capture-after needs seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                        ", not '" + std::string(v) + "'";
                 return false;
             }
         } else if (a == "--level") {
             const char* v = needValue("--level");
             if (!v) return false;
             long n = 0;
-            if (!ParseLong(v, n) || n < 1 || n > 45) {
+            if (!ParseLong(v, 1, 45, n)) {
                 error = "--level needs a level from 1 to 45, not '" + std::string(v) + "'";
                 return false;
             }

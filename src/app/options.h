@@ -6,7 +6,7 @@
 namespace barricade {
 
 struct AppOptions {
-    std::string command = "play";  // play | save-show | simulate
+    std::string command = "play";  // play | save-show | save-export | save-import | simulate
     bool help = false;
     bool version = false;
     bool quiet = false;
@@ -24,8 +24,14 @@ struct AppOptions {
     std::string recordFile;        // --record: keep the seed and input here
     std::string replayFile;        // --replay: play a recording back
     bool verify = false;           // with --replay: headless, compare hashes and outcome
+    std::string saveFile;          // save export / save import: the player's file
     std::vector<std::string> rest;  // subcommand arguments
 };
+
+/// The longest run `--frames` asks for (about 193 days at 60 frames a second).
+inline constexpr long kMaxFrames = 1'000'000'000;
+/// The latest moment a time on the command line or in a script may name: a day.
+inline constexpr double kMaxSeconds = 86400.0;
 
 /// Parses argv; on a bad argument returns false with a message in `error`.
 bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);

@@ -13,7 +13,7 @@ int RunHeadless(const AppOptions& opts) {
     if (!opts.scriptFile.empty()) {
         std::string error;
         if (!script.LoadFile(opts.scriptFile, error)) {
-            eng::Debug::Logf("barricade: script %s: %s", opts.scriptFile.c_str(), error.c_str());
+            eng::Debug::Errorf("barricade: script %s: %s", opts.scriptFile.c_str(), error.c_str());
             return 2;
         }
     }

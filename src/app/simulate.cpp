@@ -130,7 +130,7 @@ void ApplyLoadout(const nlohmann::json& doc, const std::string& path, ThePlayerD
     eng::JsonFields j(doc, path);
     ReadCount(j, "iGem", r.iGem);
     if (const auto stars = j.Find("LIST_STAR"))
-        for (const eng::JsonValue& s : stars->AsList()) r.LIST_STAR.push_back(s.AsInt(1, 3));
+        for (const eng::JsonValue& s : stars->AsList(0, save_bounds::kLevels)) r.LIST_STAR.push_back(s.AsInt(1, 3));
     auto each = [&](const char* list, auto fn) {
         if (const auto v = j.Find(list)) {
             for (const eng::JsonValue& entry : v->AsList()) {

@@ -47,7 +47,8 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error);
 
 /// A loadout file (JSON, the asset format of the record entries) applied to
 /// a new player's record; the record as XML. False with a message naming
-/// the file and the field.
+/// the file and the field. Bounds: gems, ammunition and stocks 0..100000000,
+/// at most one star entry per level, each 1 to 3.
 bool LoadoutRecord(const std::string& path, std::string& recordXml, std::string& error);
 
 /// One line of output: words, or a JSON object with `json`.

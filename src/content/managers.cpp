@@ -39,7 +39,7 @@ void AddCoreManagers(eng::World& world) {
     std::string error;
     auto catalog = SharedGameCatalog(&error);
     if (!catalog) {
-        eng::Debug::Logf("barricade: bad game data: %s", error.c_str());
+        eng::Debug::Errorf("barricade: bad game data: %s", error.c_str());
         eng::Application::Fail(1);
         return;
     }

@@ -58,15 +58,21 @@ std::string Where(pugi::xml_node n) {
     return path;
 }
 
-int ReadInt(pugi::xml_node n) {
+int ReadInt(pugi::xml_node n, long long lo, long long hi) {
     std::string_view t = Trimmed(n.child_value());
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    int v = 0;
+    long long v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    const std::string shown(Trimmed(n.child_value()));
+    const bool whole = r.ec == std::errc() && r.ptr == t.data() + t.size();
+    if (r.ec == std::errc::result_out_of_range || (whole && (v < lo || v > hi)))
+        throw ReadError{Where(n) + ": " + shown + " is outside " + std::to_string(lo) + ".." + std::to_string(hi)};
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-        throw ReadError{Where(n) + ": '" + std::string(Trimmed(n.child_value())) + "' is not an integer"};
-    return v;
+        throw ReadError{Where(n) + ": '" + shown + "' is not an integer"};
+    return static_cast<int>(v);
 }
+
+using namespace save_bounds;
 
 bool ReadBool(pugi::xml_node n) {
     const std::string_view t = Trimmed(n.child_value());
@@ -98,8 +104,8 @@ WeData ReadWeData(pugi::xml_node n) {
         else if (Is(c, "eLevel")) d.eLevel = ReadEnum<E::ITEM_LEVEL>(c);
         else if (Is(c, "bUnlocked")) d.bUnlocked = ReadBool(c);
         else if (Is(c, "bEquiped")) d.bEquiped = ReadBool(c);
-        else if (Is(c, "iCurrentAmmo")) d.iCurrentAmmo = ReadInt(c);
-        else if (Is(c, "iCurrentAmmoInMagazin")) d.iCurrentAmmoInMagazin = ReadInt(c);
+        else if (Is(c, "iCurrentAmmo")) d.iCurrentAmmo = ReadInt(c, 0, kMaxCount);
+        else if (Is(c, "iCurrentAmmoInMagazin")) d.iCurrentAmmoInMagazin = ReadInt(c, 0, kMaxCount);
         else if (Is(c, "bIsDefaultGun")) d.bIsDefaultGun = ReadBool(c);
     });
     return d;
@@ -130,7 +136,7 @@ SuData ReadSuData(pugi::xml_node n) {
     SuData d;
     ForEachElement(n, [&](pugi::xml_node c) {
         if (Is(c, "_support")) d._support = ReadEnum<E::SUPPORT>(c);
-        else if (Is(c, "iCurrentValue")) d.iCurrentValue = ReadInt(c);
+        else if (Is(c, "iCurrentValue")) d.iCurrentValue = ReadInt(c, 0, kMaxCount);
     });
     return d;
 }
@@ -228,20 +234,23 @@ std::unique_ptr<ThePlayerData> DeserializePlayerData(std::string_view xml, std::
         ForEachElement(root, [&](pugi::xml_node c) {
             if (Is(c, "CURRENT_DIFFICUFT")) r->CURRENT_DIFFICUFT = ReadEnum<E::DIFFICUFT>(c);
             else if (Is(c, "bFirstGame")) r->bFirstGame = ReadBool(c);
-            else if (Is(c, "iCurrentLevel")) r->iCurrentLevel = ReadInt(c);
-            else if (Is(c, "iGem")) r->iGem = ReadInt(c);
+            else if (Is(c, "iCurrentLevel")) r->iCurrentLevel = ReadInt(c, 0, kLevels - 1);
+            else if (Is(c, "iGem")) r->iGem = ReadInt(c, 0, kMaxCount);
             else if (Is(c, "LIST_STAR"))
                 ForEachElement(c, [&](pugi::xml_node s) {
-                    if (Is(s, "int")) r->LIST_STAR.push_back(ReadInt(s));
+                    if (!Is(s, "int")) return;
+                    if (r->LIST_STAR.size() >= static_cast<size_t>(kLevels))
+                        throw ReadError{Where(c) + ": more than " + std::to_string(kLevels) + " entries"};
+                    r->LIST_STAR.push_back(ReadInt(s, 0, kMaxStar));
                 });
             else if (Is(c, "LIST_WEAPON")) ReadList(c, "WeData", r->LIST_WEAPON, ReadWeData);
             else if (Is(c, "LIST_DEFENSE")) ReadList(c, "DeData", r->LIST_DEFENSE, ReadDeData);
             else if (Is(c, "LIST_UPGRADE")) ReadList(c, "Updata", r->LIST_UPGRADE, ReadUpdata);
             else if (Is(c, "LIST_SUPPORT")) ReadList(c, "SuData", r->LIST_SUPPORT, ReadSuData);
-            else if (Is(c, "iCurrentDay")) r->iCurrentDay = ReadInt(c);
-            else if (Is(c, "iCheckInDay")) r->iCheckInDay = ReadInt(c);
-            else if (Is(c, "iCheckInMonth")) r->iCheckInMonth = ReadInt(c);
-            else if (Is(c, "iCheckInYear")) r->iCheckInYear = ReadInt(c);
+            else if (Is(c, "iCurrentDay")) r->iCurrentDay = ReadInt(c, -1, kCheckInDays - 1);
+            else if (Is(c, "iCheckInDay")) r->iCheckInDay = ReadInt(c, 0, 31);
+            else if (Is(c, "iCheckInMonth")) r->iCheckInMonth = ReadInt(c, 0, 12);
+            else if (Is(c, "iCheckInYear")) r->iCheckInYear = ReadInt(c, 0, 9999);
         });
     } catch (const ReadError& e) {
         why = e.why;

@@ -17,35 +17,24 @@
 namespace barricade {
 namespace {
 
+// Every name in the data directory is handled without following a link: a
+// link planted at the save, the backup or a temporary name is neither read
+// through, written through, nor made the backup.
 class PosixFileSystem final : public SaveFileSystem {
 public:
-    bool Exists(const std::string& path) override {
-        struct stat st{};
-        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    bool Exists(const std::string& path) override { return eng::IsRegularFileNoFollow(path); }
+    bool ReadAll(const std::string& path, std::string& out) override {
+        return eng::ReadWholeFile(path, out, /*followLinks=*/false);
     }
-    bool ReadAll(const std::string& path, std::string& out) override { return eng::ReadWholeFile(path, out); }
     bool WriteDurably(const std::string& path, std::string_view bytes) override {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        const char* p = bytes.data();
-        size_t left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ::close(fd);
-                return false;
-            }
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-        const bool synced = ::fsync(fd) == 0;
-        return ::close(fd) == 0 && synced;
+        return eng::WriteNewFileDurably(path, bytes);
     }
     bool Link(const std::string& existing, const std::string& newPath) override {
-        return ::link(existing.c_str(), newPath.c_str()) == 0;
+        // link() would give a second name to a link itself, so only a regular file is linked.
+        return eng::IsRegularFileNoFollow(existing) && ::link(existing.c_str(), newPath.c_str()) == 0;
     }
     bool Rename(const std::string& from, const std::string& to) override {
+        if (eng::IsLink(to) || (eng::PathTaken(to) && !eng::IsRegularFileNoFollow(to))) return false;
         return std::rename(from.c_str(), to.c_str()) == 0;
     }
     bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
@@ -70,7 +59,9 @@ SaveFileSystem& SaveFileSystem::Posix() {
 
 bool SaveStore::Write(const std::string& path, const ThePlayerData& record) {
     const auto fail = [&](const std::string& what) {
-        eng::Debug::Logf("SERIALZER: save failed (%s); the previous save is kept", what.c_str());
+        // Seen even with --quiet: progress is being lost.
+        eng::Debug::Errorf("SERIALZER: save failed (%s); %s", what.c_str(),
+                         fs_.Exists(path) ? "the previous save is kept" : "no save is in place");
         return false;
     };
     const auto text = TheEncryptionManager::EncryptData(SerializePlayerData(record));
@@ -136,6 +127,14 @@ std::string SaveStore::KeepAside(const std::string& path) {
 SaveStore::ReadResult SaveStore::Read(const std::string& path) {
     ReadResult r;
     if (!fs_.Exists(path)) return r;
+    // Without a usable key nothing can be told about the file, so it is left
+    // where it is rather than moved aside as unreadable.
+    if (!TheEncryptionManager::CreateRijndaelManaged(&r.why)) {
+        r.outcome = Outcome::Unreadable;
+        r.why = "no usable key text in config " + std::string(config::kSaveKey) + ": " + r.why;
+        eng::Debug::Logf("SERIALZER: %s is left untouched (%s)", NameOf(path).c_str(), r.why.c_str());
+        return r;
+    }
     r.record = ReadOne(path, r.why);
     if (r.record) {
         r.outcome = Outcome::Loaded;

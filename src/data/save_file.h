@@ -11,6 +11,10 @@
 // malformed XML, wrong root, unknown name, non-number) never yields a
 // half-read record: the backup is used when it reads, and the bad file is
 // kept aside as `<save>.unreadable-N` (never deleted), with one log line.
+// Without a usable key nothing is judged: the save is left where it is.
+//
+// Links in the data directory are never followed: a link at any of these
+// names is not read through, written through or made the backup.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,11 +29,12 @@ public:
     virtual ~SaveFileSystem() = default;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool ReadAll(const std::string& path, std::string& out) = 0;
-    /// Creates or truncates, writes every byte, flushes to disk, closes.
+    /// Creates the file anew (a stale one of that name is removed first, a
+    /// link is never followed), writes every byte, flushes to disk, closes.
     virtual bool WriteDurably(const std::string& path, std::string_view bytes) = 0;
     /// A second name for an existing file (hard link); false where unsupported.
     virtual bool Link(const std::string& existing, const std::string& newPath) = 0;
-    /// Atomically replaces `to` when it exists.
+    /// Atomically replaces `to` when it exists (the real one refuses a link there).
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
     virtual bool Remove(const std::string& path) = 0;
     virtual bool SyncDirectory(const std::string& dir) = 0;

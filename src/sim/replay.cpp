@@ -1,6 +1,9 @@
 #include "sim/replay.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -49,6 +52,13 @@ std::string Unescape(const std::string& s) {
         }
     }
     return out;
+}
+
+constexpr float kMaxPixels = 16384.f;
+bool Flag(int v) { return v == 0 || v == 1; }
+bool ScreenSize(eng::Vector2 s) {
+    return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1.f && s.y >= 1.f && s.x <= kMaxPixels &&
+           s.y <= kMaxPixels;
 }
 
 struct Hasher {
@@ -111,7 +121,7 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         error = "line " + std::to_string(n) + ": " + why;
         return false;
     };
-    long lastFrame = 0;
+    long lastFrame = 0, hashSeconds = 0;
     while (std::getline(in, line)) {
         ++n;
         if (line.empty()) continue;
@@ -128,7 +138,10 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         }
         if (ended) return fail("text after 'end'");
         if (word == "seed") {
-            if (!(ls >> seed)) return fail("seed needs a number");
+            // Read signed so that "-1" is refused instead of wrapping round.
+            long long v = 0;
+            if (!(ls >> v) || v < 0) return fail("seed needs a number from 0");
+            seed = static_cast<uint64_t>(v);
         } else if (word == "level") {
             if (!(ls >> level) || level < 0 || level > 45) return fail("level needs 0 to 45");
         } else if (word == "difficulty") {
@@ -136,7 +149,8 @@ bool Replay::Parse(const std::string& text, std::string& error) {
             if (difficulty != "easy" && difficulty != "normal" && difficulty != "nightmare")
                 return fail("difficulty must be easy, normal or nightmare");
         } else if (word == "screen") {
-            if (!(ls >> screen.x >> screen.y) || screen.x <= 0 || screen.y <= 0) return fail("screen needs a size");
+            if (!(ls >> screen.x >> screen.y) || !ScreenSize(screen))
+                return fail("screen needs a size of 1 to 16384 pixels");
         } else if (word == "sound" || word == "music") {
             std::string v;
             ls >> v;
@@ -147,25 +161,37 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         } else if (word == "hash") {
             long second = 0;
             std::string hex;
-            if (!(ls >> second >> hex) || hex.size() != 16) return fail("hash needs a second and 16 hex digits");
+            if (!(ls >> second >> hex) || hex.size() != 16 ||
+                hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return fail("hash needs a second and 16 hex digits");
+            if (second < 0 || second > kMaxReplayFrames / 60) return fail("hash second out of range");
+            hashSeconds = std::max(hashSeconds, second);
             hashes.emplace_back(second, std::strtoull(hex.c_str(), nullptr, 16));
         } else if (word == "end") {
-            if (!(ls >> frames >> outcome) || frames < 0) return fail("end needs frames and an outcome");
+            if (!(ls >> frames >> outcome) || frames < 0 || frames > kMaxReplayFrames)
+                return fail("end needs frames (0 to " + std::to_string(kMaxReplayFrames) + ") and an outcome");
+            if (lastFrame > frames) return fail("an event comes after the end frame");
+            if (hashSeconds * 60 > frames) return fail("a state hash comes after the end frame");
             if (outcome != "victory" && outcome != "defeat" && outcome != "none")
                 return fail("outcome must be victory, defeat or none");
             ended = true;
         } else {
             char* endp = nullptr;
             ReplayEvent e;
+            errno = 0;
             e.frame = std::strtol(word.c_str(), &endp, 10);
             if (*endp || e.frame < 1) return fail("unknown line '" + word + "'");
+            if (errno == ERANGE || e.frame > kMaxReplayFrames) return fail("frame " + word + " out of range");
             if (e.frame < lastFrame) return fail("frames must not go back");
             lastFrame = e.frame;
             std::string kind;
             ls >> kind;
             if (kind == "touch") {
                 int d = 0, u = 0, h = 0;
-                if (!(ls >> d >> u >> h >> e.pos.x >> e.pos.y)) return fail("touch needs down up held x y");
+                if (!(ls >> d >> u >> h >> e.pos.x >> e.pos.y) || !Flag(d) || !Flag(u) || !Flag(h) ||
+                    !std::isfinite(e.pos.x) || !std::isfinite(e.pos.y) || std::fabs(e.pos.x) > kMaxPixels ||
+                    std::fabs(e.pos.y) > kMaxPixels)
+                    return fail("touch needs down up held (0 or 1) and x y on the screen");
                 e.type = ReplayEvent::Type::Touch;
                 e.down = d, e.up = u, e.held = h;
             } else if (kind == "key") {
@@ -178,11 +204,12 @@ bool Replay::Parse(const std::string& text, std::string& error) {
                 e.down = state == "down";
             } else if (kind == "focus") {
                 int f = 0;
-                if (!(ls >> f)) return fail("focus needs 0 or 1");
+                if (!(ls >> f) || !Flag(f)) return fail("focus needs 0 or 1");
                 e.type = ReplayEvent::Type::Focus;
                 e.down = f != 0;
             } else if (kind == "screen") {
-                if (!(ls >> e.pos.x >> e.pos.y)) return fail("screen needs a size");
+                if (!(ls >> e.pos.x >> e.pos.y) || !ScreenSize(e.pos))
+                    return fail("screen needs a size of 1 to 16384 pixels");
                 e.type = ReplayEvent::Type::Screen;
             } else {
                 return fail("unknown event '" + kind + "'");
@@ -199,30 +226,20 @@ bool Replay::Parse(const std::string& text, std::string& error) {
 }
 
 bool Replay::Save(const std::string& path, std::string& error) const {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string text = Serialize();
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !ok) {
-        error = "cannot write " + path;
+    std::string why;
+    if (!eng::WriteFileAtomic(path, Serialize(), &why)) {
+        error = why;
         return false;
     }
     return true;
 }
 
 bool Replay::Load(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    std::string text;
+    if (!eng::ReadWholeFile(path, text)) {
+        error = "cannot read " + path + " (missing, unreadable or not a regular file)";
         return false;
     }
-    std::string text;
-    char buf[65536];
-    for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, got);
-    std::fclose(f);
     if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;

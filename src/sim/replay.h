@@ -21,6 +21,10 @@
 // on the seed and the input only. Version 1 files were made while those draws
 // came from the one gameplay stream (with sound and music off, headless) and
 // still play back exactly that way (PrepareRandomFor).
+//
+// Reading refuses what no recorded run holds: an end past kMaxReplayFrames,
+// events or hashes after the end, a negative seed, flags other than 0 or 1,
+// screen sizes outside 1..16384 pixels, positions that are not finite.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +34,9 @@
 #include "engine/core/world.h"
 
 namespace barricade::sim {
+
+/// The longest recording read back: a day of play at 60 frames a second.
+inline constexpr long kMaxReplayFrames = 60L * 60 * 60 * 24;
 
 struct ReplayEvent {
     enum class Type { Touch, Key, Focus, Screen } type = Type::Touch;

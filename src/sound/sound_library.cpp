@@ -73,21 +73,9 @@ private:
     size_t pos_ = 0;
 };
 
-// Sized read in one go: the stream-buffer copy of ReadWholeFile is several
-// times slower on the megabytes of music PCM.
-bool ReadFile(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<size_t>(size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
-}
+// A directory, FIFO or unreadable file in the cache's place is a miss: the
+// clips are made again and the cache rewritten where it can be.
+bool ReadFile(const std::string& path, std::string& out) { return eng::ReadWholeFile(path, out); }
 
 }  // namespace
 
@@ -255,6 +243,7 @@ struct SoundLibrary::State {
     }
 
     void MakeTrack(const std::string& name) {
+        if (options.beforeTrack) options.beforeTrack(name);
         Recipe* r = nullptr;
         {
             std::lock_guard lock(mutex);

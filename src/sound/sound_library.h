@@ -9,8 +9,10 @@
 // registers finished tracks and logs what the workers reported, and
 // WaitForMusic() blocks for tools and tests. Synthesised PCM is cached in
 // the data directory, keyed by the recipe text and the synth version; a
-// damaged or stale cache is ignored and rewritten.
+// damaged or stale cache is ignored and rewritten (something that is not a
+// regular file in a cache file's place is ignored and left alone).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ public:
         bool useCache = true;
         bool musicInBackground = true;   // false: Load() also makes the music
         std::string firstMusic = "menu";  // the title screen wants this one first
+        /// Test hook: runs on the worker thread before each track is made.
+        std::function<void(const std::string&)> beforeTrack;
     };
     struct Stats {
         int soundsFromCache = 0;

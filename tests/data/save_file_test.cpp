@@ -37,14 +37,14 @@ std::unique_ptr<ThePlayerData> RichRecord() {
     r->CURRENT_DIFFICUFT = E::DIFFICUFT::nightmare;
     r->bFirstGame = true;
     r->iCurrentLevel = 17;
-    r->iGem = -35;
-    r->LIST_STAR = {3, 1, 2, 0, -1, 3};
+    r->iGem = 1000000000;  // the largest a save may hold
+    r->LIST_STAR = {3, 1, 2, 0, 2, 3};
     r->LIST_WEAPON.push_back(std::make_shared<barricade::WeData>(
         barricade::WeData{E::WEAPON::stun_gun, E::ITEM_LEVEL::level_7, true, true, 12, 3, false}));
     r->LIST_WEAPON.push_back(std::make_shared<barricade::WeData>(
         barricade::WeData{E::WEAPON::colt_python, E::ITEM_LEVEL::level_2, true, false, 0, 0, true}));
     r->LIST_WEAPON.push_back(std::make_shared<barricade::WeData>(
-        barricade::WeData{E::WEAPON::m134, E::ITEM_LEVEL::level_1, false, false, 2147483647, -4, false}));
+        barricade::WeData{E::WEAPON::m134, E::ITEM_LEVEL::level_1, false, false, 1000000000, 0, false}));
     r->LIST_DEFENSE.push_back(std::make_shared<barricade::DeData>(
         barricade::DeData{E::DEFENSE::thorn, E::ITEM_LEVEL::level_5, false, true, true}));
     r->LIST_DEFENSE.push_back(std::make_shared<barricade::DeData>(
@@ -69,7 +69,8 @@ TEST(PlayerXml, WritesTheStandardSerialiserForm) {
               0u)
         << xml.substr(0, 200);
     // One element per field, in field order.
-    const char* order[] = {"<CURRENT_DIFFICUFT>nightmare<", "<bFirstGame>true<", "<iCurrentLevel>17<", "<iGem>-35<",
+    const char* order[] = {"<CURRENT_DIFFICUFT>nightmare<", "<bFirstGame>true<", "<iCurrentLevel>17<",
+                           "<iGem>1000000000<",
                            "<LIST_STAR>", "<LIST_WEAPON>", "<LIST_DEFENSE>", "<LIST_UPGRADE>", "<LIST_SUPPORT>",
                            "<iCurrentDay>35<", "<iCheckInDay>31<", "<iCheckInMonth>12<", "<iCheckInYear>2099<"};
     size_t at = 0;
@@ -99,8 +100,8 @@ TEST(PlayerXml, FullRecordRoundTripsInListOrder) {
     ASSERT_NE(back, nullptr) << why;
     EXPECT_TRUE(*back == *original);
     EXPECT_EQ(back->LIST_WEAPON[0]->eWeapon, E::WEAPON::stun_gun);
-    EXPECT_EQ(back->LIST_WEAPON[2]->iCurrentAmmo, 2147483647);
-    EXPECT_EQ(back->LIST_STAR, (std::vector<int>{3, 1, 2, 0, -1, 3}));
+    EXPECT_EQ(back->LIST_WEAPON[2]->iCurrentAmmo, 1000000000);
+    EXPECT_EQ(back->LIST_STAR, (std::vector<int>{3, 1, 2, 0, 2, 3}));
 }
 
 // Files from another implementation of the format read the same way.
@@ -146,7 +147,8 @@ TEST(PlayerXml, AnyBadValueMakesTheWholeDocumentUnreadable) {
         {"<ThePlayerData><CURRENT_DIFFICUFT>hard</CURRENT_DIFFICUFT></ThePlayerData>",
          "ThePlayerData/CURRENT_DIFFICUFT: unknown name 'hard'"},
         {"<ThePlayerData><iGem>lots</iGem></ThePlayerData>", "ThePlayerData/iGem: 'lots' is not an integer"},
-        {"<ThePlayerData><iGem>99999999999</iGem></ThePlayerData>", "not an integer"},
+        {"<ThePlayerData><iGem>99999999999</iGem></ThePlayerData>", "ThePlayerData/iGem: 99999999999 is outside 0.."},
+        {"<ThePlayerData><iGem>99999999999999999999999</iGem></ThePlayerData>", "is outside 0.."},
         {"<ThePlayerData><iGem>12.5</iGem></ThePlayerData>", "not an integer"},
         {"<ThePlayerData><bFirstGame>yes</bFirstGame></ThePlayerData>", "not a boolean"},
         {"<ThePlayerData><iGem>9</iGem><LIST_WEAPON><WeData><eWeapon>ak74</eWeapon></WeData></LIST_WEAPON>"

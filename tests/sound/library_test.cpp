@@ -2,8 +2,10 @@
 // PCM cache (hits are exact, stale or damaged files are remade).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,20 +156,19 @@ TEST_F(SoundLibraryTest, AnEditedRecipeIsRemadeAndTheOthersComeFromCache) {
 }
 
 TEST_F(SoundLibraryTest, AskingForATrackStillBeingMadeYieldsNothingAtOnce) {
-    // A pipe in place of the track's cache file holds the worker at its first
-    // read until this test lets it go, so "still being made" is certain.
-    fs::create_directories(root_ / "cache");
-    const fs::path pipe = root_ / "cache" / "music_loop.pcm";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-
-    SoundLibrary lib(Opts(true));
+    // The worker waits at the start of the track until this test lets it go,
+    // so "still being made" is certain.
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    SoundLibrary::Options o = Opts(true);
+    o.beforeTrack = [go](const std::string&) { go.wait(); };
+    SoundLibrary lib(o);
     lib.Load();
     EXPECT_TRUE(eng::Resources::LoadShared<AudioClip>("Sounds/blip"));  // effects are ready at once
     EXPECT_FALSE(lib.MusicReady("loop"));
     EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Music/loop"), nullptr);  // a wait here would hang the test
 
-    // Opening the other end lets the worker on; writing could race its close.
-    { std::ofstream release(pipe, std::ios::binary); }
+    release.set_value();
     lib.WaitForMusic();
     EXPECT_TRUE(lib.MusicReady("loop"));
     EXPECT_FALSE(lib.MusicReady("menu"));
@@ -175,7 +176,36 @@ TEST_F(SoundLibraryTest, AskingForATrackStillBeingMadeYieldsNothingAtOnce) {
     ASSERT_TRUE(loop);
     EXPECT_NEAR(loop->length(), 2.0f, 1e-3f);
     EXPECT_EQ(lib.stats().musicMade, 1);
-    EXPECT_TRUE(fs::is_regular_file(pipe));  // replaced by a real cache file
+    EXPECT_TRUE(fs::is_regular_file(root_ / "cache" / "music_loop.pcm"));
+}
+
+// A directory or FIFO where a cache file goes is a miss: the clips are made,
+// start-up neither aborts nor hangs, and what is there is left alone.
+TEST_F(SoundLibraryTest, SomethingOtherThanAFileInACachePlaceIsMadeAfresh) {
+    LoadOnce();
+    const auto blip = Pcm("Sounds/blip"), loop = Pcm("Music/loop");
+    const fs::path bundle = root_ / "cache" / "sounds.pcm", track = root_ / "cache" / "music_loop.pcm";
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        fs::remove_all(bundle);
+        fs::remove_all(track);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(bundle.c_str(), 0600), 0);
+            ASSERT_EQ(::mkfifo(track.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(bundle / "inside");
+            fs::create_directories(track / "inside");
+        }
+        auto made = std::async(std::launch::async, [&] { return LoadOnce(); });
+        ASSERT_EQ(made.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "start-up hung";
+        const SoundLibrary::Stats s = made.get();
+        EXPECT_EQ(s.soundsMade, 2);
+        EXPECT_EQ(s.musicMade, 1);
+        EXPECT_EQ(Pcm("Sounds/blip"), blip);
+        EXPECT_EQ(Pcm("Music/loop"), loop);
+        EXPECT_EQ(fs::is_directory(bundle), !fifo);
+        EXPECT_EQ(fs::is_fifo(track), fifo);
+    }
 }
 
 TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {

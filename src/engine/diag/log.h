@@ -9,6 +9,9 @@ namespace eng {
 class Debug {
 public:
     static void Log(std::string_view line);
+    /// A line the user must see: on standard error even when quiet, and in the log file.
+    static void Error(std::string_view line);
+    static void Errorf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     /// printf-style convenience; the result is still one line.
     static void Logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     static void SetQuiet(bool quiet);

@@ -1,11 +1,16 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/resources/file_util.h"
 
 namespace eng {
+namespace {
+// A script is a session of play: a day is far more than any needs.
+constexpr double kMaxTime = 86400.0;
+}  // namespace
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
     events_.clear();
@@ -23,9 +28,12 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         try {
             size_t used = 0;
             ev.time = std::stod(timeText, &used);
-            if (used != timeText.size() || ev.time < 0) throw std::invalid_argument("time");
+            // nan and inf parse as numbers but would never come (or never sort).
+            if (used != timeText.size() || !std::isfinite(ev.time) || ev.time < 0 || ev.time > kMaxTime)
+                throw std::invalid_argument("time");
         } catch (const std::exception&) {
-            error = "line " + std::to_string(lineNo) + ": '" + timeText + "' is not a time in seconds";
+            error = "line " + std::to_string(lineNo) + ": '" + timeText + "' is not a time from 0 to " +
+                    std::to_string(static_cast<long>(kMaxTime)) + " seconds";
             return false;
         }
         std::string verb;
@@ -49,7 +57,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 error = "line " + std::to_string(lineNo) + ": unknown event '" + verb + "'";
                 return false;
             }
-            if (!(ls >> ev.pos.x >> ev.pos.y)) {
+            if (!(ls >> ev.pos.x >> ev.pos.y) || !std::isfinite(ev.pos.x) || !std::isfinite(ev.pos.y)) {
                 error = "line " + std::to_string(lineNo) + ": '" + verb + "' needs x and y pixels";
                 return false;
             }

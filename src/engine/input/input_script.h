@@ -2,7 +2,7 @@
 // Timed touches and keys read from a text file, one event per line:
 //   2.0 tap 640 360      2.5 down 900 300    2.6 move 910 320
 //   4.0 up 910 320       3.5 key space       # comments and blank lines
-// Times are seconds of real time since start; positions are pixels of a
+// Times are seconds of real time since start (finite, 0 to 86400); positions are pixels of a
 // 1280x720 screen (scaled to the real screen when played back).
 #include <string>
 #include <vector>

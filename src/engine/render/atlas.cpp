@@ -363,7 +363,7 @@ bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
 bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
     // Read straight into the page images: the pages are most of the file and
     // a second copy would double the start-up cost of touching fresh memory.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const FilePtr f = OpenRegularFile(path);  // a FIFO or directory there is a miss, not a hang
     if (!f) return false;
     auto read = [&](void* dst, size_t n) { return std::fread(dst, 1, n, f.get()) == n; };
     char magic[8];

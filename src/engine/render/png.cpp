@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "engine/resources/file_util.h"
 
 namespace eng {
 
@@ -116,10 +117,9 @@ bool WritePng(const std::string& path, const Image& img, std::string* error, int
     if (img.Empty()) return Fail(error, "empty image");
     const std::vector<uint8_t> bytes = EncodePng(img, level);
     if (bytes.empty()) return Fail(error, "compression failed");
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return Fail(error, "cannot open " + path + " for writing");
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!f) return Fail(error, "write failed: " + path);
+    std::string why;
+    if (!WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why))
+        return Fail(error, why);
     return true;
 }
 
@@ -218,10 +218,9 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
 }
 
 bool ReadPng(const std::string& path, Image& out, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return Fail(error, "cannot open " + path);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return DecodePng(bytes.data(), bytes.size(), out, error);
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return Fail(error, "cannot open " + path);
+    return DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, error);
 }
 
 }  // namespace eng

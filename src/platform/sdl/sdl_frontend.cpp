@@ -14,6 +14,7 @@
 #include "engine/input/input_script.h"
 #include "engine/render/png.h"
 #include "engine/render/render_system.h"
+#include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "platform/sdl/desktop_prefs.h"
 #include "platform/sdl/frame_pacer.h"
@@ -46,10 +47,8 @@ std::string ScreenshotPath() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string base = eng::PlatformInfo::DataPath(std::string("screenshot-") + stamp);
     std::string path = base + ".png";
-    for (int n = 2; std::FILE* f = std::fopen(path.c_str(), "rb"); ++n) {
-        std::fclose(f);
-        path = base + "-" + std::to_string(n) + ".png";
-    }
+    // Any name already taken (a dangling link too) is skipped, never written through.
+    for (int n = 2; eng::PathTaken(path); ++n) path = base + "-" + std::to_string(n) + ".png";
     return path;
 }
 
@@ -245,7 +244,7 @@ int Frontend::Run() {
     if (scripted) {
         std::string error;
         if (!script.LoadFile(opts_.scriptFile, error)) {
-            eng::Debug::Logf("barricade: script %s: %s", opts_.scriptFile.c_str(), error.c_str());
+            eng::Debug::Errorf("barricade: script %s: %s", opts_.scriptFile.c_str(), error.c_str());
             return 2;
         }
     }
@@ -276,7 +275,7 @@ int Frontend::Run() {
             if (WriteShot(opts_.captureFile, error)) {
                 eng::Debug::Logf("capture: wrote %s", opts_.captureFile.c_str());
             } else {
-                eng::Debug::Logf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
+                eng::Debug::Errorf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
                 exitCode = 1;
             }
         }
