@@ -276,7 +276,8 @@ Image Board() {
 
 }  // namespace
 
-void BuildUpgradeArt() {
+namespace {
+Recipes AllRecipes() {
     Recipes recipes;
     for (const IconSpec& s : kSpecs) {
         const std::string name = "upgrade/" + std::string(s.kind);
@@ -285,6 +286,18 @@ void BuildUpgradeArt() {
     }
     recipes.push_back({std::string(kUpgradeMarker), [] { return Piece(Marker()); }});
     recipes.push_back({std::string(kUpgradeBoard), [] { return Piece(Board(), {56, 56, 56, 56}); }});
+    return recipes;
+}
+}  // namespace
+
+std::vector<std::string> UpgradeArtNames() {
+    std::vector<std::string> names;
+    for (const Recipe& r : AllRecipes()) names.push_back(r.name);
+    return names;
+}
+
+void BuildUpgradeArt() {
+    const Recipes recipes = AllRecipes();
     std::vector<const Recipe*> jobs;
     for (const Recipe& r : recipes) jobs.push_back(&r);
     DrawAndAdd(jobs, 0);

@@ -9,13 +9,17 @@
 // changed (the support, a bullet, the defence, the zombie), a corner mark
 // for how (clock: time, arrows: reach, burst: damage, shield: points,
 // snail: speed, down arrow: zombie damage) and the amount along the bottom.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace art {
 
 inline constexpr std::string_view kUpgradeMarker = "upgrade/marker";
 inline constexpr std::string_view kUpgradeBoard = "upgrade/board";
 
+/// Every sprite BuildUpgradeArt adds, in the order it adds them.
+std::vector<std::string> UpgradeArtNames();
 /// Draws and adds every icon (coloured and grey), the marker and the board.
 void BuildUpgradeArt();
 
