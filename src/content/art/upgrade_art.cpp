@@ -89,7 +89,7 @@ void Badge(Image& img, Family f) {
             tone = tone::kYellow;
             break;
         case Family::zombie:
-            outer = Shape::RegularPolygon({64, 62}, 60, 6, 0.f);
+            outer = Shape::RoundRect(21, 19, 86, 86, 14).Rotated(45.f, {64, 62});
             tone = tone::kGreen;
             break;
     }

@@ -4,8 +4,8 @@
 // marker around the selected button and the information board (sliced).
 //
 // The badge's outline tells the family at a glance even in grey: supports
-// are round, guns square, defences shield-shaped, zombie upgrades
-// hexagonal; each family has its own colour too. On the badge: what is
+// are round, guns square, defences shield-shaped, zombie upgrades a
+// diamond; each family has its own colour too. On the badge: what is
 // changed (the support, a bullet, the defence, the zombie), a corner mark
 // for how (clock: time, arrows: reach, burst: damage, shield: points,
 // snail: speed, down arrow: zombie damage) and the amount along the bottom.
