@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "screens/board.h"
 #include "screens_env.h"
 
 namespace screens_test {
@@ -34,6 +35,7 @@ TEST_F(SceneOption, EveryScreenOpensWithTheSaveAsItIs) {
     Boot();
     Record().LIST_STAR = {3, 2};
     Record().iCurrentLevel = 1;
+    Record().iGem = 1234;
     barricade::TheDataManager::Instance->SaveDataPlayer();
 
     const struct {
@@ -50,6 +52,10 @@ TEST_F(SceneOption, EveryScreenOpensWithTheSaveAsItIs) {
         EXPECT_EQ(ui().CURRENT_SCENE, c.scene) << c.name;
         EXPECT_EQ(Record().GetTotalStar(), 5) << c.name;
         EXPECT_EQ(Record().iCurrentLevel, 1) << c.name;
+        // The gem counter shows the save's gems, not those of a new player.
+        if (eng::GameObject* gems = world_->Find("GemBoard")) {
+            EXPECT_EQ(gems->GetComponent<barricade::Board>()->txtValue->text, "1234") << c.name;
+        }
         // Only the battle takes the battle's popups.
         ui().ShowPopup(POP_UP::pause);
         EXPECT_EQ(ui().isShowing(POP_UP::pause), c.scene == SCENE::Gameplay) << c.name;
