@@ -50,6 +50,8 @@ void BootWorld(eng::World& world, const AppOptions& opts) {
         // The developer shortcut: straight into that battle.
         const auto difficulty = EnumFromName<TheEnumManager::DIFFICUFT>(opts.difficulty.empty() ? "easy" : opts.difficulty);
         content::StartBattle(world, opts.level - 1, difficulty.value_or(TheEnumManager::DIFFICUFT::easy));
+    } else if (!opts.scene.empty()) {
+        OpenScene(world, opts.scene);
     } else {
         world.LoadScene(kFirstScene);
     }

@@ -1,9 +1,13 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace barricade {
 namespace {
@@ -27,7 +31,21 @@ bool ParseDouble(const char* s, double lo, double hi, double& out) {
     out = v;
     return true;
 }
+
+constexpr std::string_view kScenes[] = {"Menu", "LevelSelection", "Weapon", "Upgrade", "Gameplay"};
 }  // namespace
+
+const char* SceneNamesText() {
+    static const std::string text = [] {
+        std::string t;
+        for (std::string_view n : kScenes) {
+            if (!t.empty()) t += ", ";
+            t += n;
+        }
+        return t;
+    }();
+    return text.c_str();
+}
 
 const char* UsageText() {
     return "usage: barricade [options]                   play the game\n"
@@ -53,6 +71,8 @@ const char* UsageText() {
            "  --debug-mode           run with the debug build mode\n"
            "  --level N              start straight in the battle of level N (1-45)\n"
            "  --difficulty D         easy, normal or nightmare (with --level)\n"
+           "  --scene NAME           start at a screen with the save as it is: Menu, LevelSelection,\n"
+           "                         Weapon, Upgrade or Gameplay (the saved level, or --level N)\n"
            "  --record FILE          keep the seed and every touch and key of the run in FILE\n"
            "  --replay FILE          play a recording back (in the window, or with --headless)\n"
            "  --verify               with --replay: run headless and fail when the battle differs\n"
@@ -160,6 +180,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 error = "--difficulty must be easy, normal or nightmare, not '" + o.difficulty + "'";
                 return false;
             }
+        } else if (a == "--scene") {
+            const char* v = needValue("--scene");
+            if (!v) return false;
+            if (std::find(std::begin(kScenes), std::end(kScenes), std::string_view(v)) == std::end(kScenes)) {
+                error = std::string("--scene must be one of ") + SceneNamesText() + ", not '" + v + "'";
+                return false;
+            }
+            o.scene = v;
         } else if (o.command == "simulate" && a.rfind("--", 0) == 0) {
             // The simulator reads its own options.
             o.rest.push_back(a);
@@ -168,6 +196,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             error = "unknown option '" + a + "' (try --help)";
             return false;
         }
+    }
+    if (!o.scene.empty() && o.scene != "Gameplay" && o.level > 0) {
+        error = "--level starts a battle: it goes with --scene Gameplay, not --scene " + o.scene;
+        return false;
     }
     if (!o.captureFile.empty() && o.captureAfter < 0) o.captureAfter = 3.0;
     if (o.verify && o.replayFile.empty()) {

@@ -21,6 +21,7 @@ struct AppOptions {
     double captureAfter = -1.0;
     int level = 0;                 // 1-based; 0 = not asked
     std::string difficulty;        // easy | normal | nightmare
+    std::string scene;             // --scene: the screen to start at; empty = the title
     std::string recordFile;        // --record: keep the seed and input here
     std::string replayFile;        // --replay: play a recording back
     bool verify = false;           // with --replay: headless, compare hashes and outcome
@@ -35,6 +36,8 @@ inline constexpr double kMaxSeconds = 86400.0;
 
 /// Parses argv; on a bad argument returns false with a message in `error`.
 bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+/// The screens --scene accepts, comma separated.
+const char* SceneNamesText();
 const char* UsageText();
 
 }  // namespace barricade

@@ -14,6 +14,7 @@
 #include "content/art/progression_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
+#include "content/art/upgrade_art.h"
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
 #include "engine/resources/config.h"
@@ -46,6 +47,7 @@ void BuildArt() {
     art::BuildBossArt();
     art::BuildSupportArt();
     art::BuildProgressionArt();
+    art::BuildUpgradeArt();
     eng::SpriteAtlas::Pack();
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/managers.h"
 #include "content/progression/progression_content.h"
 #include "content/screens/screens_content.h"
+#include "screens/the_ui_manager.h"
 
 namespace barricade {
 
@@ -21,12 +22,20 @@ void RegisterGame(eng::World& world) {
         AddCoreManagers(w);
         content::BuildWeaponScene(w);
     });
-    // Scenes are filled in by their own builders as the screens land.
-    for (const char* name : {"Weapon", "Upgrade", "Gameplay"})
-        if (!world.HasScene(name)) world.RegisterScene(name, [](eng::World& w) {
-            AddCoreManagers(w);
-            content::AddScreenManagers(w);
-        });
+    world.RegisterScene("Upgrade", [](eng::World& w) {
+        AddCoreManagers(w);
+        content::BuildUpgradeScene(w);
+    });
+}
+
+bool OpenScene(eng::World& world, std::string_view name) {
+    const auto scene = EnumFromName<TheUiManager::SCENE>(name);
+    if (!scene) return false;
+    world.LoadScene(std::string(name));
+    world.ApplyPendingSceneChange();
+    // Popups are judged against the scene asked for (the battle's pause and end popups).
+    if (TheUiManager::Instance) TheUiManager::Instance->CURRENT_SCENE = *scene;
+    return true;
 }
 
 }  // namespace barricade

@@ -26,6 +26,8 @@ void Board::OnEnable() {
     TheEventManager::OnUpdatedBoard.Subscribe<&Board::ShowValue>(this);
 }
 
+void Board::Start() { ShowValue(); }
+
 void Board::OnDisable() { TheEventManager::OnUpdatedBoard.Unsubscribe<&Board::ShowValue>(this); }
 
 void Board::ShowValue() {

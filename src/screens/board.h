@@ -26,6 +26,9 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    /// Again once the scene has started: a game opened straight at this
+    /// screen loads the save only then.
+    void Start() override;
     void OnDisable() override;
 };
 

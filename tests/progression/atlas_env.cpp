@@ -8,6 +8,7 @@
 #include "content/art/art_names.h"
 #include "content/art/battle_art_guns.h"
 #include "content/art/progression_art.h"
+#include "content/art/upgrade_art.h"
 #include "engine/render/atlas.h"
 
 namespace {
@@ -19,6 +20,7 @@ public:
         for (std::string_view n : art::kUiArtNames) add(n);
         for (std::string_view n : art::kProgressionArtNames) add(n);
         for (std::string_view n : art::kBattleGunArtNames) add(n);
+        for (const std::string& n : art::UpgradeArtNames()) add(n);
         eng::SpriteAtlas::Pack();
     }
 };
