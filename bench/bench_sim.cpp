@@ -36,7 +36,7 @@ void Setup() {
     g_dir = mkdtemp(tmpl);
     AppOptions opts;
     opts.dataDir = g_dir;
-    UseSimulatorData(opts);
+    UseSimulatorData(opts.dataDir);
     g_loadoutPath = g_dir + "/strong.json";
     std::ofstream(g_loadoutPath) << kStrongLoadout;
     std::string error;

@@ -135,7 +135,7 @@ int RunReplay(const AppOptions& opts) {
     }
 #endif
     eng::Debug::SetQuiet(true);
-    UseSimulatorData(opts);
+    UseSimulatorData(opts.dataDir);
     SimBattle b;
     b.level = rep.level;
     b.difficulty = rep.difficulty;

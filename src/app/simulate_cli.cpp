@@ -26,7 +26,6 @@ extern char** environ;
 
 namespace barricade {
 
-int RunCampaign(const AppOptions& opts, const std::string& loadout, uint64_t seed, int jobs);  // simulate_campaign.cpp
 
 namespace {
 
@@ -207,14 +206,14 @@ int RunSimulate(const AppOptions& opts) {
         return 2;
     }
     eng::Debug::SetQuiet(true);
-    UseSimulatorData(opts);
+    UseSimulatorData(opts.dataDir);
     std::string recordXml;
     if (a.loadout != "default" && !LoadoutRecord(a.loadout, recordXml, error)) {
         std::fprintf(stderr, "barricade: %s\n", error.c_str());
         return 2;
     }
     const int jobs = a.jobs > 0 ? a.jobs : DefaultJobs();
-    if (a.campaign) return RunCampaign(opts, a.loadout, a.seed, jobs);
+    if (a.campaign) return RunCampaign(a.loadout, a.seed);
     const std::string difficulty = opts.difficulty.empty() ? "easy" : opts.difficulty;
 
     if (a.runs > 1) {

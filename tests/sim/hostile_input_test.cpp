@@ -105,7 +105,7 @@ TEST(HostileInput, LoadoutNumbersAreNotWrapped) {
     const std::string dir = ::mkdtemp(tmpl);
     AppOptions opts;
     opts.dataDir = dir;
-    UseSimulatorData(opts);
+    UseSimulatorData(opts.dataDir);
     const std::string many = [] {
         std::string s = "[";
         for (int i = 0; i < 46; ++i) s += i ? ",3" : "3";

@@ -29,7 +29,7 @@ protected:
         dir_ = mkdtemp(tmpl);
         AppOptions opts;
         opts.dataDir = dir_;
-        UseSimulatorData(opts);
+        UseSimulatorData(opts.dataDir);
     }
     static SimResult Play(int level, uint64_t seed, const std::string& record = "", const sim::Replay* input = nullptr) {
         SimBattle b;

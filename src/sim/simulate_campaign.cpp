@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/simulate.h"
+#include "sim/simulate.h"
 #include "content/managers.h"
 #include "data/defense_data.h"
 #include "data/game_catalog.h"
@@ -217,7 +217,7 @@ struct Armory {
 
 }  // namespace
 
-int RunCampaign(const AppOptions& opts, const std::string& loadout, uint64_t seed, int /*jobs*/) {
+int RunCampaign(const std::string& loadout, uint64_t seed) {
     std::string error;
     auto cat = SharedGameCatalog(&error);
     if (!cat) {
@@ -229,7 +229,6 @@ int RunCampaign(const AppOptions& opts, const std::string& loadout, uint64_t see
         std::fprintf(stderr, "barricade: %s\n", error.c_str());
         return 2;
     }
-    (void)opts;
     // A new player's record: one battle's start binds the catalog into it.
     constexpr int kTrials = 3;
     int passedEasy = 0, winsN = 0, winsNM = 0, triesN = 0, triesNM = 0;

@@ -1,4 +1,4 @@
-#include "app/simulate.h"
+#include "sim/simulate.h"
 
 #include <sys/stat.h>
 
@@ -215,8 +215,8 @@ bool LoadoutRecord(const std::string& path, std::string& recordXml, std::string&
 
 // ---- one battle -------------------------------------------------------------------
 
-void UseSimulatorData(const AppOptions& opts) {
-    std::string dir = opts.dataDir.empty() ? eng::PlatformInfo::DataDir() + "/sim" : opts.dataDir;
+void UseSimulatorData(const std::string& dataDir) {
+    std::string dir = dataDir.empty() ? eng::PlatformInfo::DataDir() + "/sim" : dataDir;
     ::mkdir(eng::PlatformInfo::DataDir().c_str(), 0755);
     ::mkdir(dir.c_str(), 0755);
     eng::PlatformInfo::SetDataDir(dir);
