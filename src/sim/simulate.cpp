@@ -221,6 +221,7 @@ void UseSimulatorData(const std::string& dataDir) {
     ::mkdir(dir.c_str(), 0755);
     eng::PlatformInfo::SetDataDir(dir);
     eng::Settings::Reload();
+    eng::Settings::KeepInMemory(true);
     eng::Debug::SetLogFile("");
 }
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/cli.h"
@@ -127,6 +129,25 @@ TEST_F(SimTest, TheCommittedReplayStillVerifies) {
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data()), 0);
     eng::Random::SharePresentationWithGameplay(false);  // as the next run of this process expects
+}
+
+// Checking a replay or simulating against a player's own data directory must
+// leave their settings and save alone: the runs switch sound and music off
+// and play a recorded record, all in memory.
+TEST_F(SimTest, VerifyingAReplayLeavesThePlayersDataDirectoryAsItWas) {
+    char tmpl[] = "/tmp/barricade-player-XXXXXX";
+    const std::string player = mkdtemp(tmpl);
+    const std::string settings = "{\n  \"Music\": \"on\",\n  \"Sound\": \"on\",\n  \"firsttime\": 1\n}\n";
+    std::ofstream(player + "/settings.json") << settings;
+    const std::string replay = eng::PlatformInfo::AssetsDir() + "/replays/level1_easy_seed1.replay";
+    const std::string cmd = std::string(BARRICADE_BINARY) + " --quiet --replay '" + replay + "' --verify --data-dir '" +
+                            player + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(player + "/settings.json");
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, settings);
+    EXPECT_NE(access((player + "/PlayerData.xml").c_str(), F_OK), 0) << "no save was written for the player";
+    std::system(("rm -rf '" + player + "'").c_str());
 }
 
 TEST_F(SimTest, ARecordingKeepsTheSavedRecordTheSessionStartsFrom) {

@@ -41,6 +41,7 @@ protected:
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         eng::PlatformInfo::SetDataDir(dir_);
+        eng::Settings::KeepInMemory(false);
         eng::Settings::Reload();
         eng::Config::ClearOverrides();
         eng::Config::Reload();

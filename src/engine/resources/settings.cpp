@@ -74,8 +74,15 @@ bool Settings::HasKey(const std::string& key) {
 void Settings::DeleteKey(const std::string& key) { EnsureLoaded(); g_values.erase(key); }
 void Settings::DeleteAll() { EnsureLoaded(); g_values.clear(); }
 
+namespace {
+bool g_memoryOnly = false;
+}
+
+void Settings::KeepInMemory(bool on) { g_memoryOnly = on; }
+
 bool Settings::Save() {
     EnsureLoaded();
+    if (g_memoryOnly) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : g_values)
         std::visit([&](const auto& x) { doc[key] = x; }, v);

@@ -18,6 +18,9 @@ public:
     static void DeleteAll();
     /// Writes the store atomically (temporary file, then rename).
     static bool Save();
+    /// While on, Save() keeps the values in memory only (runs that must not
+    /// touch the player's settings: the simulator, replay checks).
+    static void KeepInMemory(bool on);
     /// Drops the in-memory copy so the next read loads the file again
     /// (tests and a data-directory change use this).
     static void Reload();
