@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/resources/file_util.h"
@@ -23,7 +24,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         try {
             size_t used = 0;
             ev.time = std::stod(timeText, &used);
-            if (used != timeText.size() || ev.time < 0) throw std::invalid_argument("time");
+            // stod also takes "nan" and "inf": such an event never comes due, and the run
+            // that waits for the script's end would never stop.
+            if (used != timeText.size() || !std::isfinite(ev.time) || ev.time < 0) throw std::invalid_argument("time");
         } catch (const std::exception&) {
             error = "line " + std::to_string(lineNo) + ": '" + timeText + "' is not a time in seconds";
             return false;
