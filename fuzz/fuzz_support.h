@@ -18,8 +18,8 @@ namespace fuzz {
     std::abort();
 }
 
-#define FUZZ_CHECK(cond, detail) \
-    do {                         \
+#define FUZZ_CHECK(cond, detail)                  \
+    do {                                          \
         if (!(cond)) ::fuzz::Fail(#cond, detail); \
     } while (0)
 

@@ -1,10 +1,11 @@
 // Input scripts (--script): what parses must hold events in time order at
 // finite, non-negative times and finite places, and must play to the end.
+#include "engine/input/input_script.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/input/input_script.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

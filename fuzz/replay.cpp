@@ -1,9 +1,10 @@
 // Replay files: whatever parses must write back out as a file that parses to
 // the same replay, and its events must play into the input without fault.
+#include "battle/sim/replay.h"
+
 #include <cstddef>
 #include <cstdint>
 
-#include "battle/sim/replay.h"
 #include "engine/diag/log.h"
 #include "fuzz_support.h"
 
