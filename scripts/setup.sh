@@ -3,8 +3,21 @@
 # Safe to run again: packages already present are skipped, the build is incremental.
 #   scripts/setup.sh            build everything (game, tests, benchmarks)
 #   BARRICADE_BUILD_TYPE=Debug  choose another CMake build type
+#   scripts/setup.sh --deps-only [--clang]
+#                               only install the packages; --clang adds clang
+#                               with its sanitizer and libFuzzer runtimes
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+deps_only=0
+with_clang=0
+for arg in "$@"; do
+  case "$arg" in
+    --deps-only) deps_only=1 ;;
+    --clang) with_clang=1 ;;
+    *) echo "setup: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -14,6 +27,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
 )
+if [ "$with_clang" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev llvm)  # llvm: the symbolizer for readable reports
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,6 +46,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -q
   "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+if [ "$deps_only" = 1 ]; then exit 0; fi
 
 build_type="${BARRICADE_BUILD_TYPE:-Release}"
 if [ ! -f build/build.ninja ]; then

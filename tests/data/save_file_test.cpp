@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
 
 #include "data/player_data_xml.h"
 #include "data/save_file.h"
@@ -24,6 +24,15 @@ using data_test::DataDirTest;
 using data_test::FakeFileSystem;
 using E = barricade::TheEnumManager;
 namespace fs = std::filesystem;
+
+/// Standard-alphabet Base64 with at most two '=' of padding at the end and
+/// nothing else (no line breaks, no spaces).
+bool IsPlainBase64(const std::string& text) {
+    const size_t body = text.find_last_not_of('=') + 1;
+    if (body == 0 || text.size() - body > 2) return false;
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(body),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '/'; });
+}
 
 std::string Fixture(const std::string& name) {
     std::string text;
@@ -236,7 +245,7 @@ TEST_F(SaveFile, HoldsOnlyBase64OfWholeBlocksAndReadsBack) {
     ASSERT_TRUE(store.Write(SavePath(), *original));
     EXPECT_EQ(eng::Debug::LastLine(), "SERIALZER: SAVE DONE!!!!");
     const std::string text = ReadFile(SavePath());
-    EXPECT_TRUE(std::regex_match(text, std::regex("[A-Za-z0-9+/]+={0,2}")));
+    EXPECT_TRUE(IsPlainBase64(text)) << text;
     const auto bytes = TheEncryptionManager::FromBase64(text);
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->size() % 16, 0u);

@@ -108,7 +108,7 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     barricade::GunData& p90 = Gun(WEAPON::fn_p90);
     EXPECT_EQ(Panel().CURRENT_TRACK, &Row(WEAPON::fn_p90));
     EXPECT_EQ(Row(WEAPON::fn_p90).buThis->normalColor, eng::Color::white());
-    EXPECT_EQ(Row(WEAPON::colt_python).buThis->normalColor, eng::Color(0.5f, 0.5f, 0.5f, 1.f));
+    EXPECT_EQ(Row(WEAPON::colt_python).buThis->normalColor, eng::Color::gray());
     EXPECT_EQ(Panel().txtUnlocked->text, "STATE: UNLOCKED");
     EXPECT_EQ(Panel().txtAmmo->text, std::to_string(p90.DATA().iCurrentAmmo));
     EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(p90.LIST_DAMAGE[0]) / 420.f);
@@ -153,7 +153,7 @@ TEST_F(ArmoryTest, UpgradePaysAndRaisesTheLevelUpToTheTop) {
     EXPECT_EQ(p90.DATA().eLevel, LEVEL::level_7);
     EXPECT_EQ(Panel().imaLevelOfWeapon->sprite, Sprite("ui/badge_level_7"));
     EXPECT_EQ(Label(Panel().buUpgrade), "MAX LEVEL");
-    EXPECT_EQ(Panel().buUpgrade->normalColor, eng::Color(0.5f, 0.5f, 0.5f, 1.f));
+    EXPECT_EQ(Panel().buUpgrade->normalColor, eng::Color::gray());
     EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, 0.f);
     EXPECT_EQ(Panel().txtPriceToUpgrade->text, "0");
     Tap(Panel().buUpgrade);
@@ -197,7 +197,7 @@ TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
     EXPECT_EQ(ammo.iCurrentAmmo, p90.iMaxAmmo);
     EXPECT_EQ(Slot(1).txtAmmo->text, std::to_string(p90.iMaxAmmo));
     EXPECT_EQ(Label(Panel().buBuyAmmo), "MAX");
-    EXPECT_EQ(Panel().buBuyAmmo->normalColor, eng::Color(0.5f, 0.5f, 0.5f, 1.f));
+    EXPECT_EQ(Panel().buBuyAmmo->normalColor, eng::Color::gray());
 
     Tap(Panel().buBuyAmmo);  // full: refused
     EXPECT_EQ(Sounds("ui_cannot"), 2);  // one from the equip button, one here

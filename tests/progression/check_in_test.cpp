@@ -29,7 +29,7 @@ protected:
             EXPECT_EQ(Slot(i).objNote->activeSelf(), today) << i;
             EXPECT_EQ(Slot(i).objRay->activeSelf(), today) << i;
             EXPECT_FLOAT_EQ(Slot(i).buGetReward->transform().localScale().x, today ? 1.1f : 0.98f) << i;
-            EXPECT_EQ(Slot(i).imaIcon->color, today ? eng::Color::white() : eng::Color(0.5f, 0.5f, 0.5f, 1.f)) << i;
+            EXPECT_EQ(Slot(i).imaIcon->color, today ? eng::Color::white() : eng::Color::gray()) << i;
         }
     }
 };

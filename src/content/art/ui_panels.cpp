@@ -16,7 +16,6 @@ using eng::Vector2;
 
 namespace {
 
-constexpr Color kTan = Color::rgb(0xd9954a);
 constexpr Color kTanDark = Color::rgb(0x9c5a24);
 
 Image Button(const Tone& t) {

@@ -307,7 +307,7 @@ void BuildInsect(GameObject& root, ZombieData& data) {
     const float beat = 0.06f;  // one wing beat
     for (auto [w, lift] : {std::pair{"Rig/Body/WingF", 0.f}, std::pair{"Rig/Body/WingB", 10.f}}) {
         flap.push_back(Wave(w, AnimProperty::Rotation, 0.48f,
-                            [=](float p) { return lift + 28.f * Sin01(p * 0.48f / beat); }, 48));
+                            [=, lift = lift](float p) { return lift + 28.f * Sin01(p * 0.48f / beat); }, 48));
         flap.push_back(Wave(w, AnimProperty::ScaleY, 0.48f,
                             [=](float p) { return 0.75f + 0.25f * Sin01(p * 0.48f / beat + 0.25f); }, 48));
     }

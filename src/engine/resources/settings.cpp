@@ -85,7 +85,7 @@ bool Settings::Save() {
     if (g_memoryOnly) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : g_values)
-        std::visit([&](const auto& x) { doc[key] = x; }, v);
+        std::visit([&doc, &key = key](const auto& x) { doc[key] = x; }, v);
     const bool ok = WriteFileAtomic(StorePath(), doc.dump(2) + "\n");
     if (!ok) Debug::Logf("settings: could not write %s", StorePath().c_str());
     return ok;
