@@ -23,6 +23,11 @@ void Alpha(eng::ui::Image* img, float a) {
 
 void SubDefense::Awake() {
     if (!_button) _button = gameObject().GetComponent<eng::ui::Button>();
+    // An empty slot answers a press too (it refuses); Init may have bound it already.
+    if (_button) {
+        _button->RemoveAllListeners();
+        _button->AddListener([this] { Remove(); });
+    }
 }
 
 eng::ui::Image* SubDefense::Icon() const { return ChildImage(gameObject(), "Icon"); }
