@@ -53,15 +53,17 @@ void MainPanelDefense::ShowTrack(TrackDefense* _track) {
     Rebind(buFix, [this] { Fix(); });
     Rebind(buUnlockNow, [this] { UnlockNow(); });
     if (!_track || !_track->DEFENSE_DATA) return;
-    for (TrackDefense* t : LIST_TRACK) screens::SetFaceColor(t->buThis, t == _track ? eng::Color::white() : screens::kGray);
+    for (TrackDefense* t : LIST_TRACK)
+        screens::SetFaceColor(t->buThis, t == _track ? eng::Color::white() : screens::kGray);
     CURRENT_TRACK = _track;
 
     const DefenseData& defense = *_track->DEFENSE_DATA;
     if (defense.bUNLOCKED())
         Text(txtUnlockState, "STATE: UNLOCKED");
     else
-        Text(txtUnlockState, defense.bIsOnlyCoinUnlock ? std::string("UNLOCKS ONLY WITH GEMS")
-                                                       : screens::WithNumber("UNLOCKS ON LEVEL ", defense.iLevelToUnlock));
+        Text(txtUnlockState, defense.bIsOnlyCoinUnlock
+                                 ? std::string("UNLOCKS ONLY WITH GEMS")
+                                 : screens::WithNumber("UNLOCKS ON LEVEL ", defense.iLevelToUnlock));
     Text(txtWeaponName, defense.strName);
     if (imaWeaponIcon) imaWeaponIcon->SetSprite(eng::SpriteAtlas::Get(defense.sprIcon));
 

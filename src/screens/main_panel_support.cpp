@@ -26,7 +26,8 @@ void MainPanelSupport::Init() {
 }
 
 void MainPanelSupport::ShowTrack(TrackSupport* _track) {
-    for (TrackSupport* t : LIST_TRACK) screens::SetFaceColor(t->buThis, t == _track ? eng::Color::white() : screens::kGray);
+    for (TrackSupport* t : LIST_TRACK)
+        screens::SetFaceColor(t->buThis, t == _track ? eng::Color::white() : screens::kGray);
     CURRENT_TRACK = _track;
     if (buUpgrade) {
         buUpgrade->RemoveAllListeners();

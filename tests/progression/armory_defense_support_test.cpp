@@ -118,7 +118,8 @@ TEST_F(ArmoryTabsTest, DefenceRowsFollowTheCatalogAndTheDetailShowsTheChosenOne)
     EXPECT_EQ(Defenses().CURRENT_TRACK, &Row(DEFENSE::home));
     EXPECT_EQ(Defenses().txtWeaponName->text, "SANDBAG WALL");
     EXPECT_EQ(Defenses().txtUnlockState->text, "STATE: UNLOCKED");
-    EXPECT_FLOAT_EQ(Defenses().imaBarOfDefense->fillAmount, static_cast<float>(Points(DEFENSE::home, LEVEL::level_1)) / 400.f);
+    EXPECT_FLOAT_EQ(Defenses().imaBarOfDefense->fillAmount,
+                    static_cast<float>(Points(DEFENSE::home, LEVEL::level_1)) / 400.f);
     EXPECT_FLOAT_EQ(Defenses().imaBarOfDefenseNextLevel->fillAmount,
                     static_cast<float>(Points(DEFENSE::home, LEVEL::level_2)) / 400.f);
     EXPECT_EQ(Defenses().imaLevelOfDefense->sprite, Sprite("ui/badge_level_1"));
@@ -133,7 +134,8 @@ TEST_F(ArmoryTabsTest, DefenceRowsFollowTheCatalogAndTheDetailShowsTheChosenOne)
     EXPECT_EQ(Row(DEFENSE::metal).buThis->normalColor, eng::Color::white());
     EXPECT_EQ(Row(DEFENSE::home).buThis->normalColor, kGray);
     EXPECT_EQ(Defenses().txtWeaponName->text, "STEEL BARRICADE");
-    EXPECT_EQ(Defenses().txtUnlockState->text, "UNLOCKS ON LEVEL " + std::to_string(Def(DEFENSE::metal).iLevelToUnlock));
+    EXPECT_EQ(Defenses().txtUnlockState->text,
+              "UNLOCKS ON LEVEL " + std::to_string(Def(DEFENSE::metal).iLevelToUnlock));
     EXPECT_EQ(Defenses().txtPriteToUnlock->text, std::to_string(Def(DEFENSE::metal).iPriteToUnlock));
     EXPECT_TRUE(Shown(Defenses().buUnlockNow));
     EXPECT_FALSE(Shown(Defenses().buUpgrade));
@@ -168,7 +170,8 @@ TEST_P(UnlockByProgress, ADefenceOpensAtItsLevelAndIsAnnouncedOnce) {
         r.LIST_STAR.assign(static_cast<size_t>(c.levelsWon), 1);
         // The guns of those levels are taken already: only defences announce.
         for (barricade::GunData* g : barricade::TheWeaponManager::Instance->LIST_WEAPON)
-            if (!g->bIsOnlyCoinUnlock && g->iLevelToUnlock <= c.levelsWon) r.GetWeapon(g->DATA().eWeapon)->bUnlocked = true;
+            if (!g->bIsOnlyCoinUnlock && g->iLevelToUnlock <= c.levelsWon)
+                r.GetWeapon(g->DATA().eWeapon)->bUnlocked = true;
         // The razor wire is bought, so at most one announcement can come.
         if (c.thornOwned) r.GetDefense(DEFENSE::thorn)->bUnlocked = true;
     });
@@ -191,8 +194,8 @@ TEST_P(UnlockByProgress, ADefenceOpensAtItsLevelAndIsAnnouncedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progression, UnlockByProgress,
-                         ::testing::Values(ProgressCase{4, false, false},  // one level short
-                                           ProgressCase{5, true, false},   // the steel wall's level
+                         ::testing::Values(ProgressCase{4, false, false},   // one level short
+                                           ProgressCase{5, true, false},    // the steel wall's level
                                            ProgressCase{12, true, true}));  // razor wire owned: only the wall
 
 TEST_F(ArmoryTabsTest, UpgradePaysAndRaisesTheDefenceUpToTheTop) {
@@ -211,7 +214,8 @@ TEST_F(ArmoryTabsTest, UpgradePaysAndRaisesTheDefenceUpToTheTop) {
     EXPECT_EQ(Record().iGem, 0);
     EXPECT_EQ(Sounds("ui_upgrade"), 6);
     EXPECT_EQ(Defenses().imaLevelOfDefense->sprite, Sprite("ui/badge_level_7"));
-    EXPECT_FLOAT_EQ(Defenses().imaBarOfDefense->fillAmount, static_cast<float>(Points(DEFENSE::home, LEVEL::level_7)) / 400.f);
+    EXPECT_FLOAT_EQ(Defenses().imaBarOfDefense->fillAmount,
+                    static_cast<float>(Points(DEFENSE::home, LEVEL::level_7)) / 400.f);
     EXPECT_EQ(Label(Defenses().buUpgrade), "MAX");
     EXPECT_EQ(Defenses().buUpgrade->normalColor, kGray);
     EXPECT_FLOAT_EQ(Defenses().imaBarOfDefenseNextLevel->fillAmount, 0.f);
@@ -381,8 +385,7 @@ TEST_F(ArmoryTabsTest, SupportRowsCountTheStockAndTheTabOpensOnTheBigBomb) {
         const SupportData& s = Sup(t->eSupport);
         EXPECT_EQ(t->SUPPORT_DATA, &s);
         EXPECT_EQ(t->txtName->text, s.name);  // the definition's own name, not its title
-        EXPECT_EQ(t->txtCurrentValue->text,
-                  std::to_string(s.DATA().iCurrentValue) + "/" + std::to_string(s.iMaxValue));
+        EXPECT_EQ(t->txtCurrentValue->text, std::to_string(s.DATA().iCurrentValue) + "/" + std::to_string(s.iMaxValue));
     }
     const SupportData& bomb = Sup(SUPPORT::big_bomb);
     EXPECT_EQ(Supports().CURRENT_TRACK, &Row(SUPPORT::big_bomb));

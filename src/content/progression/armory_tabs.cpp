@@ -36,7 +36,8 @@ eng::ui::Button* RowFace(eng::GameObject& row, Vector2 size) {
     auto* bu = row.AddComponent<eng::ui::Button>();
     bu->targetGraphic = face;
     bu->pressedScale = 0.97f;
-    b::Picture(&row, "IconPlate", "ui/panel_dark", {-150.f, 2.f}, {150.f, size.y - 20.f}, true)->color = {1.f, 1.f, 1.f, 0.55f};
+    b::Picture(&row, "IconPlate", "ui/panel_dark", {-150.f, 2.f}, {150.f, size.y - 20.f}, true)->color = {1.f, 1.f, 1.f,
+                                                                                                          0.55f};
     return bu;
 }
 
@@ -83,8 +84,8 @@ MainPanelDefense* BuildDefenseTab(eng::GameObject* tab) {
     p->GROUP_CONTAIN = b::Node(tab, "Content", {kListPos.x, kListTop});
     p->fRowStep = kRowStep;
     p->objPrefab = eng::Template("TrackDefense", BuildDefenseRow);
-    b::Label(tab, "Hint", "EVERY EQUIPPED DEFENCE ADDS\nITS POINTS TO THE BARRICADE", {kListPos.x, -172.f}, {460.f, 64.f},
-             pb::Ink(20.f));
+    b::Label(tab, "Hint", "EVERY EQUIPPED DEFENCE ADDS\nITS POINTS TO THE BARRICADE", {kListPos.x, -172.f},
+             {460.f, 64.f}, pb::Ink(20.f));
 
     eng::GameObject* d = DetailPanel(tab);
     p->imaLevelOfDefense = b::Picture(d, "LevelBadge", "ui/badge_level_1", {-236.f, 150.f}, {74.f, 86.f});
@@ -122,9 +123,8 @@ MainPanelSupport* BuildSupportTab(eng::GameObject* tab) {
     const SUPPORT order[] = {SUPPORT::grenade, SUPPORT::freeze, SUPPORT::poison, SUPPORT::big_bomb};
     for (size_t i = 0; i < std::size(order); ++i) {
         const Vector2 size{kRowSize.x, 86.f};
-        eng::GameObject* row = b::Node(
-            tab, std::string("Track_") + std::string(NameOf(order[i])),
-            {kListPos.x, kListTop - kSupportRowStep * (static_cast<float>(i) + 0.5f)});
+        eng::GameObject* row = b::Node(tab, std::string("Track_") + std::string(NameOf(order[i])),
+                                       {kListPos.x, kListTop - kSupportRowStep * (static_cast<float>(i) + 0.5f)});
         auto* t = row->AddComponent<TrackSupport>();
         t->eSupport = order[i];
         t->buThis = RowFace(*row, size);
