@@ -6,7 +6,10 @@
 #include "engine/core/single_instance.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "screens/main_equiped_defense.h"
 #include "screens/main_equiped_weapon.h"
+#include "screens/main_panel_defense.h"
+#include "screens/main_panel_support.h"
 #include "screens/main_panel_weapon.h"
 #include "screens/the_ui_manager.h"
 #include "screens/tutorial_gate.h"
@@ -38,12 +41,17 @@ void MainCode_Weapon::Start() {
         if (bu) bu->AddListener([this, bu] { SetButton(bu); });
 
     if (m_MainPanelWeapon) m_MainPanelWeapon->Init();
+    if (m_MainPanelDefense) m_MainPanelDefense->Init();
+    if (m_MainPanelSupport) m_MainPanelSupport->Init();
 
     if (m_mainEquitpedWeapon && TheWeaponManager::Instance) {
         // Adding posts the equip event, whose listeners may touch the list.
         const std::vector<GunData*> equipped = TheWeaponManager::Instance->LIST_EQUIPED_WEAPON;
         for (GunData* gun : equipped) m_mainEquitpedWeapon->AddEquipedWeapon(gun);
     }
+    if (m_mainEquitpedDefense && TheWeaponManager::Instance)
+        for (DefenseData* defense : TheWeaponManager::Instance->LIST_DEFENSE)
+            if (defense && defense->DATA().bEquiped) m_mainEquitpedDefense->AddEquipedDefense(defense);
 }
 
 void MainCode_Weapon::OnDisable() {
@@ -63,6 +71,9 @@ void MainCode_Weapon::ChoosePanel(PANEL _panel) {
     }
     for (size_t i = 0; i < LIST_PANEL_MANAGER.size(); ++i)
         if (LIST_PANEL_MANAGER[i].objPanel) LIST_PANEL_MANAGER[i].objPanel->SetActive(i == chosen);
+    const bool defenses = _panel == PANEL::defense;
+    if (m_mainEquitpedDefense) m_mainEquitpedDefense->gameObject().SetActive(defenses);
+    if (m_mainEquitpedWeapon) m_mainEquitpedWeapon->gameObject().SetActive(!defenses);
 }
 
 void MainCode_Weapon::SetButton(eng::ui::Button* _bu) {

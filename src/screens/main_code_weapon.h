@@ -22,7 +22,10 @@ class Button;
 namespace barricade {
 
 class MainPanelWeapon;
+class MainPanelDefense;
+class MainPanelSupport;
 class MainEquipedWeapon;
+class MainEquipedDefense;
 
 /// One tab: its button and its content.
 struct PanelManager {
@@ -44,11 +47,12 @@ public:
 
     std::vector<PanelManager> LIST_PANEL_MANAGER;
     MainPanelWeapon* m_MainPanelWeapon = nullptr;
-    /// The defence and support tabs' content (their controllers come with those tabs).
-    eng::GameObject* m_MainPanelDefense = nullptr;
-    eng::GameObject* m_MainPanelSupport = nullptr;
+    MainPanelDefense* m_MainPanelDefense = nullptr;
+    MainPanelSupport* m_MainPanelSupport = nullptr;
+    /// The two slot strips share the bottom of the screen: the defence strip
+    /// shows under the defence tab, the gun strip under the others.
     MainEquipedWeapon* m_mainEquitpedWeapon = nullptr;
-    eng::GameObject* m_mainEquitpedDefense = nullptr;
+    MainEquipedDefense* m_mainEquitpedDefense = nullptr;
     eng::ui::Button* buBack = nullptr;
     eng::ui::Button* buStart = nullptr;
     /// One badge per item level, by the level's number.

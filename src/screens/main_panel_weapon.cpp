@@ -33,16 +33,6 @@ void Text(eng::ui::Text* t, const std::string& s) {
 void Fill(eng::ui::Image* img, float f) {
     if (img) img->fillAmount = f;
 }
-void ButtonText(eng::ui::Button* b, const char* s) {
-    if (!b) return;
-    if (eng::GameObject* l = b->gameObject().FindChild("Label"))
-        if (auto* t = l->GetComponent<eng::ui::Text>()) t->text = s;
-}
-void NoGem() {
-    screens::Play(SOUND::ui_click_next);
-    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
-    Note::SetNote("no_gem");
-}
 }  // namespace
 
 int MainPanelWeapon::AmmoPrice(int priceOfPack, int roundsInPack, int room) {
@@ -143,10 +133,10 @@ void MainPanelWeapon::StateOfButtons(TrackWeapon* _track) {
     if (!_track || !_track->GUN_DATA || !_track->GUN_DATA->bUNLOCKED()) return;
     const GunData& gun = *_track->GUN_DATA;
     const bool maxLevel = gun.DATA().eLevel == LEVEL::level_7;
-    ButtonText(buUpgrade, maxLevel ? "MAX LEVEL" : "UPGRADE");
+    screens::SetButtonLabel(buUpgrade, maxLevel ? "MAX LEVEL" : "UPGRADE");
     screens::SetFaceColor(buUpgrade, maxLevel ? screens::kGray : eng::Color::white());
     const bool room = gun.DATA().iCurrentAmmo < gun.iMaxAmmo;
-    ButtonText(buBuyAmmo, room ? "BUY AMMO" : "MAX");
+    screens::SetButtonLabel(buBuyAmmo, room ? "BUY AMMO" : "MAX");
     screens::SetFaceColor(buBuyAmmo, room ? eng::Color::white() : screens::kGray);
 }
 
@@ -160,7 +150,7 @@ void MainPanelWeapon::Upgrade() {
         screens::Play(SOUND::ui_cannot);
         return;
     }
-    if (!screens::PlayerWallet(*dm).Spend(gun.GetPriceToUpgrade(data.eLevel))) return NoGem();
+    if (!screens::PlayerWallet(*dm).Spend(gun.GetPriceToUpgrade(data.eLevel))) return screens::ShowNoGem();
     data.eLevel = static_cast<LEVEL>(static_cast<int>(data.eLevel) + 1);
     ShowTrack(CURRENT_TRACK);
     screens::Play(SOUND::ui_upgrade);
@@ -182,7 +172,7 @@ void MainPanelWeapon::BuyAmmo() {
         const int price = AmmoPrice(gun.iPriceToBuyAmmo, gun.iAmmoToBuy, room);
         const int amount = room >= gun.iAmmoToBuy ? gun.iAmmoToBuy : room;
         if (!screens::PlayerWallet(*dm).Spend(price)) {
-            NoGem();
+            screens::ShowNoGem();
         } else {
             data.iCurrentAmmo += amount;
             Text(txtAmmo, std::to_string(data.iCurrentAmmo));

@@ -82,9 +82,7 @@ void TrackWeapon::UnlockNow() {
     if (!owned && screens::PlayerWallet(*dm).Unlock(*GUN_DATA, GUN_DATA->iPriceToUnlock)) {
         screens::Play(SOUND::ui_purchase);
     } else if (!owned) {
-        screens::Play(SOUND::ui_click_next);
-        if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
-        Note::SetNote("no_gem");
+        screens::ShowNoGem();
     }
     Init(GUN_DATA);
     if (MainPanelWeapon* panel = Panel()) panel->ShowTrack(this);

@@ -7,6 +7,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
+#include "screens/note.h"
+#include "screens/the_ui_manager.h"
 
 namespace barricade::screens {
 
@@ -37,6 +39,18 @@ void ShowFitted(eng::ui::Image* img, const eng::Sprite* sprite, eng::Vector2 box
     }
     const float s = std::min(box.x / static_cast<float>(sprite->w), box.y / static_cast<float>(sprite->h));
     img->size = {static_cast<float>(sprite->w) * s, static_cast<float>(sprite->h) * s};
+}
+
+void SetButtonLabel(eng::ui::Button* b, const char* text) {
+    if (!b) return;
+    if (eng::GameObject* l = b->gameObject().FindChild("Label"))
+        if (auto* t = l->GetComponent<eng::ui::Text>()) t->text = text;
+}
+
+void ShowNoGem() {
+    Play(SOUND::ui_click_next);
+    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
+    Note::SetNote("no_gem");
 }
 
 }  // namespace barricade::screens

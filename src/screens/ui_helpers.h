@@ -56,5 +56,10 @@ void SetColor(eng::ui::Image* img, eng::Color c);
 void SetActive(eng::ui::Button* b, bool active);
 /// Shows a sprite as large as fits in `box`, keeping its proportions.
 void ShowFitted(eng::ui::Image* img, const eng::Sprite* sprite, eng::Vector2 box);
+/// Sets the text of the button's child "Label" (nothing without one).
+void SetButtonLabel(eng::ui::Button* b, const char* text);
+/// The armory's answer to a purchase the gems do not cover: the forward
+/// click, then popup `note` saying "no_gem".
+void ShowNoGem();
 
 }  // namespace barricade::screens

@@ -61,6 +61,16 @@ eng::ui::Button* WideButton(eng::GameObject* parent, const std::string& name, Ve
     return b::MakeButton(parent, name, pos, size, look);
 }
 
+eng::ui::Button* PriceButton(eng::GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
+                             std::string_view face, const char* label, eng::ui::Text*& price) {
+    b::ButtonLook look;
+    look.face = face;
+    eng::ui::Button* bu = b::MakeButton(parent, name, pos, size, look);
+    b::Label(&bu->gameObject(), "Label", label, {0.f, 17.f}, {size.x - 30.f, 36.f}, Bright(28.f));
+    price = GemPrice(&bu->gameObject(), "Price", {-16.f, -18.f}, 24.f);
+    return bu;
+}
+
 eng::ui::Text* GemPrice(eng::GameObject* parent, const std::string& name, Vector2 pos, float size) {
     eng::GameObject* plate = b::Node(parent, name, pos);
     b::Picture(plate, "Gem", "ui/gem", {-size * 0.9f, 0.f}, {size * 1.5f, size * 1.5f});

@@ -23,6 +23,10 @@ eng::ui::Button* WideButton(eng::GameObject* parent, const std::string& name, en
                             std::string_view face, const std::string& label, std::string_view icon,
                             float labelSize = 32.f);
 
+/// An armory action button: a label over a gem price; `price` receives the price's text.
+eng::ui::Button* PriceButton(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
+                             std::string_view face, const char* label, eng::ui::Text*& price);
+
 /// A gem price plate: a gem and the number; returns the number's text.
 eng::ui::Text* GemPrice(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, float size = 26.f);
 

@@ -2,6 +2,7 @@
 // detail panel, the strip of equipped-gun slots, back and start.
 #include <string>
 
+#include "content/progression/armory_layout.h"
 #include "content/progression/progression_build.h"
 #include "content/progression/progression_content.h"
 #include "content/screens/screens_content.h"
@@ -11,6 +12,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "screens/main_code_weapon.h"
+#include "screens/main_panel_defense.h"
+#include "screens/main_panel_support.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_weapon.h"
 #include "screens/track_weapon.h"
@@ -22,10 +25,9 @@ namespace b = build;
 namespace pb = progression;
 using eng::Vector2;
 
+using namespace armory;
+
 constexpr int kEquipSlots = 6;  // the battle screen has a button for each
-constexpr float kRowStep = 100.f;
-constexpr Vector2 kListPos{-300.f, -22.f}, kListSize{520.f, 430.f};
-constexpr Vector2 kDetailPos{292.f, -22.f}, kDetailSize{596.f, 430.f};
 
 void AddScenery(eng::World& world) {
     eng::GameObject* bg = world.CreateObject("Background");
@@ -79,16 +81,6 @@ void BuildGunList(eng::GameObject* tab, MainPanelWeapon& p) {
     p.objPrefab = eng::Template("TrackWeapon", BuildRow);
 }
 
-eng::ui::Button* PriceButton(eng::GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                             std::string_view face, const char* label, eng::ui::Text*& price) {
-    b::ButtonLook look;
-    look.face = face;
-    eng::ui::Button* bu = b::MakeButton(parent, name, pos, size, look);
-    b::Label(&bu->gameObject(), "Label", label, {0.f, 17.f}, {size.x - 30.f, 36.f}, pb::Bright(28.f));
-    price = pb::GemPrice(&bu->gameObject(), "Price", {-16.f, -18.f}, 24.f);
-    return bu;
-}
-
 void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
     auto* panelImg = b::Picture(tab, "DetailPanel", "ui/panel", kDetailPos, kDetailSize, true);
     eng::GameObject* d = &panelImg->gameObject();
@@ -123,23 +115,21 @@ void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
     p.txtDamageValue = b::Label(d, "DamageValue", "", {214.f, -30.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
     p.txtFireRateValue = b::Label(d, "RateValue", "", {214.f, -76.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
 
-    p.buUpgrade = PriceButton(d, "Upgrade", {-140.f, -160.f}, {262.f, 100.f}, "ui/button_green", "UPGRADE",
+    p.buUpgrade = pb::PriceButton(d, "Upgrade", {-140.f, -160.f}, {262.f, 100.f}, "ui/button_green", "UPGRADE",
                               p.txtPriceToUpgrade);
-    p.buBuyAmmo = PriceButton(d, "BuyAmmo", {140.f, -160.f}, {262.f, 100.f}, "ui/button_blue", "BUY AMMO",
+    p.buBuyAmmo = pb::PriceButton(d, "BuyAmmo", {140.f, -160.f}, {262.f, 100.f}, "ui/button_blue", "BUY AMMO",
                               p.txtPriceToBuyAmmo);
-    p.buUnlockNow = PriceButton(d, "UnlockNow", {0.f, -160.f}, {330.f, 100.f}, "ui/button_yellow", "UNLOCK NOW",
+    p.buUnlockNow = pb::PriceButton(d, "UnlockNow", {0.f, -160.f}, {330.f, 100.f}, "ui/button_yellow", "UNLOCK NOW",
                                 p.txtPriceToUnlock);
 }
 
 void BuildSlots(eng::GameObject* root, MainEquipedWeapon& strip) {
-    b::Picture(root, "SlotsPlate", "ui/panel_dark", {-150.f, -302.f}, {860.f, 104.f}, true)->color = {1.f, 1.f, 1.f, 0.85f};
-    b::Label(root, "SlotsCaption", "EQUIPPED\nGUNS", {-500.f, -302.f}, {140.f, 80.f}, pb::Bright(24.f));
+    StripPlate(root, "EQUIPPED\nGUNS", kEquipSlots);
     for (int i = 0; i < kEquipSlots; ++i) {
         b::ButtonLook look;
         look.face = "ui/slot";
-        eng::ui::Button* bu =
-            b::MakeButton(root, "Slot_" + std::to_string(i + 1), {-370.f + 112.f * static_cast<float>(i), -302.f},
-                          {102.f, 86.f}, look);
+        eng::ui::Button* bu = b::MakeButton(root, "Slot_" + std::to_string(i + 1),
+                                            {kSlotX + kSlotStep * static_cast<float>(i), kStripY}, kSlotSize, look);
         eng::GameObject* o = &bu->gameObject();
         auto* icon = b::Picture(o, "Icon", "", {0.f, 6.f}, {92.f, 40.f});
         icon->color = {1.f, 1.f, 1.f, 0.f};
@@ -150,13 +140,6 @@ void BuildSlots(eng::GameObject* root, MainEquipedWeapon& strip) {
         slot->txtAmmo = b::Label(o, "Ammo", "", {0.f, -26.f}, {92.f, 28.f}, pb::Bright(20.f));
         strip.LIST_BUTTON_WEAPON_EQUITPED.push_back(slot);
     }
-}
-
-eng::GameObject* EmptyTab(eng::GameObject* root, const char* name) {
-    eng::GameObject* tab = b::Node(root, name);
-    b::Picture(tab, "ListPanel", "ui/panel", kListPos, kListSize, true);
-    b::Picture(tab, "DetailPanel", "ui/panel", kDetailPos, kDetailSize, true);
-    return tab;
 }
 
 }  // namespace
@@ -189,9 +172,9 @@ void BuildWeaponScene(eng::World& world) {
         const char* icon;
     } tabs[] = {{"TabGuns", "GUNS", "icon/ammo"}, {"TabDefense", "DEFENCE", "icon/home"}, {"TabSupport", "SUPPORT", "support/grenade"}};
     eng::GameObject* gunTab = b::Node(root, "PanelWeapon");
-    screen->m_MainPanelDefense = EmptyTab(root, "PanelDefense");
-    screen->m_MainPanelSupport = EmptyTab(root, "PanelSupport");
-    eng::GameObject* contents[] = {gunTab, screen->m_MainPanelDefense, screen->m_MainPanelSupport};
+    eng::GameObject* defenseTab = b::Node(root, "PanelDefense");
+    eng::GameObject* supportTab = b::Node(root, "PanelSupport");
+    eng::GameObject* contents[] = {gunTab, defenseTab, supportTab};
     for (int i = 0; i < 3; ++i) {
         b::ButtonLook look;
         look.face = "ui/tab_on";
@@ -209,9 +192,18 @@ void BuildWeaponScene(eng::World& world) {
     BuildGunList(gunTab, *panel);
     BuildDetail(gunTab, *panel);
 
+    screen->m_MainPanelDefense = BuildDefenseTab(defenseTab);
+    screen->m_MainPanelSupport = BuildSupportTab(supportTab);
+    // Only the first tab is open when the scene starts: the others wake when
+    // first shown, after the screen has set them up (so the support tab
+    // opens on the row that asks to be shown).
+    defenseTab->SetActive(false);
+    supportTab->SetActive(false);
+
     auto* strip = b::Node(root, "EquipedWeapon")->AddComponent<MainEquipedWeapon>();
     screen->m_mainEquitpedWeapon = strip;
     BuildSlots(&strip->gameObject(), *strip);
+    screen->m_mainEquitpedDefense = BuildDefenseSlots(root);
 
     screen->buStart = pb::WideButton(root, "Start", {470.f, -302.f}, {300.f, 104.f}, "ui/button_green", "START",
                                      "icon/play", 44.f);
