@@ -4,6 +4,8 @@
 #include "content/art/ui_art.h"
 #include "engine/render/atlas.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 void BM_BuildUiArt(benchmark::State& state) {

@@ -16,6 +16,8 @@
 #include "engine/render/atlas.h"
 #include "engine/render/png.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 using eng::Color;

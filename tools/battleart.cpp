@@ -41,6 +41,8 @@
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 using eng::Color;

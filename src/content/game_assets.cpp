@@ -39,15 +39,15 @@ uint64_t ArtCacheKey() {
 
 // Every art builder adds its sprites here, before the one Pack.
 void BuildArt() {
-    art::BuildUiArt();
-    art::BuildScreensArt();
-    art::BuildBattleArt();
-    art::BuildBattleGunArt();
-    art::BuildBattleLevelArt();
-    art::BuildBossArt();
-    art::BuildSupportArt();
-    art::BuildProgressionArt();
-    art::BuildUpgradeArt();
+    content::art::BuildUiArt();
+    content::art::BuildScreensArt();
+    content::art::BuildBattleArt();
+    content::art::BuildBattleGunArt();
+    content::art::BuildBattleLevelArt();
+    content::art::BuildBossArt();
+    content::art::BuildSupportArt();
+    content::art::BuildProgressionArt();
+    content::art::BuildUpgradeArt();
     eng::SpriteAtlas::Pack();
 }
 }  // namespace

@@ -15,6 +15,8 @@
 #include "data/upgrade_data.h"
 #include "engine/render/atlas.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 TEST(ProgressionArt, EveryListedSpriteIsDrawn) {

@@ -11,6 +11,8 @@
 #include "content/art/upgrade_art.h"
 #include "engine/render/atlas.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 class StandInAtlas final : public ::testing::Environment {

@@ -11,6 +11,8 @@
 #include "engine/resources/platform_info.h"
 #include "engine/resources/resources.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 using eng::Image;

@@ -5,6 +5,8 @@
 #include "content/art/screens_art.h"
 #include "engine/render/atlas.h"
 
+namespace art = barricade::content::art;
+
 namespace {
 
 TEST(ScreensArt, AddsExactlyTheListedSpritesWithContent) {

@@ -17,7 +17,7 @@
 // comes in other families (zombie/, gun/, fx/ ...) through the same atlas.
 #include <string_view>
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kUiArtNames[] = {
     // panels and frames (sliced)
@@ -48,4 +48,4 @@ inline constexpr std::string_view kUiArtNames[] = {
     "bg/menu", "bg/map_1", "bg/map_2", "bg/map_3",
 };
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -10,7 +10,7 @@
 #include "content/art/battle_art_parts.h"
 #include "engine/diag/log.h"
 
-namespace art {
+namespace barricade::content::art {
 
 namespace battle {
 
@@ -93,4 +93,4 @@ bool DrawBattlePiece(const std::string& name, ArtPiece& out) {
 
 void BuildBattleArt(int threads) { DrawAndAdd(JobsFor(AllRecipes(), kBattleArtNames), threads); }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -6,11 +6,11 @@
 
 #include "content/art/ui_art.h"
 
-namespace art {
+namespace barricade::content::art {
 
 /// Draws and adds every battle sprite; `threads` 0 picks from the machine (at most 4).
 void BuildBattleArt(int threads = 0);
 /// Draws one battle sprite without touching the atlas; false when unknown.
 bool DrawBattlePiece(const std::string& name, ArtPiece& out);
 
-}  // namespace art
+}  // namespace barricade::content::art

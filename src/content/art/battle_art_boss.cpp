@@ -10,7 +10,7 @@
 #include "content/art/battle_art_parts.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -139,4 +139,4 @@ void BuildBossArt() {
     }
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

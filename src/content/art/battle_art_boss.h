@@ -7,7 +7,7 @@
 
 #include "content/art/ui_art.h"
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kBossArtNames[] = {
     "zshot/mosquito_sting", "zshot/boss_mug_brew", "zshot/boss_frog_glob", "zshot/boss_soldier_rocket",
@@ -19,4 +19,4 @@ void BuildBossArt();
 /// Draws one of the pieces above without touching the atlas; false when unknown.
 bool DrawBossPiece(const std::string& name, ArtPiece& out);
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -4,7 +4,7 @@
 
 #include "content/art/battle_art_parts.h"
 
-namespace art::battle {
+namespace barricade::content::art::battle {
 
 using eng::Color;
 using eng::Image;
@@ -295,4 +295,4 @@ void AddCreatureRecipes(Recipes& r) {
     r.push_back({"zombie/boss_frog_leg_b", [] { return At(FrogLegBack(), {0.3f, 0.7f}); }});
 }
 
-}  // namespace art::battle
+}  // namespace barricade::content::art::battle

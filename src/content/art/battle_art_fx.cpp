@@ -4,7 +4,7 @@
 
 #include "content/art/battle_art_parts.h"
 
-namespace art::battle {
+namespace barricade::content::art::battle {
 
 using eng::Color;
 using eng::Image;
@@ -267,4 +267,4 @@ void AddFxRecipes(Recipes& r) {
     r.push_back({"fx/boss_stone", [] { return At(Stone(), {0.5f, 0.5f}); }});
 }
 
-}  // namespace art::battle
+}  // namespace barricade::content::art::battle

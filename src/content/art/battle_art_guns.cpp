@@ -15,7 +15,7 @@
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -567,4 +567,4 @@ void BuildBattleGunArt(int threads) {
     DrawAndAdd(JobsFor(list, kBattleGunArtNames), threads);
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -20,7 +20,7 @@
 
 #include "engine/math/vec.h"
 
-namespace art {
+namespace barricade::content::art {
 
 /// The guns in the order of TheEnumManager::WEAPON.
 inline constexpr std::string_view kGunKinds[] = {"colt_python", "shotgun", "shotgun2barrel", "fn_p90", "ak47",
@@ -78,4 +78,4 @@ inline constexpr std::string_view kBattleGunArtNames[] = {
 /// Draws and adds every sprite above; `threads` 0 picks from the machine (at most 4).
 void BuildBattleGunArt(int threads = 0);
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -3,7 +3,7 @@
 
 #include "content/art/battle_art_parts.h"
 
-namespace art::battle {
+namespace barricade::content::art::battle {
 
 using eng::Color;
 using eng::Image;
@@ -204,4 +204,4 @@ void AddItemRecipes(Recipes& r) {
     r.push_back({"item/shield_steel", [] { return At(RiotShield(), {0.5f, 0.5f}); }});
 }
 
-}  // namespace art::battle
+}  // namespace barricade::content::art::battle

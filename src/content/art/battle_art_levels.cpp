@@ -13,7 +13,7 @@
 #include "content/art/ui_parts.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -355,4 +355,4 @@ void BuildBattleLevelArt(int threads) {
     DrawAndAdd(jobs, threads);
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

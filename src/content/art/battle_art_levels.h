@@ -5,9 +5,9 @@
 //   battlefield/frame_<m>   the props along the horizon, 1280 x 180 at the
 //                           same density, laid over the ground's upper edge
 // m = 1 meadow (levels 1-15), 2 desert (16-30), 3 snow (31-45).
-namespace art {
+namespace barricade::content::art {
 
 /// Draws and adds the battlefields; `threads` 0 picks from the machine (at most 4).
 void BuildBattleLevelArt(int threads = 0);
 
-}  // namespace art
+}  // namespace barricade::content::art

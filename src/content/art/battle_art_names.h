@@ -12,7 +12,7 @@
 // Everything but the background is 100 px per unit.
 #include <string_view>
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kBattleArtNames[] = {
     // walkers and bosses with a human build: head, torso, arm, leg
@@ -55,4 +55,4 @@ inline constexpr std::string_view kBattleArtNames[] = {
     "bg/battle_1",
 };
 
-}  // namespace art
+}  // namespace barricade::content::art

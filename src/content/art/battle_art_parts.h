@@ -9,7 +9,7 @@
 #include "content/art/ui_art.h"
 #include "content/art/ui_parts.h"
 
-namespace art::battle {
+namespace barricade::content::art::battle {
 
 void AddZombieRecipes(Recipes& r);
 void AddCreatureRecipes(Recipes& r);
@@ -35,4 +35,4 @@ inline ArtPiece At(eng::Image img, eng::Vector2 pivot, float ppu = 100.f) {
     return Piece(std::move(img), {}, pivot, ppu);
 }
 
-}  // namespace art::battle
+}  // namespace barricade::content::art::battle

@@ -6,7 +6,7 @@
 
 #include "engine/math/vec.h"
 
-namespace art {
+namespace barricade::content::art {
 
 /// A figure with a human build (walkers, two bosses), facing left.
 ///   leg:   pivot 4 px under its top (the hip); the foot is at its bottom.
@@ -51,4 +51,4 @@ inline const HumanoidGeom* FindHumanoid(std::string_view kind) {
     return nullptr;
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

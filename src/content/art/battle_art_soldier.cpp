@@ -3,7 +3,7 @@
 
 #include "content/art/battle_art_parts.h"
 
-namespace art::battle {
+namespace barricade::content::art::battle {
 
 using eng::Color;
 using eng::Image;
@@ -301,4 +301,4 @@ void AddSoldierRecipes(Recipes& r) {
     r.push_back({"bg/battle_1", [] { return At(Battlefield(), {0.5f, 0.5f}, 1280.f / 19.2f); }});
 }
 
-}  // namespace art::battle
+}  // namespace barricade::content::art::battle

@@ -6,7 +6,7 @@
 #include "content/art/battle_art_parts.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -75,4 +75,4 @@ void BuildSupportArt() {
     }
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -7,7 +7,7 @@
 
 #include "content/art/ui_art.h"
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kSupportArtNames[] = {"aim/marker", "aim/landing"};
 
@@ -15,4 +15,4 @@ void BuildSupportArt();
 /// Draws one of the pieces above without touching the atlas; false when unknown.
 bool DrawSupportPiece(const std::string& name, ArtPiece& out);
 
-}  // namespace art
+}  // namespace barricade::content::art

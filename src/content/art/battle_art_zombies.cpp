@@ -6,7 +6,7 @@
 #include "content/art/battle_art_parts.h"
 #include "content/art/battle_art_rigs.h"
 
-namespace art::battle {
+namespace barricade::content::art::battle {
 
 using eng::Color;
 using eng::Image;
@@ -432,4 +432,4 @@ void AddZombieRecipes(Recipes& r) {
     r.push_back({"zombie/boss_soldier_gun", [] { return At(Launcher(), {0.62f, 0.3f}); }});
 }
 
-}  // namespace art::battle
+}  // namespace barricade::content::art::battle

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Shape;
 using eng::Vector2;
@@ -220,4 +220,4 @@ float TextWidth(std::string_view text, const GlyphStyle& style) {
     return w - style.tracking * style.capHeight;
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

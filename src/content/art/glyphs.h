@@ -7,7 +7,7 @@
 
 #include "engine/render/image.h"
 
-namespace art {
+namespace barricade::content::art {
 
 struct GlyphStyle {
     float capHeight = 100.f;  // pixels from the top to the baseline of a capital
@@ -24,4 +24,4 @@ float GlyphAdvance(char c, const GlyphStyle& style);
 eng::Shape TextShape(std::string_view text, eng::Vector2 topLeft, const GlyphStyle& style);
 float TextWidth(std::string_view text, const GlyphStyle& style);
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -170,4 +170,4 @@ void Sparkle(Image& img, Vector2 c, float r, Color col) {
     img.FillShape(s, col);
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -7,7 +7,7 @@
 
 #include "engine/render/image.h"
 
-namespace art {
+namespace barricade::content::art {
 
 namespace pal {
 // The outline around everything.
@@ -80,4 +80,4 @@ void Sparkle(eng::Image& img, eng::Vector2 c, float r, eng::Color col = pal::kWh
 /// Transparent canvas of the given size.
 inline eng::Image Canvas(int w, int h) { return eng::Image(w, h); }
 
-}  // namespace art
+}  // namespace barricade::content::art

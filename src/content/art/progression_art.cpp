@@ -9,7 +9,7 @@
 #include "content/art/ui_parts.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 namespace {
 
@@ -199,4 +199,4 @@ void BuildProgressionArt() {
                [](const std::string& n) { return n == "progression/level_preview"; });
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -4,7 +4,7 @@
 // them with the other art before the atlas is packed.
 #include <string_view>
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kProgressionArtNames[] = {
     "progression/level_locked",      // level face: stone disc, the number over a small padlock
@@ -23,4 +23,4 @@ inline constexpr std::string_view kProgressionArtNames[] = {
 /// Draws and adds every sprite listed above, in that order.
 void BuildProgressionArt();
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -10,7 +10,7 @@
 #include "content/art/ui_art.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 namespace {
 
@@ -75,4 +75,4 @@ void BuildScreensArt() {
     for (size_t i = 0; i < jobs.size(); ++i) eng::SpriteAtlas::Add(pieces[i].first, jobs[i].get());
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -4,7 +4,7 @@
 // atlas together with BuildUiArt(), before the atlas is packed.
 #include <string_view>
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kScreensArtNames[] = {
     "screens/loading_fill",                               // fill laid over ui/bar_bg at 640 x 44
@@ -16,4 +16,4 @@ inline constexpr std::string_view kScreensArtNames[] = {
 /// Draws and adds every "screens/" sprite (needs the interface kit's recipes).
 void BuildScreensArt();
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -11,7 +11,7 @@
 #include "engine/diag/log.h"
 #include "engine/resources/resources.h"
 
-namespace art {
+namespace barricade::content::art {
 
 namespace {
 
@@ -118,4 +118,4 @@ const eng::Image* ArtMap(const std::string& file, const std::string& map) {
     return img;
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

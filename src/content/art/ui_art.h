@@ -9,7 +9,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
 
-namespace art {
+namespace barricade::content::art {
 
 /// Draws and adds the whole kit; `threads` 0 picks from the machine (at most 4).
 void BuildUiArt(int threads = 0);
@@ -29,4 +29,4 @@ bool DrawUiPiece(const std::string& name, ArtPiece& out);
 /// the file or the map is missing, with a line in the log.
 const eng::Image* ArtMap(const std::string& file, const std::string& map);
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -5,7 +5,7 @@
 #include "content/art/kit.h"
 #include "content/art/ui_parts.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -245,4 +245,4 @@ void AddIconRecipes(Recipes& r) {
     r.push_back({"support/big_bomb", [] { return Piece(BigBomb()); }});
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

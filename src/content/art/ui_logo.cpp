@@ -7,7 +7,7 @@
 #include "content/art/kit.h"
 #include "content/art/ui_parts.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -137,4 +137,4 @@ void AddLogoRecipes(Recipes& r) {
     r.push_back({"ui/logo", [] { return Piece(Logo()); }});
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

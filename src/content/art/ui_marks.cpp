@@ -7,7 +7,7 @@
 #include "content/art/kit.h"
 #include "content/art/ui_parts.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -259,4 +259,4 @@ void AddMarkRecipes(Recipes& r) {
                  }});
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -4,7 +4,7 @@
 #include "content/art/kit.h"
 #include "content/art/ui_parts.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -294,4 +294,4 @@ void AddPanelRecipes(Recipes& r) {
     r.push_back({"ui/day_cell_today", [] { return Piece(DayCell(true), {36, 36, 56, 36}); }});
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -9,7 +9,7 @@
 
 #include "content/art/ui_art.h"
 
-namespace art {
+namespace barricade::content::art {
 
 struct Recipe {
     std::string name;
@@ -46,4 +46,4 @@ void AddIconRecipes(Recipes& r);
 void AddLogoRecipes(Recipes& r);
 void AddSceneRecipes(Recipes& r);
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -7,7 +7,7 @@
 #include "content/art/kit.h"
 #include "content/art/ui_parts.h"
 
-namespace art {
+namespace barricade::content::art {
 
 using eng::Color;
 using eng::Image;
@@ -350,4 +350,4 @@ void AddSceneRecipes(Recipes& r) {
         r.push_back({"bg/map_" + std::to_string(m), [m] { return Piece(MapBackground(m - 1), {}, {0.5f, 0.5f}, kBgPpu); }});
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -9,7 +9,7 @@
 #include "content/art/ui_parts.h"
 #include "engine/render/atlas.h"
 
-namespace art {
+namespace barricade::content::art {
 
 namespace {
 
@@ -303,4 +303,4 @@ void BuildUpgradeArt() {
     DrawAndAdd(jobs, 0);
 }
 
-}  // namespace art
+}  // namespace barricade::content::art

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace art {
+namespace barricade::content::art {
 
 inline constexpr std::string_view kUpgradeMarker = "upgrade/marker";
 inline constexpr std::string_view kUpgradeBoard = "upgrade/board";
@@ -23,4 +23,4 @@ std::vector<std::string> UpgradeArtNames();
 /// Draws and adds every icon (coloured and grey), the marker and the board.
 void BuildUpgradeArt();
 
-}  // namespace art
+}  // namespace barricade::content::art

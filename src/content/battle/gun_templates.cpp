@@ -106,7 +106,7 @@ GameObject& ShotPicture(GameObject& root, std::string_view sprite, int order) {
 
 }  // namespace
 
-eng::Vector2 MuzzleOffset(W kind) { return art::MuzzleFromShoulder(NameOf(kind)) * kHandScale; }
+eng::Vector2 MuzzleOffset(W kind) { return content::art::MuzzleFromShoulder(NameOf(kind)) * kHandScale; }
 
 eng::Template GunHandTemplate(W kind) {
     return eng::Template("Hand_" + KindName(kind), [kind](GameObject& root) {

@@ -95,7 +95,7 @@ void Controller(Frame& f, std::vector<eng::AnimClip> clips, std::string defaultS
 
 // ---- a human build ---------------------------------------------------------
 
-std::vector<eng::AnimClip> HumanoidClips(const art::HumanoidGeom& g, bool boss) {
+std::vector<eng::AnimClip> HumanoidClips(const content::art::HumanoidGeom& g, bool boss) {
     const float hip = g.hipY();
     const std::string body = "Rig/Body", legF = "Rig/LegF", legB = "Rig/LegB";
     const std::string armF = "Rig/Body/ArmF", armB = "Rig/Body/ArmB", head = "Rig/Body/Head";
@@ -148,7 +148,7 @@ std::vector<eng::AnimClip> HumanoidClips(const art::HumanoidGeom& g, bool boss) 
 }
 
 void BuildHumanoid(GameObject& root, ZombieData& data) {
-    const art::HumanoidGeom& g = *art::FindHumanoid(NameOf(data.eZombie));
+    const content::art::HumanoidGeom& g = *content::art::FindHumanoid(NameOf(data.eZombie));
     const float s = g.rigScale;
     // The bar rides over the hat a zombie may wear.
     Frame f = Common(root, data, g.heightUnits() * s * 0.92f, g.torsoW * 0.0085f * s, s, 0.f, g.heightUnits() * s + 0.32f);
