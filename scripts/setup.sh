@@ -28,7 +28,7 @@ packages=(
   xvfb xauth openssl
 )
 if [ "$with_clang" = 1 ]; then
-  packages+=(clang libclang-rt-14-dev llvm)  # llvm: the symbolizer for readable reports
+  packages+=(clang clang-format libclang-rt-14-dev llvm)  # llvm: the symbolizer for readable reports
 fi
 
 missing=()
