@@ -14,7 +14,6 @@
 
 namespace barricade {
 
-
 void MainCode_Weapon::Awake() { eng::ClaimInstance(Instance, this, false); }
 
 void MainCode_Weapon::OnDestroy() { eng::ReleaseInstance(Instance, this); }
@@ -30,7 +29,8 @@ void MainCode_Weapon::Start() {
         tab.buPanel->AddListener([this, i] { ChoosePanel(static_cast<PANEL>(i)); });
     }
     ChoosePanel(PANEL::weapon);
-    if (TutorialGate::WeaponTutorialPending())
+    heldForTutorial_ = TutorialGate::WeaponTutorialPending();
+    if (heldForTutorial_)
         for (size_t i = 1; i < LIST_PANEL_MANAGER.size(); ++i)
             if (LIST_PANEL_MANAGER[i].buPanel) LIST_PANEL_MANAGER[i].buPanel->interactable = false;
 
@@ -44,6 +44,16 @@ void MainCode_Weapon::Start() {
         const std::vector<GunData*> equipped = TheWeaponManager::Instance->LIST_EQUIPED_WEAPON;
         for (GunData* gun : equipped) m_mainEquitpedWeapon->AddEquipedWeapon(gun);
     }
+}
+
+void MainCode_Weapon::Update() {
+    // Once the `weapon` tutorial is over (or the tutorial system is gone) the
+    // other tabs answer again and the gun list scrolls.
+    if (!heldForTutorial_ || TutorialGate::WeaponTutorialPending()) return;
+    heldForTutorial_ = false;
+    for (size_t i = 1; i < LIST_PANEL_MANAGER.size(); ++i)
+        if (LIST_PANEL_MANAGER[i].buPanel) LIST_PANEL_MANAGER[i].buPanel->interactable = true;
+    if (m_MainPanelWeapon) m_MainPanelWeapon->UnlockScrollRect(true);
 }
 
 void MainCode_Weapon::OnDisable() {
