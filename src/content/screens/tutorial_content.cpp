@@ -140,7 +140,7 @@ private:
 
         // The overlay, in this canvas's units (y up).
         const Vector2 c0 = canvas->ScreenToCanvas(sb.min), c1 = canvas->ScreenToCanvas(sb.max);
-        constexpr float kPad = 12.f, kFar = 2400.f;
+        constexpr float kPad = 12.f, kFar = 1000.f;
         const float x0 = std::min(c0.x, c1.x) - kPad, x1 = std::max(c0.x, c1.x) + kPad;
         const float y0 = std::min(c0.y, c1.y) - kPad, y1 = std::max(c0.y, c1.y) + kPad;
         auto rect = [](eng::ui::Image* img, float ax, float ay, float bx, float by) {
@@ -190,7 +190,7 @@ void AddStep(eng::GameObject* group, TUTORIAL tutorial, int index, const StepSpe
     for (int i = 0; i < 4; ++i) {
         look->dim[i] = b::Picture(obj, "Dim", "ui/white", {}, {1.f, 1.f});
         look->dim[i]->pivot = {0.f, 0.f};
-        look->dim[i]->color = {0.f, 0.f, 0.f, 0.55f};
+        look->dim[i]->color = {0.f, 0.f, 0.f, 0.7f};
         look->dim[i]->raycastTarget = false;
     }
     look->frame = b::Picture(obj, "Frame", "ui/tutorial_frame", {}, {120.f, 120.f}, true);
