@@ -42,8 +42,10 @@ void TheTutorialManager::Tutorial::NextStep(TheTutorialManager& manager) {
     for (size_t i = 0; i < LIST_STEP.size(); ++i) {
         StepTutorial* step = LIST_STEP[i];
         if (!step) continue;
-        if (static_cast<int>(i) == iCurrentStepIndex) manager.SetActive(&step->gameObject(), true, step->fTimeDelay);
-        else step->gameObject().SetActive(false);
+        if (static_cast<int>(i) == iCurrentStepIndex)
+            manager.SetActive(&step->gameObject(), true, step->fTimeDelay);
+        else
+            step->gameObject().SetActive(false);
     }
 }
 
@@ -184,7 +186,9 @@ SCENE CurrentScene(const eng::World& w) {
 void TheTutorialManager::HandleShowPopup(POP_UP _popup) {
     switch (_popup) {
         case POP_UP::victory:
-        case POP_UP::gameover: Skip(); break;
+        case POP_UP::gameover:
+            Skip();
+            break;
         case POP_UP::check_in: {
             const TheDataManager* data = TheDataManager::Instance.in(world());
             if (data && data->THE_DATA_PLAYER().iCurrentDay == 0) StartTutorial(TUTORIAL::check_in);
@@ -193,7 +197,8 @@ void TheTutorialManager::HandleShowPopup(POP_UP _popup) {
         case POP_UP::reward:
             if (CurrentScene(world()) == SCENE::Weapon && NoStarYet()) StartTutorial(TUTORIAL::weapon);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/render/camera.h"
 #include "engine/diag/log.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
 #include "progression_env.h"
 #include "screens/button_level.h"
 #include "screens/main_code_menu.h"
@@ -80,7 +80,9 @@ protected:
         Settle();
         ASSERT_TRUE(ui().isShowing(POP_UP::check_in));
     }
-    barricade::CheckIn::Track& Day(int i) { return PopupController<barricade::CheckIn>(POP_UP::check_in).LIST_TRACK[i]; }
+    barricade::CheckIn::Track& Day(int i) {
+        return PopupController<barricade::CheckIn>(POP_UP::check_in).LIST_TRACK[i];
+    }
 
     std::string logPath_;
 };
@@ -112,7 +114,7 @@ TEST_F(TutorialTest, OnlyAPlayerWithoutStarsGetsTheTutorialAndWithoutItNothingIs
 TEST_F(TutorialTest, APressOffDayOnesHighlightDoesNothingAndLogsWrongPos) {
     NewPlayerOnTheMap();
     WaitForStep(TUTORIAL::check_in, 0);
-    Tap(Day(1).buGetReward);                                          // another day's slot
+    Tap(Day(1).buGetReward);                                                // another day's slot
     Tap(PopupController<barricade::CheckIn>(POP_UP::check_in).buNextPage);  // the page button
     EXPECT_TRUE(ui().isShowing(POP_UP::check_in));
     EXPECT_FALSE(ui().isShowing(POP_UP::reward));

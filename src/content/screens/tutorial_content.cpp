@@ -117,8 +117,8 @@ protected:
 
 private:
     void Show(bool on) {
-        for (eng::ui::Widget* w : std::initializer_list<eng::ui::Widget*>{dim[0], dim[1], dim[2], dim[3], frame, hand,
-                                                                          plate, text})
+        for (eng::ui::Widget* w :
+             std::initializer_list<eng::ui::Widget*>{dim[0], dim[1], dim[2], dim[3], frame, hand, plate, text})
             if (w) w->SetEnabled(on);
         if (box) box->SetEnabled(on);
     }
@@ -243,7 +243,8 @@ const eng::ui::Button* FirstLevel() {
     const MainCode_LevelSelection* map = MainCode_LevelSelection::Instance;
     if (!map || !map->GROUP_LEVEL_BUTTONS) return nullptr;
     for (size_t i = 0; i < map->GROUP_LEVEL_BUTTONS->childCount(); ++i)
-        if (const auto* level = map->GROUP_LEVEL_BUTTONS->child(i)->GetComponent<ButtonLevel>(); level && level->iLevel == 0)
+        if (const auto* level = map->GROUP_LEVEL_BUTTONS->child(i)->GetComponent<ButtonLevel>();
+            level && level->iLevel == 0)
             return level->buButtonLevel;
     return nullptr;
 }
