@@ -221,7 +221,7 @@ void MainCode_Gameplay::Pause() {
 }
 
 void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {
-    if (hooks().refuseInput && hooks().refuseInput()) return;
+    if (ITutorial* tutorial = ITutorial::Instance; tutorial && !tutorial->IsCheckRightInput()) return;
     if (!b) return;
     if (b == buPause) {
         Pause();

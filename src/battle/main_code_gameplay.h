@@ -106,8 +106,6 @@ public:
 
     /// Links to systems that come later; each does nothing until set.
     struct Hooks {
-        /// True while the tutorial refuses the touch that pressed a button.
-        std::function<bool()> refuseInput;
         /// Run once when the next battle screen starts, before its level
         /// loads (a battle started straight from the command line).
         std::function<void()> beforeBattle;

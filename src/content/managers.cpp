@@ -1,12 +1,15 @@
 #include "content/managers.h"
 
+#include "content/screens/tutorial_content.h"
 #include "data/game_catalog.h"
+#include "data/game_config.h"
 #include "data/the_data_manager.h"
 #include "data/the_sprite_manager.h"
 #include "data/the_upgrade_manager.h"
 #include "data/the_weapon_manager.h"
 #include "engine/core/application.h"
 #include "engine/diag/log.h"
+#include "engine/resources/config.h"
 
 namespace barricade {
 
@@ -43,7 +46,10 @@ void AddCoreManagers(eng::World& world) {
         eng::Application::Fail(1);
         return;
     }
-    AddCoreManagers(world, std::move(catalog));
+    eng::GameObject* obj = AddCoreManagers(world, std::move(catalog));
+    // Built when the data manager starts, for a player without stars.
+    if (obj && eng::Config::GetBool(config::kTutorial, config::kTutorialDefault))
+        obj->GetComponent<TheDataManager>()->prefabTUTORIAL_SYSTEM = content::TutorialSystemTemplate();
 }
 
 }  // namespace barricade

@@ -13,4 +13,9 @@ inline constexpr const char* kSaveKeyDefault = "zebrafinchtaco9876501";
 inline constexpr const char* kBuildMode = "build.mode";
 inline constexpr const char* kBuildModeDefault = "Release";
 
+/// Whether a player without stars is led through the tutorial (tools and
+/// tests that drive the screens themselves switch it off).
+inline constexpr const char* kTutorial = "game.tutorial";
+inline constexpr bool kTutorialDefault = true;
+
 }  // namespace barricade::config

@@ -85,7 +85,7 @@ void TheDataManager::Init() {
     if (TheUpgradeManager::Instance) TheUpgradeManager::Instance->Init();
     if (TheWeaponManager::Instance) TheWeaponManager::Instance->Init();
     if (thisPlayerData->GetTotalStar() == 0 && prefabTUTORIAL_SYSTEM.valid())
-        world().Instantiate(prefabTUTORIAL_SYSTEM, nullptr, eng::Vector3(0.f, 0.f, -2.f));
+        tutorialSystem_ = world().Instantiate(prefabTUTORIAL_SYSTEM, nullptr, eng::Vector3(0.f, 0.f, -2.f));
 }
 
 void TheDataManager::LoadDataPlayer() {
@@ -127,8 +127,13 @@ void TheDataManager::SaveDataPlayer() {
 }
 
 void TheDataManager::ResetGame() {
-    if (hooks().tutorialSystem)
-        if (eng::GameObject* tutorial = hooks().tutorialSystem()) world().Destroy(tutorial);
+    if (eng::GameObject* tutorial = tutorialSystem_.get()) {
+        // Switched off first, so it stops listening and gives up its slot
+        // before the new record's tutorial system is created below.
+        tutorial->SetActive(false);
+        world().Destroy(tutorial);
+    }
+    tutorialSystem_ = {};
     eng::Settings::DeleteAll();
     const std::string path = savePath_.empty() ? eng::PlatformInfo::DataDir() + "/" + kSaveFileName : savePath_;
     SaveStore(FileSystem()).DeleteAll(path);

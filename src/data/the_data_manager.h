@@ -15,6 +15,7 @@
 #include "data/catalog_records.h"
 #include "data/the_player_data.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/instance_slot.h"
 #include "engine/core/world.h"
 
@@ -39,6 +40,9 @@ public:
     /// The tutorial system, created at (0, 0, -2) for a player without stars;
     /// nothing is created while it is empty.
     eng::Template prefabTUTORIAL_SYSTEM;
+    /// The tutorial system this manager created while it lives (it removes
+    /// itself after its last tutorial), else nothing.
+    eng::GameObject* TutorialSystem() const { return tutorialSystem_.get(); }
     int TOTAL_LEVEL_IN_GAME = 0;
     std::vector<RewardData> LIST_REWARD;
 
@@ -75,8 +79,6 @@ public:
 
     /// Links to systems built later. Each does the plain thing until set.
     struct Hooks {
-        /// The live tutorial system's object, destroyed by ResetGame (none: nothing).
-        std::function<eng::GameObject*()> tutorialSystem;
         /// Scene loading through the screen manager (none: the world's LoadScene).
         std::function<void(const std::string&)> loadScene;
     };
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<ThePlayerData> thisPlayerData = std::make_unique<ThePlayerData>();
     std::string savePath_;
     int gameInfoIndex_ = -1;
+    eng::ObjectRef tutorialSystem_;
 };
 
 }  // namespace barricade

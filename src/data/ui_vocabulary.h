@@ -12,6 +12,8 @@ enum class POP_UP : int32_t {
     loading = 9, reward = 10, check_in = 11
 };
 enum class SCENE : int32_t { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
+/// The first-time player's tutorials; the screens and the battle ask about them.
+enum class TUTORIAL : int32_t { none = 0, check_in = 1, level_selection = 2, gameplay = 3, weapon = 4, equip_fn90 = 5 };
 
 /// Every short effect; a value is also the effect's index in the sound list.
 enum class SOUND : int32_t {

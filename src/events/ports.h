@@ -1,7 +1,7 @@
 #pragma once
 // The small interfaces through which sibling layers reach each other: the
-// battle and the screens ask for popups and scenes, sounds and music, and
-// store pages without knowing who provides them. The screen manager, the sound
+// battle and the screens ask for popups and scenes, sounds and music, store
+// pages and the tutorial's gate without knowing who provides them. The screen manager, the sound
 // managers and the link service implement them and register in their world when created;
 // with nobody registered a caller skips its step, as tests and the simulator
 // expect.
@@ -67,6 +67,23 @@ public:
 
 protected:
     ~IMusic() = default;
+};
+
+/// The tutorial of a first-time player (the tutorial manager). Registered only
+/// while a player without stars is being led; with nobody registered nothing
+/// is gated.
+class ITutorial {
+public:
+    static inline eng::InstanceSlot<ITutorial> Instance;
+
+    /// False while a step is on screen and the touch is not on its target.
+    virtual bool IsCheckRightInput() = 0;
+    /// True once that tutorial finished or was cut short; a tutorial the
+    /// manager does not hold counts as completed (nothing is waiting for it).
+    virtual bool IsTutorialCompleted(TUTORIAL tutorial) const = 0;
+
+protected:
+    ~ITutorial() = default;
 };
 
 /// Pages outside the game (the link service).

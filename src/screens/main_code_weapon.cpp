@@ -17,7 +17,6 @@
 
 namespace barricade {
 
-
 void MainCode_Weapon::Awake() { eng::ClaimInstance(Instance, this, false); }
 
 void MainCode_Weapon::OnDestroy() { eng::ReleaseInstance(Instance, this); }
@@ -33,7 +32,8 @@ void MainCode_Weapon::Start() {
         tab.buPanel->AddListener([this, i] { ChoosePanel(static_cast<PANEL>(i)); });
     }
     ChoosePanel(PANEL::weapon);
-    if (TutorialGate::WeaponTutorialPending())
+    heldForTutorial_ = TutorialGate::WeaponTutorialPending();
+    if (heldForTutorial_)
         for (size_t i = 1; i < LIST_PANEL_MANAGER.size(); ++i)
             if (LIST_PANEL_MANAGER[i].buPanel) LIST_PANEL_MANAGER[i].buPanel->interactable = false;
 
@@ -52,6 +52,16 @@ void MainCode_Weapon::Start() {
     if (m_mainEquitpedDefense && TheWeaponManager::Instance)
         for (DefenseData* defense : TheWeaponManager::Instance->LIST_DEFENSE)
             if (defense && defense->DATA().bEquiped) m_mainEquitpedDefense->AddEquipedDefense(defense);
+}
+
+void MainCode_Weapon::Update() {
+    // Once the `weapon` tutorial is over (or the tutorial system is gone) the
+    // other tabs answer again and the gun list scrolls.
+    if (!heldForTutorial_ || TutorialGate::WeaponTutorialPending()) return;
+    heldForTutorial_ = false;
+    for (size_t i = 1; i < LIST_PANEL_MANAGER.size(); ++i)
+        if (LIST_PANEL_MANAGER[i].buPanel) LIST_PANEL_MANAGER[i].buPanel->interactable = true;
+    if (m_MainPanelWeapon) m_MainPanelWeapon->UnlockScrollRect(true);
 }
 
 void MainCode_Weapon::OnDisable() {

@@ -66,6 +66,11 @@ protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
+
+private:
+    /// The tabs and the gun list are held while the `weapon` tutorial is pending.
+    bool heldForTutorial_ = false;
 };
 
 }  // namespace barricade

@@ -1,24 +1,22 @@
 #pragma once
-// What the progression screens ask of the tutorial. There is no tutorial
-// manager yet; until one plugs itself in here, no touch is refused and no
-// tutorial is pending.
-#include <functional>
+// What the progression screens ask of the tutorial, through its port: with
+// no tutorial manager in the world no touch is refused and no tutorial is
+// pending.
+#include "events/ports.h"
 
 namespace barricade {
 
 struct TutorialGate {
-    struct Hooks {
-        /// True while a tutorial runs and refuses the touch that pressed a button.
-        std::function<bool()> refuseInput;
-        /// True while a tutorial runs whose `weapon` step is not completed.
-        std::function<bool()> weaponTutorialPending;
-    };
-    static Hooks& hooks() {
-        static Hooks h;
-        return h;
+    /// True while a tutorial runs and refuses the touch that pressed a button.
+    static bool Refuses() {
+        ITutorial* t = ITutorial::Instance;
+        return t && !t->IsCheckRightInput();
     }
-    static bool Refuses() { return hooks().refuseInput && hooks().refuseInput(); }
-    static bool WeaponTutorialPending() { return hooks().weaponTutorialPending && hooks().weaponTutorialPending(); }
+    /// True while a tutorial manager exists whose `weapon` tutorial is not completed.
+    static bool WeaponTutorialPending() {
+        const ITutorial* t = ITutorial::Instance;
+        return t && !t->IsTutorialCompleted(TUTORIAL::weapon);
+    }
 };
 
 }  // namespace barricade

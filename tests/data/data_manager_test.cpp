@@ -158,20 +158,19 @@ TEST_F(DataManager, AnUnreadableSaveFallsBackToItsBackup) {
 TEST_F(DataManager, ResetGameStartsOverWithOnlyTheFirstTimeKey) {
     std::vector<std::string> scenes;
     TheDataManager::hooks().loadScene = [&](const std::string& s) { scenes.push_back(s); };
-    bool tutorialAsked = false;
-    TheDataManager::hooks().tutorialSystem = [&]() -> eng::GameObject* {
-        tutorialAsked = true;
-        return nullptr;
-    };
     WriteSave(999, true);
     Start();
+    dm().prefabTUTORIAL_SYSTEM = eng::Template("TutorialSystem", [](eng::GameObject&) {});
+    EXPECT_EQ(dm().TutorialSystem(), nullptr);
     eng::Settings::SetString("Sound", "off");
     eng::Settings::SetString("Last_String", "link");
     record().iGem = 5000;
     record().SetStar(0, 3);
 
     dm().ResetGame();
-    EXPECT_TRUE(tutorialAsked);
+    // The new record has no star, so the tutorial system is built again.
+    ASSERT_NE(dm().TutorialSystem(), nullptr);
+    EXPECT_EQ(dm().TutorialSystem()->name(), "TutorialSystem");
     EXPECT_EQ(record().iGem, 200);
     EXPECT_EQ(record().GetTotalStar(), 0);
     EXPECT_EQ(record().LIST_WEAPON.size(), 10u);

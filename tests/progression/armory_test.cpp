@@ -2,6 +2,7 @@
 // partial-fill price, unlock with gems, the equipped slots, tabs and saving.
 #include "data/gun_data.h"
 #include "progression_env.h"
+#include "support/fake_tutorial.h"
 #include "screens/board.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_weapon.h"
@@ -363,8 +364,11 @@ TEST_F(ArmoryTest, TabsShowOneContentAndLiftTheOthers) {
 }
 
 TEST_F(ArmoryTest, WhileTheWeaponTutorialRunsOtherTabsAndScrollingAreOff) {
-    barricade::TutorialGate::hooks().weaponTutorialPending = [] { return true; };
-    Open();
+    test_support::FakeTutorial* tutorial = nullptr;
+    Open([&](ThePlayerData&) {
+        tutorial = test_support::AddFakeTutorial(*world_);
+        tutorial->weaponPending = true;
+    });
     auto& tabs = Armory().LIST_PANEL_MANAGER;
     EXPECT_TRUE(tabs[0].buPanel->interactable);
     EXPECT_FALSE(tabs[1].buPanel->interactable);
@@ -372,14 +376,20 @@ TEST_F(ArmoryTest, WhileTheWeaponTutorialRunsOtherTabsAndScrollingAreOff) {
     EXPECT_FALSE(Panel().m_ScrollRect->enabled());
     Tap(tabs[2].buPanel);
     EXPECT_TRUE(tabs[0].objPanel->activeSelf());
-    Panel().UnlockScrollRect(true);
+    // Once the tutorial is over the tabs answer and the list scrolls again.
+    tutorial->weaponPending = false;
+    Frames(1);
+    EXPECT_TRUE(tabs[1].buPanel->interactable);
+    EXPECT_TRUE(tabs[2].buPanel->interactable);
     EXPECT_TRUE(Panel().m_ScrollRect->enabled());
+    Tap(tabs[2].buPanel);
+    EXPECT_TRUE(tabs[2].objPanel->activeSelf());
 }
 
 TEST_F(ArmoryTest, ARefusingTutorialStopsGatedPressesButNotTheUnlock) {
     Open([&](ThePlayerData& r) { r.iGem = Gun(WEAPON::shotgun).iPriceToUnlock; });
     Select(WEAPON::shotgun);
-    barricade::TutorialGate::hooks().refuseInput = [] { return true; };
+    test_support::AddFakeTutorial(*world_)->refuse = true;
     Tap(Armory().buBack);
     Tap(Row(WEAPON::fn_p90).buThis);
     EXPECT_EQ(ui().CURRENT_SCENE, SCENE::Weapon);

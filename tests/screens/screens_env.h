@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/game_setup.h"
+#include "data/game_config.h"
 #include "data/the_data_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
@@ -102,6 +103,9 @@ protected:
 
     void SetUp() override {
         WorldFixture::SetUp();
+        // The screens are driven here press by press; the tutorial's own
+        // tests switch it back on.
+        eng::Config::Override(barricade::config::kTutorial, "false");
         barricade::StoreLinks::Android_Package_Name.clear();
         eng::Random::InitState(1234);
         RegisterStandInClips();

@@ -54,7 +54,6 @@ protected:
         barricade::TheDataManager::SetFileSystem(nullptr);
         barricade::TheDataManager::hooks() = {};
         barricade::MainCode_Gameplay::hooks() = {};
-        barricade::TutorialGate::hooks() = {};
         barricade::VictoryReward::hooks() = {};
         barricade::UnlockAnnouncement::Show = nullptr;
         barricade::BattleSound::listener = nullptr;

@@ -34,7 +34,7 @@ inline constexpr std::string_view kUiArtNames[] = {
     "ui/gem", "ui/gem_pile", "ui/badge",
     "ui/badge_level_1", "ui/badge_level_2", "ui/badge_level_3", "ui/badge_level_4", "ui/badge_level_5",
     "ui/badge_level_6", "ui/badge_level_7",
-    "ui/lock", "ui/check", "ui/close", "ui/select_ring", "ui/arrow_marker", "ui/hand",
+    "ui/lock", "ui/check", "ui/close", "ui/select_ring", "ui/arrow_marker", "ui/hand", "ui/tutorial_frame",
     "ui/ray", "ui/glow", "ui/white", "ui/title_victory", "ui/title_defeat", "ui/logo",
     // icons
     "icon/settings", "icon/back", "icon/play", "icon/pause", "icon/music_on", "icon/music_off",

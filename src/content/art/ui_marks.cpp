@@ -178,6 +178,17 @@ Image Hand() {
     return img;
 }
 
+// The tutorial's highlight: a glowing gold band drawn around the control a
+// step points at, sliced so it fits any control.
+Image TutorialFrame() {
+    Image img = Canvas(112, 112);
+    const Shape band = Shape::RoundRect(14, 14, 84, 84, 22).Shell(9);
+    img.OuterGlow(band, 12, {1.f, 0.9f, 0.3f, 0.95f});
+    img.FillShape(band.Offset(2), pal::kInk);
+    img.FillShape(band, Paint::Linear({0, 10}, {0, 100}, pal::kGoldLight, pal::kGoldDark));
+    return img;
+}
+
 Image Ray() {
     Image img = Canvas(256, 256);
     const Vector2 c{128, 128};
@@ -246,6 +257,7 @@ void AddMarkRecipes(Recipes& r) {
     r.push_back({"ui/select_ring", [] { return Piece(SelectRing()); }});
     r.push_back({"ui/arrow_marker", [] { return Piece(ArrowMarker(), {}, {0.5f, 0.1f}); }});
     r.push_back({"ui/hand", [] { return Piece(Hand(), {}, {0.42f, 0.9f}); }});
+    r.push_back({"ui/tutorial_frame", [] { return Piece(TutorialFrame(), {40, 40, 40, 40}); }});
     r.push_back({"ui/ray", [] { return Piece(Ray()); }});
     r.push_back({"ui/glow", [] { return Piece(Glow()); }});
     r.push_back({"ui/white", [] { return Piece(Image(8, 8, Image::Pack(255, 255, 255, 255))); }});
