@@ -1,6 +1,7 @@
 // The armory's defence and support tabs, driven through the real screen:
 // unlock by progress and with gems, upgrade, the equipped-defence slots and
 // their events, the battle's defence line, support purchases and their cap.
+#include "support/fake_tutorial.h"
 #include "battle/defense_systems.h"
 #include "battle/soldier.h"
 #include "data/defense_data.h"
@@ -468,7 +469,8 @@ TEST_F(ArmoryTabsTest, ARefusingTutorialStopsTheGatedPressesButNotTakingOut) {
     });
     Tap(Row(DEFENSE::thorn).buThis);
     ForgetSounds();
-    barricade::TutorialGate::hooks().refuseInput = [] { return true; };
+    test_support::FakeTutorial* tutorial = test_support::AddFakeTutorial(*world_);
+    tutorial->refuse = true;
     Tap(Defenses().buUnlockNow);
     Tap(Row(DEFENSE::home).buThis);
     Tap(Row(DEFENSE::metal).buEquip);
@@ -480,11 +482,11 @@ TEST_F(ArmoryTabsTest, ARefusingTutorialStopsTheGatedPressesButNotTakingOut) {
     Tap(Slot(1)._button);  // taking out is never gated
     EXPECT_FALSE(Record().GetDefense(DEFENSE::metal)->bEquiped);
     EXPECT_EQ(Sounds("ui_cannot"), 1);
-    barricade::TutorialGate::hooks().refuseInput = {};
+    tutorial->refuse = false;
 
     ShowTab(PANEL::exploisives);
     const int bombs = Record().GetSupport(SUPPORT::big_bomb)->iCurrentValue;
-    barricade::TutorialGate::hooks().refuseInput = [] { return true; };
+    tutorial->refuse = true;
     Tap(Row(SUPPORT::grenade).buThis);
     Tap(Supports().buBuy);
     EXPECT_EQ(SoundCount(), 0u);
