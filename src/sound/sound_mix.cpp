@@ -30,11 +30,11 @@ float TargetLoudness(Category c) {
     // A single shot sits a few LU over the crowd and well over the music, so
     // a battle of many sounds still leaves the limiter little to do.
     switch (c) {
-        case Category::guns: return -17.0f;
+        case Category::guns: return -18.5f;
         case Category::explosions: return -16.0f;
-        case Category::zombies: return -21.0f;
+        case Category::zombies: return -22.0f;
         case Category::ui: return -19.0f;
-        case Category::music: return -25.0f;
+        case Category::music: return -26.0f;
     }
     return -20.0f;
 }

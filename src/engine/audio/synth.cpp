@@ -903,6 +903,18 @@ AudioClip Render(const Recipe& recipe, const std::string& name, int threads) {
     ApplyEcho(recipe.echo, recipe.channels, mix);
     ApplyReverb(recipe.reverb, recipe.channels, mix);
 
+    // What no speaker plays (an offset, a drift under 20 Hz) only takes headroom.
+    if (!recipe.loop) {
+        const float r = std::exp(-2.0f * kPi * 20.0f / kSampleRate);
+        for (size_t c = 0; c < ch; ++c) {
+            float prevIn = 0.0f, prevOut = 0.0f;
+            for (size_t i = c; i < mix.size(); i += ch) {
+                const float y = mix[i] - prevIn + r * prevOut;
+                prevIn = mix[i];
+                mix[i] = prevOut = y;
+            }
+        }
+    }
     if (recipe.loop) {
         for (size_t i = frames * ch; i < mix.size(); ++i) mix[i % (frames * ch)] += mix[i];
         mix.resize(frames * ch);
