@@ -34,7 +34,7 @@ float TargetLoudness(Category c) {
         case Category::explosions: return -16.0f;
         case Category::zombies: return -22.0f;
         case Category::ui: return -19.0f;
-        case Category::music: return -26.0f;
+        case Category::music: return -27.0f;
     }
     return -20.0f;
 }
