@@ -3,7 +3,11 @@
 // then a table of loudness by category (the spread inside a category is what
 // a player hears as one gun or one zombie being oddly loud).
 //
-//   soundtool [--assets DIR] [--out DIR] [--raw] [NAME | FILE.json ...]
+//   soundtool [--assets DIR] [--out DIR] [--raw] [--match] [NAME | FILE.json ...]
+//
+// `--match` also prints, for every pair of the effects rendered, how alike
+// their mel pictures are over time (1: alike), and for each effect the share
+// of its energy at 2-6 kHz, where a small speaker still carries it.
 //
 // Names are looked up in assets/sounds then assets/music; no names means all.
 // Renders straight from the recipes (no cache), so edits show up at once,
@@ -63,7 +67,7 @@ bool WriteWav(const std::string& path, const eng::AudioClip& clip) {
 double Db(float x) { return x > 0.0f ? 20.0 * std::log10(static_cast<double>(x)) : -120.0; }
 
 void Usage() {
-    std::fprintf(stderr, "usage: soundtool [--assets DIR] [--out DIR] [--raw] [NAME | FILE.json ...]\n");
+    std::fprintf(stderr, "usage: soundtool [--assets DIR] [--out DIR] [--raw] [--match] [NAME | FILE.json ...]\n");
 }
 
 }  // namespace
@@ -71,13 +75,15 @@ void Usage() {
 int main(int argc, char** argv) {
     std::string assets, outDir = "sound_out";
     std::vector<std::string> wanted;
-    bool raw = false;
+    bool raw = false, match = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--assets" || a == "--out") && i + 1 < argc) {
             (a == "--assets" ? assets : outDir) = argv[++i];
         } else if (a == "--raw") {
             raw = true;
+        } else if (a == "--match") {
+            match = true;
         } else if (a == "-h" || a == "--help") {
             Usage();
             return 0;
@@ -123,6 +129,12 @@ int main(int argc, char** argv) {
     };
     std::map<mix::Category, Range> table;
     int bad = 0;
+    struct Heard {
+        std::string name;
+        eng::audio::MelPicture mel;
+        float presence = 0.0f;
+    };
+    std::vector<Heard> heard;
     std::printf("%-26s %6s %2s %8s %8s %8s %8s %7s %6s  %s\n", "clip", "sec", "ch", "peak dB", "mom LUFS", "int LUFS",
                 "phone", "ms", "cat", "note");
     for (const fs::path& f : files) {
@@ -156,6 +168,8 @@ int main(int argc, char** argv) {
                         static_cast<double>(loud.momentaryMax), static_cast<double>(loud.integrated),
                         static_cast<double>(eng::audio::SmallSpeakerLoss(clip)), ms, std::string(mix::NameOf(cat)).c_str(),
                         note);
+            if (match && cat != mix::Category::music)
+                heard.push_back({name, eng::audio::MelBands(clip), eng::audio::EnergyFraction(clip, 2000.0f, 6000.0f)});
             const std::string out = (fs::path(outDir) / (name + ".wav")).string();
             if (!WriteWav(out, clip)) {
                 std::fprintf(stderr, "soundtool: cannot write %s\n", out.c_str());
@@ -176,6 +190,15 @@ int main(int argc, char** argv) {
                     static_cast<double>(r.hi - r.lo));
     }
     std::printf("(LUFS: loudest 400 ms window of an effect, gated mean of a track; phone: dB lost on a small speaker)\n");
+    if (match) {
+        std::printf("\n%-26s %9s\n", "clip", "2-6 kHz");
+        for (const Heard& h : heard) std::printf("%-26s %9.3f\n", h.name.c_str(), static_cast<double>(h.presence));
+        std::printf("\n%-26s %-26s %6s\n", "clip", "against", "alike");
+        for (size_t i = 0; i < heard.size(); ++i)
+            for (size_t j = i + 1; j < heard.size(); ++j)
+                std::printf("%-26s %-26s %6.3f\n", heard[i].name.c_str(), heard[j].name.c_str(),
+                            static_cast<double>(eng::audio::TimeFrequencyMatch(heard[i].mel, heard[j].mel)));
+    }
     std::printf("%zu clips written to %s\n", files.size() - static_cast<size_t>(bad), outDir.c_str());
     return bad ? 1 : 0;
 }

@@ -25,8 +25,9 @@ int Priority(Category c);
 int MaxCopies(Category c);
 
 /// Level every clip plays at before the source's own volume: the clips are
-/// made loud for their category, and this leaves the sum of a busy battle
-/// room under full scale before the output limiter has to act.
-inline constexpr float kHeadroom = 0.5f;
+/// made loud for their category, and this leaves most of a busy battle under
+/// full scale; the output limiter catches the rare pile-up of overs. At 0.5
+/// the game peaked near -7 dBFS, quieter than it had to be.
+inline constexpr float kHeadroom = 0.7f;
 
 }  // namespace game::sound_mix
