@@ -40,7 +40,18 @@ void BattleSound::PlayGunSound(TheEnumManager::WEAPON weapon) {
         }
         listener(FAMILY::sound, s);
     }
-    if (auto* m = ISoundEffects::Instance.get()) m->PlayGunSound(weapon);
+    if (auto* m = ISoundEffects::Instance.get()) {
+        if (IsHeldGun(weapon)) m->HoldGunSound(weapon);
+        else m->PlayGunSound(weapon);
+    }
+}
+
+bool BattleSound::IsHeldGun(TheEnumManager::WEAPON weapon) {
+    return weapon == TheEnumManager::WEAPON::firegun || weapon == TheEnumManager::WEAPON::m134;
+}
+
+void BattleSound::ReleaseGunSound() {
+    if (auto* m = ISoundEffects::Instance.get()) m->ReleaseGunSound();
 }
 
 }  // namespace barricade

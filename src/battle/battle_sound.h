@@ -15,8 +15,12 @@ struct BattleSound {
     static void ZombieGruzz();
     static void ZombieAttack();
     static void ZombieExplosion();
-    /// A gun's own shot sound (the listener hears the sound it maps to).
+    /// A gun's own shot sound (the listener hears the sound it maps to). The
+    /// flamethrower and the minigun hold one sound over a burst instead.
     static void PlayGunSound(TheEnumManager::WEAPON weapon);
+    /// The trigger let go (or the gun put away): a held sound winds down.
+    static void ReleaseGunSound();
+    static bool IsHeldGun(TheEnumManager::WEAPON weapon);
 
     /// Test hook, called for every request before it is played.
     static inline void (*listener)(FAMILY family, SOUND sound) = nullptr;

@@ -76,6 +76,8 @@ void HandOfWeapon::OnDisable() {
     // not be taken for a live one when the hand is shown again.
     CancelInvoke();
     _reloadSound = {};
+    // A gun put away mid-burst must not leave its roar running.
+    if (bTouchingInput) BattleSound::ReleaseGunSound();
     TheEventManager::OnResetMagazinBullet.Unsubscribe<&HandOfWeapon::ResetMagazineBulletFromPlayer>(this);
 }
 
@@ -201,6 +203,7 @@ void HandOfWeapon::Update() {
         UpdateInput();
     } else {
         if (input.GetTouchUp()) {
+            BattleSound::ReleaseGunSound();
             if (soldier) {
                 soldier->PlayAnimator(STATUS::idie);
                 soldier->IsMoving = false;

@@ -29,7 +29,9 @@ enum class SOUND : int32_t {
     sfx_boss_shot_stone,
     sfx_throw_big_bomb, sfx_throw, sfx_explosion_grenade, sfx_explosion_bigbomb, sfx_explosion_freeze,
     sfx_break,
-    sfx_zombie_die1, sfx_zombie_die2, sfx_zombie_die3
+    sfx_zombie_die1, sfx_zombie_die2, sfx_zombie_die3,
+    // Guns held down: the first shot's sound above, then a loop while held and a tail.
+    sfx_gun_firegun_loop, sfx_gun_firegun_tail, sfx_gun_gunmachine_loop, sfx_gun_gunmachine_tail
 };
 
 }  // namespace barricade

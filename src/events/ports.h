@@ -43,6 +43,12 @@ public:
     /// After `delay` seconds of real time.
     virtual void PlaySound(SOUND sound, float delay) = 0;
     virtual void PlayGunSound(TheEnumManager::WEAPON weapon) = 0;
+    /// A shot of a gun that fires while held (the flamethrower, the minigun):
+    /// its held sound starts with the first, keeps going while shots come,
+    /// and winds down with its tail when they stop. Other guns play a shot.
+    virtual void HoldGunSound(TheEnumManager::WEAPON weapon) = 0;
+    /// The trigger let go: a held sound ends now, with its tail.
+    virtual void ReleaseGunSound() = 0;
     virtual void ZombieGruzz() = 0;
     virtual void ZombieAttack() = 0;
     virtual void ZombieExplosion() = 0;

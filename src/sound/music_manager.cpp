@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
+#include "sound/sound_mix.h"
 
 namespace barricade {
 
@@ -12,11 +13,19 @@ void MusicManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
     eng::ClaimInstance(IMusic::Instance, this, true);
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
+    if (m_audioSource) {
+        m_audioSource->volume = game::sound_mix::kHeadroom;
+        m_audioSource->priority = game::sound_mix::Priority(game::sound_mix::Category::music);
+    }
 }
 
 void MusicManager::Start() {
     if (Instance != this) return;
-    Mute(GetValueMuteFormData());
+    // The stored choice holds from the first note: no fade.
+    if (m_audioSource) {
+        m_audioSource->mute = GetValueMuteFormData();
+        m_audioSource->ApplyVolume();
+    }
     Play();
 }
 
@@ -65,7 +74,7 @@ bool MusicManager::Mute() const { return m_audioSource && m_audioSource->mute; }
 void MusicManager::Mute(bool value) {
     if (m_audioSource) {
         m_audioSource->mute = value;
-        m_audioSource->ApplyVolume();
+        m_audioSource->FadeToVolume();
     }
     eng::Settings::SetString(kKey, value ? "off" : "on");
     eng::Settings::Save();
@@ -73,16 +82,14 @@ void MusicManager::Mute(bool value) {
 
 bool MusicManager::GetValueMuteFormData() { return eng::Settings::GetString(kKey, "on") == "off"; }
 
+// A fade rather than a cut, and back to the level the player had (still
+// muted if it was).
 void MusicManager::HandleAdsOpening() {
-    if (!m_audioSource) return;
-    m_audioSource->volume = 0.f;
-    m_audioSource->ApplyVolume();
+    if (m_audioSource) m_audioSource->Duck(true);
 }
 
 void MusicManager::HandleAdsClosed() {
-    if (!m_audioSource) return;
-    m_audioSource->volume = 1.f;
-    m_audioSource->ApplyVolume();
+    if (m_audioSource) m_audioSource->Duck(false);
 }
 
 void MusicManager::OnEnable() {

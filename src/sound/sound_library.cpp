@@ -18,6 +18,7 @@
 #include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/resources.h"
+#include "sound/sound_mix.h"
 
 namespace fs = std::filesystem;
 
@@ -187,7 +188,14 @@ std::vector<Recipe> ReadRecipes(const fs::path& dir, const std::string& shownDir
             continue;
         }
         try {
-            out.push_back({f.stem().string(), sound_cache::KeyOf(text), eng::synth::CompileText(text, shown)});
+            const std::string name = f.stem().string();
+            eng::synth::Recipe compiled = eng::synth::CompileText(text, shown);
+            // Every clip is made at its category's loudness; the target is part
+            // of what the cache keys, so retuning the mix remakes the clips.
+            compiled.loudness = sound_mix::TargetLoudness(sound_mix::CategoryOf(name, shownDir == "music"));
+            char target[48];
+            std::snprintf(target, sizeof target, "\nloudness %.2f", static_cast<double>(compiled.loudness));
+            out.push_back({name, sound_cache::KeyOf(text + target), std::move(compiled)});
         } catch (const std::runtime_error& e) {
             eng::Debug::Log(std::string("sound: skipped ") + e.what());
             ++failed;

@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
+#include "sound/sound_mix.h"
 
 namespace barricade {
 
@@ -16,7 +17,10 @@ void TheSoundManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
     eng::ClaimInstance(ISoundEffects::Instance, this, true);
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
-    Mute(GetValueMuteFormData());
+    const bool muted = GetValueMuteFormData();
+    ApplyMute(muted, false);
+    eng::Settings::SetString(kKey, muted ? "off" : "on");
+    eng::Settings::Save();
 }
 
 void TheSoundManager::OnDestroy() {
@@ -24,10 +28,20 @@ void TheSoundManager::OnDestroy() {
     eng::ReleaseInstance(Instance, this);
 }
 
-void TheSoundManager::PlaySound(SOUND _sound) {
+void TheSoundManager::PlaySound(SOUND _sound) { Play(_sound, false); }
+
+eng::VoiceId TheSoundManager::Play(SOUND _sound, bool loop) {
     const auto i = static_cast<size_t>(_sound);
-    if (!m_audioSource || i >= LIST_SOUND.size()) return;
-    if (const auto& clip = LIST_SOUND[i].auAudioClip) m_audioSource->PlayOneShot(clip.get());
+    if (!m_audioSource || i >= LIST_SOUND.size()) return eng::kNoVoice;
+    const auto& clip = LIST_SOUND[i].auAudioClip;
+    if (!clip) return eng::kNoVoice;
+    const auto category = game::sound_mix::CategoryOf(NameOf(_sound), false);
+    // A held loop is the gun itself sounding: it keeps its channel over the crowd.
+    const eng::Voicing v{.volume = 1.f,
+                         .loop = loop,
+                         .priority = game::sound_mix::Priority(loop ? game::sound_mix::Category::music : category),
+                         .maxCopies = loop ? 1 : game::sound_mix::MaxCopies(category)};
+    return m_audioSource->PlayOneShot(clip.get(), game::sound_mix::kHeadroom, v);
 }
 
 void TheSoundManager::PlaySound(SOUND _sound, float _timeDelay) { StartCoroutine(IePlaySound(_sound, _timeDelay)); }
@@ -53,6 +67,37 @@ void TheSoundManager::PlayGunSound(TheEnumManager::WEAPON _weapon) {
     }
 }
 
+void TheSoundManager::HoldGunSound(TheEnumManager::WEAPON _weapon) {
+    using W = TheEnumManager::WEAPON;
+    if (_weapon != W::firegun && _weapon != W::m134) {
+        PlayGunSound(_weapon);
+        return;
+    }
+    if (held_.on && held_.weapon != _weapon) ReleaseGunSound();
+    if (!held_.on) {
+        const bool fire = _weapon == W::firegun;
+        held_.on = true;
+        held_.weapon = _weapon;
+        held_.tail = fire ? SOUND::sfx_gun_firegun_tail : SOUND::sfx_gun_gunmachine_tail;
+        Play(fire ? SOUND::sfx_gun_firegun : SOUND::sfx_gun_gunmachine, false);
+        held_.loop = Play(fire ? SOUND::sfx_gun_firegun_loop : SOUND::sfx_gun_gunmachine_loop, true);
+    }
+    held_.lastShot = clock_;
+}
+
+void TheSoundManager::ReleaseGunSound() {
+    if (!held_.on) return;
+    held_.on = false;
+    if (m_audioSource) m_audioSource->StopOneShot(held_.loop, kHeldFadeOut);
+    held_.loop = eng::kNoVoice;
+    PlaySound(held_.tail);
+}
+
+void TheSoundManager::Update() {
+    clock_ += world().unscaledDeltaTime();
+    if (held_.on && clock_ - held_.lastShot > kHeldTimeout) ReleaseGunSound();
+}
+
 // The variants of each family are consecutive in SOUND, so a draw is an offset.
 // Which variant sounds changes nothing in play: the presentation stream.
 void TheSoundManager::ZombieGruzz() {
@@ -73,12 +118,16 @@ void TheSoundManager::ZombieExplosion() {
 bool TheSoundManager::Mute() const { return m_audioSource && m_audioSource->mute; }
 
 void TheSoundManager::Mute(bool value) {
-    if (m_audioSource) {
-        m_audioSource->mute = value;
-        m_audioSource->ApplyVolume();
-    }
+    ApplyMute(value, true);
     eng::Settings::SetString(kKey, value ? "off" : "on");
     eng::Settings::Save();
+}
+
+void TheSoundManager::ApplyMute(bool value, bool fade) {
+    if (!m_audioSource) return;
+    m_audioSource->mute = value;
+    if (fade) m_audioSource->FadeToVolume();
+    else m_audioSource->ApplyVolume();
 }
 
 bool TheSoundManager::GetValueMuteFormData() { return eng::Settings::GetString(kKey, "on") == "off"; }
@@ -95,16 +144,14 @@ void TheSoundManager::AutoUpdateSoundToList() {
     }
 }
 
+// Effects already sounding fade with the source; the mute and volume the
+// player chose are left alone, so closing the ad brings back what was there.
 void TheSoundManager::HandleAdsOpening() {
-    if (!m_audioSource) return;
-    m_audioSource->volume = 0.f;
-    m_audioSource->ApplyVolume();
+    if (m_audioSource) m_audioSource->Duck(true);
 }
 
 void TheSoundManager::HandleAdsClosed() {
-    if (!m_audioSource) return;
-    m_audioSource->volume = 1.f;
-    m_audioSource->ApplyVolume();
+    if (m_audioSource) m_audioSource->Duck(false);
 }
 
 void TheSoundManager::OnEnable() {
@@ -113,6 +160,7 @@ void TheSoundManager::OnEnable() {
 }
 
 void TheSoundManager::OnDisable() {
+    ReleaseGunSound();
     TheEventManager::OnAdsOpening.Unsubscribe<&TheSoundManager::HandleAdsOpening>(this);
     TheEventManager::OnAdsClosed.Unsubscribe<&TheSoundManager::HandleAdsClosed>(this);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Every short effect of the game: one-shots on one source, so effects
-// overlap freely. Survives scene changes; a later copy removes itself.
+// overlap, each at its category's priority and copy limit. A gun that fires
+// while held plays one held sound (start, loop, tail) rather than a shot per
+// bullet. Muting and ads fade everything sounding. Survives scene changes; a
+// later copy removes itself.
 // Callers go through `Instance` and skip the sound when there is none:
 //   if (auto* s = TheSoundManager::Instance.get()) s->PlaySound(TheSoundManager::SOUND::ui_click_next);
 #include <array>
@@ -41,6 +44,14 @@ public:
     /// The same after `_timeDelay` seconds of real time.
     void PlaySound(SOUND _sound, float _timeDelay) override;
     void PlayGunSound(TheEnumManager::WEAPON _weapon) override;
+    void HoldGunSound(TheEnumManager::WEAPON _weapon) override;
+    void ReleaseGunSound() override;
+    /// The gun whose held sound plays, if any.
+    bool HoldingGunSound(TheEnumManager::WEAPON _weapon) const { return held_.on && held_.weapon == _weapon; }
+    /// A held sound winds down by itself when no shot came for this long (out
+    /// of ammunition, reloading, a paused battle).
+    static constexpr float kHeldTimeout = 0.25f;
+    static constexpr float kHeldFadeOut = 0.06f;
     void ZombieGruzz() override;
     void ZombieAttack() override;
     void ZombieExplosion() override;
@@ -62,9 +73,22 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     eng::Routine IePlaySound(SOUND _sound, float _timeDelay);
+    eng::VoiceId Play(SOUND _sound, bool loop);
+    void ApplyMute(bool value, bool fade);
+
+    struct Held {
+        bool on = false;
+        TheEnumManager::WEAPON weapon = TheEnumManager::WEAPON::firegun;
+        SOUND tail = SOUND::sfx_gun_firegun_tail;
+        eng::VoiceId loop = eng::kNoVoice;
+        float lastShot = 0.f;
+    };
+    Held held_;
+    float clock_ = 0.f;  // real seconds this manager has run
 };
 
 }  // namespace barricade
@@ -85,5 +109,6 @@ struct barricade::EnumNames<barricade::TheSoundManager::SOUND> {
         "sfx_throw_big_bomb", "sfx_throw", "sfx_explosion_grenade", "sfx_explosion_bigbomb",
         "sfx_explosion_freeze", "sfx_break",
         "sfx_zombie_die1", "sfx_zombie_die2", "sfx_zombie_die3",
+        "sfx_gun_firegun_loop", "sfx_gun_firegun_tail", "sfx_gun_gunmachine_loop", "sfx_gun_gunmachine_tail",
     });
 };

@@ -53,7 +53,7 @@ TEST_F(AudioTest, ClipsAreConvertedOnceToTheDeviceFormat) {
     EXPECT_EQ(audio->ChunkFor(mono), a);
     EXPECT_EQ(audio->cachedClips(), 1u);
     // Bytes per device frame times the frames the clip lasts at the device's rate.
-    const double want = mono.length() * audio->deviceRate() * audio->deviceChannels() * 2;
+    const double want = mono.length() * audio->deviceRate() * audio->deviceChannels() * audio->deviceBytesPerSample();
     EXPECT_NEAR(a->alen, want, want * 0.01);
     Mix_Chunk* b = audio->ChunkFor(stereo);
     ASSERT_NE(b, nullptr);
@@ -61,18 +61,18 @@ TEST_F(AudioTest, ClipsAreConvertedOnceToTheDeviceFormat) {
     EXPECT_EQ(audio->cachedClips(), 2u);
     const eng::AudioClip empty("empty", 44100, 1, {});
     EXPECT_EQ(audio->ChunkFor(empty), nullptr);
-    EXPECT_EQ(audio->Play(empty, 1.f, false), eng::kNoVoice);
+    EXPECT_EQ(audio->Play(empty, {}), eng::kNoVoice);
 }
 
 TEST_F(AudioTest, VoicesPlayStopAndFinishAndStaleOnesControlNothing) {
     const eng::AudioClip blip = Tone("blip", 44100, 1, 0.05f);
     const eng::AudioClip hum = Tone("hum", 44100, 2, 0.05f);
-    const eng::VoiceId once = audio->Play(blip, 0.5f, false);
+    const eng::VoiceId once = audio->Play(blip, {.volume = 0.5f});
     ASSERT_NE(once, eng::kNoVoice);
     EXPECT_TRUE(audio->IsPlaying(once));
     EXPECT_TRUE(Within(3.0, [&] { return !audio->IsPlaying(once); }));  // a one-shot ends by itself
 
-    const eng::VoiceId loop = audio->Play(hum, 1.f, true);
+    const eng::VoiceId loop = audio->Play(hum, {.loop = true});
     ASSERT_NE(loop, eng::kNoVoice);
     EXPECT_NE(loop, once);  // same channel again, but a new voice
     audio->Stop(once);      // stale: must not touch the loop on that channel
@@ -87,7 +87,7 @@ TEST_F(AudioTest, VoicesPlayStopAndFinishAndStaleOnesControlNothing) {
 TEST_F(AudioTest, ManyOverlappingSoundsEachGetAVoice) {
     const eng::AudioClip hum = Tone("hum", 44100, 1, 0.05f);
     std::vector<eng::VoiceId> voices;
-    for (int i = 0; i < 80; ++i) voices.push_back(audio->Play(hum, 1.f, true));
+    for (int i = 0; i < 80; ++i) voices.push_back(audio->Play(hum, {.loop = true}));
     for (eng::VoiceId v : voices) {
         ASSERT_NE(v, eng::kNoVoice);
         EXPECT_TRUE(audio->IsPlaying(v));

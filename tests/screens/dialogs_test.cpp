@@ -7,6 +7,7 @@
 #include "screens/setting.h"
 #include "screens_env.h"
 #include "sound/music_manager.h"
+#include "sound/sound_mix.h"
 #include "sound/the_sound_manager.h"
 
 namespace {
@@ -87,7 +88,9 @@ TEST_F(Dialogs, SwitchesSurviveARestart) {
 
     Tap(OpenSettings().buMusic);
     EXPECT_FALSE(MusicManager::Instance->Mute());
-    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 1.f);
+    EXPECT_LT(audio_.Loops()[0]->volume, game::sound_mix::kHeadroom);  // fading in, not jumping
+    Frames(30);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, game::sound_mix::kHeadroom);
 }
 
 TEST_F(Dialogs, SettingsLinksOpenTheStorePageAndAboutStacksOnTop) {

@@ -41,16 +41,37 @@ public:
         float volume = 1.f;
         bool loop = false;
         bool playing = false;
+        int priority = 0;
+        int maxCopies = 0;
+        float fadedOver = 0.f;  // seconds of the fade it was stopped with
     };
     std::vector<Voice> voices;
+    /// One-shots count as sounding until stopped (a test of fades wants them held).
+    bool holdOneShots = false;
 
-    eng::VoiceId Play(const eng::AudioClip& clip, float volume, bool loop) override {
-        voices.push_back({clip.name(), volume, loop, loop});
+    eng::VoiceId Play(const eng::AudioClip& clip, const eng::Voicing& v) override {
+        voices.push_back({clip.name(), v.volume, v.loop, v.loop || holdOneShots, v.priority, v.maxCopies, 0.f});
         return static_cast<eng::VoiceId>(voices.size() - 1);
     }
-    void Stop(eng::VoiceId v) override { voices.at(static_cast<size_t>(v)).playing = false; }
-    void SetVolume(eng::VoiceId v, float volume) override { voices.at(static_cast<size_t>(v)).volume = volume; }
-    bool IsPlaying(eng::VoiceId v) const override { return voices.at(static_cast<size_t>(v)).playing; }
+    // A test may clear `voices`; the ids it handed out then name nothing.
+    Voice* Find(eng::VoiceId v) { return v >= 0 && static_cast<size_t>(v) < voices.size() ? &voices[static_cast<size_t>(v)] : nullptr; }
+    const Voice* Find(eng::VoiceId v) const { return const_cast<AudioRecorder*>(this)->Find(v); }
+    void Stop(eng::VoiceId v) override {
+        if (Voice* x = Find(v)) x->playing = false;
+    }
+    void FadeOut(eng::VoiceId v, float seconds) override {
+        if (Voice* x = Find(v)) {
+            x->playing = false;
+            x->fadedOver = seconds;
+        }
+    }
+    void SetVolume(eng::VoiceId v, float volume) override {
+        if (Voice* x = Find(v)) x->volume = volume;
+    }
+    bool IsPlaying(eng::VoiceId v) const override {
+        const Voice* x = Find(v);
+        return x && x->playing;
+    }
     void StopAll() override {
         for (Voice& v : voices) v.playing = false;
     }

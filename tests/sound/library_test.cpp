@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/audio/analysis.h"
 #include "engine/audio/clip.h"
 #include "engine/diag/log.h"
 #include "engine/resources/file_util.h"
 #include "engine/resources/resources.h"
 #include "sound/sound_library.h"
+#include "sound/sound_mix.h"
 
 namespace {
 
@@ -80,7 +82,9 @@ TEST_F(SoundLibraryTest, RegistersEveryGoodRecipeAndSkipsABadOneWithOneLogLine) 
     ASSERT_TRUE(blip);
     EXPECT_EQ(blip, lib.Sound("blip"));
     EXPECT_EQ(blip->name(), "blip");
-    EXPECT_GT(blip->peak(), 0.5f);
+    // Made at its category's loudness, not at the recipe's peak.
+    const float made = eng::audio::MeasureLoudness(*blip).momentaryMax;
+    EXPECT_NEAR(made, game::sound_mix::TargetLoudness(game::sound_mix::Category::ui), 0.3f);
     EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Sounds/broken_decay"), nullptr);
     auto loop = eng::Resources::LoadShared<AudioClip>("Music/loop");
     ASSERT_TRUE(loop);

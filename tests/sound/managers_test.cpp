@@ -8,6 +8,7 @@
 #include "screens/screens_env.h"
 #include "sound/music_manager.h"
 #include "sound/sound_library.h"
+#include "sound/sound_mix.h"
 #include "sound/the_sound_manager.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(SoundManagers, ListHasOneEntryPerSoundNamedLikeItsClip) {
     TheSoundManager* m = MakeEffects();
-    ASSERT_EQ(m->LIST_SOUND.size(), 45u);
+    ASSERT_EQ(m->LIST_SOUND.size(), 49u);
     for (size_t i = 0; i < m->LIST_SOUND.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(m->LIST_SOUND[i].eSound), i);
         ASSERT_NE(m->LIST_SOUND[i].auAudioClip, nullptr);
@@ -52,6 +53,7 @@ TEST_F(SoundManagers, ListHasOneEntryPerSoundNamedLikeItsClip) {
     EXPECT_EQ(barricade::NameOf(SOUND::ui_cannot), "ui_cannot");
     EXPECT_EQ(barricade::NameOf(SOUND::sfx_reload), "sfx_reload");
     EXPECT_EQ(barricade::NameOf(SOUND::sfx_zombie_die3), "sfx_zombie_die3");
+    EXPECT_EQ(barricade::NameOf(SOUND::sfx_gun_gunmachine_tail), "sfx_gun_gunmachine_tail");
 }
 
 TEST_F(SoundManagers, EachGunHasItsShot) {
@@ -204,36 +206,159 @@ TEST_F(SoundManagers, MusicSwitchIsStoredUnderItsOwnKey) {
     ASSERT_EQ(audio_.Loops().size(), 1u);
     EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 0.f);
     music->Mute(false);
-    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 1.f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, game::sound_mix::kHeadroom);
     eng::Settings::Reload();
     EXPECT_EQ(eng::Settings::GetString("Music"), "on");
     EXPECT_FALSE(eng::Settings::HasKey("Sound"));
 }
 
-TEST_F(SoundManagers, AdsEventsSilenceBothWhileEnabled) {
+// Ads and the switches fade rather than cut, reach what already sounds, and
+// coming back restores the levels the player had.
+TEST_F(SoundManagers, AdsAndMuteFadeEverythingSoundingAndComeBackAsTheyWere) {
+    audio_.holdOneShots = true;
     TheSoundManager* fx = MakeEffects();
     MusicManager* music = MakeMusic();
     world_->Step(kFrame);
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    const size_t music0 = static_cast<size_t>(audio_.Loops()[0] - audio_.voices.data());
+    auto track = [&] { return &audio_.voices[music0]; };
+    const float full = game::sound_mix::kHeadroom;
+    EXPECT_FLOAT_EQ(track()->volume, full);
+    fx->PlaySound(SOUND::sfx_zombie_gruzz_boss);  // sounding when the ad comes
+    const size_t groan = audio_.voices.size() - 1;
+    EXPECT_FLOAT_EQ(audio_.voices[groan].volume, full);
+
+    eng::Time::SetTimeScale(0.f);  // an ad pauses the game; the fade runs on real time
     TheEventManager::PostEvent_OnAdsOpening();
-    EXPECT_FLOAT_EQ(fx->m_audioSource->volume, 0.f);
-    EXPECT_FLOAT_EQ(music->m_audioSource->volume, 0.f);
-    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 0.f);
+    Seconds(0.1f);
+    EXPECT_GT(track()->volume, 0.f);  // on its way down, not cut
+    EXPECT_LT(track()->volume, full);
+    EXPECT_LT(audio_.voices[groan].volume, full);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(track()->volume, 0.f);
+    EXPECT_FLOAT_EQ(audio_.voices[groan].volume, 0.f);
     fx->PlaySound(SOUND::ui_purchase);
     EXPECT_FLOAT_EQ(audio_.voices.back().volume, 0.f);
     TheEventManager::PostEvent_OnAdsClosed();
-    EXPECT_FLOAT_EQ(fx->m_audioSource->volume, 1.f);
-    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 1.f);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(track()->volume, full);
+    EXPECT_FLOAT_EQ(audio_.voices[groan].volume, full);
+    EXPECT_FALSE(fx->Mute());
+    EXPECT_FALSE(music->Mute());
+
+    // Muted before the ad: muted after it, whatever the ad did.
+    music->Mute(true);
+    Seconds(0.1f);
+    EXPECT_GT(track()->volume, 0.f);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(track()->volume, 0.f);
+    TheEventManager::PostEvent_OnAdsOpening();
+    TheEventManager::PostEvent_OnAdsClosed();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(track()->volume, 0.f);
+    fx->Mute(true);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(audio_.voices[groan].volume, 0.f);  // the effects' switch reaches it too
+    fx->Mute(false);
+    music->Mute(false);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(track()->volume, full);
+    EXPECT_FLOAT_EQ(audio_.voices[groan].volume, full);
 
     // Disabled managers are off the events.
     fx->SetEnabled(false);
     TheEventManager::PostEvent_OnAdsOpening();
-    EXPECT_FLOAT_EQ(fx->m_audioSource->volume, 1.f);
-    EXPECT_FLOAT_EQ(music->m_audioSource->volume, 0.f);
+    EXPECT_FALSE(fx->m_audioSource->ducked());
+    EXPECT_TRUE(music->m_audioSource->ducked());
     fx->SetEnabled(true);
     EXPECT_EQ(TheEventManager::SubscriptionsOf(fx), 2u);
     world_.reset();
     EXPECT_EQ(TheEventManager::SubscriptionsOf(fx), 0u);
     EXPECT_EQ(TheEventManager::SubscriptionsOf(music), 0u);
+}
+
+TEST_F(SoundManagers, EachSoundAsksForItsCategorysPriorityAndCopyLimit) {
+    TheSoundManager* m = MakeEffects();
+    MusicManager* music = MakeMusic();
+    world_->Step(kFrame);
+    namespace mix = game::sound_mix;
+    struct Case {
+        SOUND sound;
+        mix::Category category;
+    };
+    const Case cases[] = {{SOUND::sfx_gun_m16, mix::Category::guns},
+                          {SOUND::ui_click_next, mix::Category::ui},
+                          {SOUND::sfx_explosion_bigbomb, mix::Category::explosions},
+                          {SOUND::sfx_zombie_gruzz_3, mix::Category::zombies},
+                          {SOUND::sfx_boss_shot_fire, mix::Category::zombies}};
+    for (const Case& c : cases) {
+        m->PlaySound(c.sound);
+        const auto& v = audio_.voices.back();
+        EXPECT_EQ(v.clip, barricade::NameOf(c.sound));
+        EXPECT_EQ(v.priority, mix::Priority(c.category)) << v.clip;
+        EXPECT_EQ(v.maxCopies, mix::MaxCopies(c.category)) << v.clip;
+    }
+    // The player's shots and clicks outrank the crowd; nothing outranks the music.
+    EXPECT_GT(mix::Priority(mix::Category::guns), mix::Priority(mix::Category::zombies));
+    EXPECT_GT(mix::Priority(mix::Category::ui), mix::Priority(mix::Category::explosions));
+    EXPECT_EQ(audio_.voices.front().priority, mix::Priority(mix::Category::music));
+    EXPECT_TRUE(music->m_audioSource->isPlaying());
+}
+
+// The flamethrower and the minigun: one sound over a burst, not one per bullet.
+TEST_F(SoundManagers, HeldGunsStartLoopAndEndWithATail) {
+    TheSoundManager* m = MakeEffects();
+    world_->Step(kFrame);
+    struct Gun {
+        WEAPON weapon;
+        const char* start;
+        const char* loop;
+        const char* tail;
+    };
+    const Gun guns[] = {{WEAPON::firegun, "sfx_gun_firegun", "sfx_gun_firegun_loop", "sfx_gun_firegun_tail"},
+                        {WEAPON::m134, "sfx_gun_gunmachine", "sfx_gun_gunmachine_loop", "sfx_gun_gunmachine_tail"}};
+    for (const Gun& g : guns) {
+        SCOPED_TRACE(g.loop);
+        audio_.voices.clear();
+        for (int shot = 0; shot < 30; ++shot) {  // 20 shots a second for 1.5 s
+            m->HoldGunSound(g.weapon);
+            Seconds(0.05f);
+        }
+        EXPECT_EQ(audio_.Shots(), std::vector<std::string>{g.start});
+        ASSERT_EQ(audio_.Loops().size(), 1u);
+        EXPECT_EQ(audio_.Loops()[0]->clip, g.loop);
+        EXPECT_TRUE(m->HoldingGunSound(g.weapon));
+        m->ReleaseGunSound();
+        EXPECT_TRUE(audio_.Loops().empty());
+        EXPECT_GT(audio_.voices[1].fadedOver, 0.f);  // the loop fades, no click
+        EXPECT_EQ(audio_.Shots(), (std::vector<std::string>{g.start, g.tail}));
+        m->ReleaseGunSound();
+        EXPECT_EQ(audio_.Shots().size(), 2u) << "a second release has nothing to end";
+
+        // Shots that stop without a release (out of ammunition, a pause) wind down by themselves.
+        m->HoldGunSound(g.weapon);
+        Seconds(TheSoundManager::kHeldTimeout / 2);
+        EXPECT_EQ(audio_.Loops().size(), 1u);
+        Seconds(TheSoundManager::kHeldTimeout);
+        EXPECT_TRUE(audio_.Loops().empty());
+        EXPECT_EQ(audio_.Shots().back(), g.tail);
+    }
+    // Changing guns mid-burst ends the first one's sound before the second starts.
+    audio_.voices.clear();
+    m->HoldGunSound(WEAPON::firegun);
+    m->HoldGunSound(WEAPON::m134);
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    EXPECT_EQ(audio_.Loops()[0]->clip, "sfx_gun_gunmachine_loop");
+    EXPECT_EQ(audio_.Count("sfx_gun_firegun_tail"), 1);
+    // Other guns are a shot per bullet still.
+    audio_.voices.clear();
+    m->ReleaseGunSound();
+    audio_.voices.clear();
+    m->HoldGunSound(WEAPON::ak47);
+    m->HoldGunSound(WEAPON::ak47);
+    EXPECT_EQ(audio_.Shots(), (std::vector<std::string>{"sfx_gun_ak", "sfx_gun_ak"}));
+    EXPECT_TRUE(audio_.Loops().empty());
 }
 
 TEST_F(SoundManagers, ALaterCopyRemovesItself) {

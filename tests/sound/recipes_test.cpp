@@ -28,6 +28,7 @@ const char* const kSoundNames[] = {
     "sfx_zombie_ruoi_shot", "sfx_zom_bullet_explosion", "sfx_boss_shot_bullet", "sfx_boss_shot_fire",
     "sfx_boss_shot_stone", "sfx_throw_big_bomb", "sfx_throw", "sfx_explosion_grenade", "sfx_explosion_bigbomb",
     "sfx_explosion_freeze", "sfx_break", "sfx_zombie_die1", "sfx_zombie_die2", "sfx_zombie_die3",
+    "sfx_gun_firegun_loop", "sfx_gun_firegun_tail", "sfx_gun_gunmachine_loop", "sfx_gun_gunmachine_tail",
 };
 
 fs::path Assets() { return fs::path(eng::PlatformInfo::AssetsDir()); }
@@ -53,7 +54,7 @@ std::set<std::string> Stems(const fs::path& dir) {
 }
 
 TEST(ShippedSounds, ExactlyOneRecipePerSoundName) {
-    EXPECT_EQ(std::size(kSoundNames), 45u);
+    EXPECT_EQ(std::size(kSoundNames), 49u);
     const std::set<std::string> want(std::begin(kSoundNames), std::end(kSoundNames));
     EXPECT_EQ(Stems(Assets() / "sounds"), want);
 }
@@ -71,8 +72,17 @@ TEST(ShippedSounds, EachMakesAnAudibleUnclippedClipOfSaneLength) {
         EXPECT_GE(c.peak(), 0.2f);
         EXPECT_EQ(FullScaleSamples(c), 0);
         EXPECT_GT(c.rms(), 0.01f);  // above -40 dBFS
-        // Ends at rest, so a one-shot never stops with a click.
-        EXPECT_LT(std::abs(c.samples().back()), 330);
+        const std::string n(name);
+        if (n.size() > 5 && n.substr(n.size() - 5) == "_loop") {
+            // A held sound wraps: its seam is no bigger a step than the sound makes itself.
+            std::vector<int> jumps;
+            for (size_t i = 1; i < c.samples().size(); ++i) jumps.push_back(std::abs(c.samples()[i] - c.samples()[i - 1]));
+            std::nth_element(jumps.begin(), jumps.begin() + jumps.size() * 999 / 1000, jumps.end());
+            EXPECT_LE(std::abs(c.samples().front() - c.samples().back()), jumps[jumps.size() * 999 / 1000]);
+        } else {
+            // Ends at rest, so a one-shot never stops with a click.
+            EXPECT_LT(std::abs(c.samples().back()), 330);
+        }
         distinct.insert(c.samples());
     }
     EXPECT_EQ(distinct.size(), std::size(kSoundNames)) << "two names make the very same clip";

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <thread>
 
+#include "engine/audio/analysis.h"
 #include "engine/resources/json_fields.h"
 
 namespace eng::synth {
@@ -196,6 +197,9 @@ void ReadSound(JsonFields& top, Recipe& r) {
     r.channels = top.IntOr("channels", 1, 1, 2);
     r.duration = top.FloatOr("duration", 0.0f, In(0.0f, kMaxSeconds));
     r.peak = top.FloatOr("peak", 0.8f, In(0.01f, 0.98f));
+    // A held sound (a flamethrower's roar) loops like a track: its tails wrap.
+    r.loop = top.BoolOr("loop", false);
+    if (r.loop && r.duration <= 0.0f) top.Fail("loop", "needs a duration: the length of one turn");
     const uint32_t seed = static_cast<uint32_t>(top.IntOr("seed", 1, 0, 1 << 30));
     ReadEffects(top, r);
     const std::vector<JsonValue> vs = top.List("voices", 1);
@@ -575,6 +579,7 @@ void RenderVoice(const Voice& v, int channels, float* out, size_t outBegin, size
     const float driveNorm = v.drive > 0.0f ? 1.0f / SoftClip(1.0f + v.drive) : 1.0f;
     const float crushLevels = v.crushBits > 0 ? static_cast<float>(1 << (v.crushBits - 1)) : 0.0f;
 
+    const float dc = 2.0f * v.duty - 1.0f;
     float phase = 0.0f, modPhase = 0.0f, held = 0.0f;
     float jitterA = wander.Next(), jitterB = wander.Next(), jitterPos = 0.0f;
     float hold = 0.0f;
@@ -648,7 +653,9 @@ void RenderVoice(const Voice& v, int channels, float* out, size_t outBegin, size
             case Wave::Square:
                 for (size_t i = 0; i < n; ++i) {
                     const float p = Frac(phase + x[i]);
-                    x[i] = (p < v.duty ? 1.0f : -1.0f) + PolyBlep(p, inc[i]) - PolyBlep(Frac(p + 1.0f - v.duty), inc[i]);
+                    // A pulse away from half duty averages 2 * duty - 1: taken
+                    // off, or it rides as an offset that eats headroom and thumps.
+                    x[i] = (p < v.duty ? 1.0f : -1.0f) - dc + PolyBlep(p, inc[i]) - PolyBlep(Frac(p + 1.0f - v.duty), inc[i]);
                     phase += inc[i];
                     if (phase >= 1.0f) phase -= 1.0f;
                 }
@@ -896,6 +903,18 @@ AudioClip Render(const Recipe& recipe, const std::string& name, int threads) {
     ApplyEcho(recipe.echo, recipe.channels, mix);
     ApplyReverb(recipe.reverb, recipe.channels, mix);
 
+    // What no speaker plays (an offset, a drift under 20 Hz) only takes headroom.
+    if (!recipe.loop) {
+        const float r = std::exp(-2.0f * kPi * 20.0f / kSampleRate);
+        for (size_t c = 0; c < ch; ++c) {
+            float prevIn = 0.0f, prevOut = 0.0f;
+            for (size_t i = c; i < mix.size(); i += ch) {
+                const float y = mix[i] - prevIn + r * prevOut;
+                prevIn = mix[i];
+                mix[i] = prevOut = y;
+            }
+        }
+    }
     if (recipe.loop) {
         for (size_t i = frames * ch; i < mix.size(); ++i) mix[i % (frames * ch)] += mix[i];
         mix.resize(frames * ch);
@@ -919,7 +938,18 @@ AudioClip Render(const Recipe& recipe, const std::string& name, int threads) {
 
     float peak = 0.0f;
     for (float x : mix) peak = std::max(peak, std::fabs(x));
-    const float scale = peak > 0.0f ? recipe.peak / peak : 0.0f;
+    float scale = peak > 0.0f ? recipe.peak / peak : 0.0f;
+    if (recipe.loudness < 0.0f && peak > 0.0f) {
+        // Measured on the mix scaled to the ceiling, then turned down to the
+        // target; never up past the ceiling.
+        scale = kLoudnessCeiling / peak;
+        std::vector<int16_t> probe(mix.size());
+        for (size_t i = 0; i < mix.size(); ++i)
+            probe[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767.0f), -32767L, 32767L));
+        const audio::Loudness l = audio::MeasureLoudness(AudioClip(name, kSampleRate, recipe.channels, std::move(probe)));
+        const float measured = recipe.loop ? l.integrated : l.momentaryMax;
+        if (measured > -100.0f) scale *= std::min(1.0f, std::pow(10.0f, (recipe.loudness - measured) / 20.0f));
+    }
     std::vector<int16_t> pcm(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         pcm[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767.0f), -32767L, 32767L));

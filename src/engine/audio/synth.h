@@ -12,7 +12,7 @@
 //
 // Effect recipe ("kind": "sound", the default):
 //   channels 1|2, peak (mix is scaled to it, default 0.8), duration (default:
-//   until the last tail, trimmed), seed, echo {delay, feedback, mix},
+//   until the last tail, trimmed), loop (needs duration; tails wrap), seed, echo {delay, feedback, mix},
 //   reverb {mix, room, damp}, voices: [voice...]
 // Voice:
 //   wave sine|square|saw|triangle|noise; freq (Hz or note name "C#4"; on
@@ -41,8 +41,9 @@ namespace eng {
 namespace synth {
 
 /// Bumped whenever the same recipe would render differently (cache keys use it).
-inline constexpr int kVersion = 4;
+inline constexpr int kVersion = 5;
 inline constexpr int kSampleRate = AudioClip::kDefaultSampleRate;
+inline constexpr float kLoudnessCeiling = 0.97f;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -126,6 +127,11 @@ struct Recipe {
     int channels = 1;
     float duration = 0.0f;  // 0: until the last voice and effect tail end
     float peak = 0.8f;      // the mix is scaled so its loudest sample sits here
+    /// When set (LUFS, below zero), the mix is scaled to this loudness instead:
+    /// the loudest 400 ms window of an effect, the gated mean of a loop. The
+    /// peak then may rise to kLoudnessCeiling, and a clip that would pass it
+    /// stays at the ceiling, quieter than asked.
+    float loudness = 0.0f;
     bool loop = false;      // tails past `duration` wrap to the start
     bool trimTail = false;  // cut the inaudible end (set when `duration` is left out)
     Echo echo;

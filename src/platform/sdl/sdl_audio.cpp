@@ -45,7 +45,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     {
         QuietStderr quiet;
         opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : 0;
-        if (opened && Mix_OpenAudio(eng::AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, 1024) == 0) opened = 2;
+        // Float, so the channels sum without clipping and the limiter sees the real peaks.
+        if (opened && Mix_OpenAudio(eng::AudioClip::kDefaultSampleRate, AUDIO_F32SYS, 2, 1024) == 0) opened = 2;
     }
     if (opened == 0) {
         eng::Debug::Logf("audio: no sound system (%s); running silent", SDL_GetError());
@@ -64,12 +65,23 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 }
 
 SdlAudioBackend::SdlAudioBackend(int rate, Uint16 format, int channels)
-    : rate_(rate), format_(format), channels_(channels) {
+    : rate_(rate), format_(format), channels_(channels), limiter_(rate, channels) {
     allocated_ = Mix_AllocateChannels(32);
+    table_.Resize(allocated_);
+    Mix_SetPostMix(&SdlAudioBackend::PostMix, this);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    const eng::audio::Limiter::Stats st = limiterStats();
+    if (st.frames > 0)
+        eng::Debug::Logf("audio: limiter: %llu frames, %.4f%% over the ceiling, %.4f%% would have clipped, peak %.2f, "
+                         "deepest cut %.1f dB",
+                         static_cast<unsigned long long>(st.frames),
+                         100.0 * static_cast<double>(st.framesOverCeiling) / static_cast<double>(st.frames),
+                         100.0 * static_cast<double>(st.framesOverFullScale) / static_cast<double>(st.frames),
+                         static_cast<double>(st.inputPeak), 20.0 * std::log10(std::max(1e-6, static_cast<double>(st.lowestGain))));
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -112,18 +124,47 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const eng::AudioClip& clip) {
     return chunks_.emplace(&clip, std::move(c)).first->second.chunk;
 }
 
-eng::VoiceId SdlAudioBackend::Play(const eng::AudioClip& clip, float volume, bool loop) {
+void SdlAudioBackend::PostMix(void* self, Uint8* stream, int len) {
+    auto* b = static_cast<SdlAudioBackend*>(self);
+    const size_t ch = static_cast<size_t>(std::max(1, b->channels_));
+    if (b->format_ == AUDIO_F32SYS) {
+        b->limiter_.Process(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / (sizeof(float) * ch));
+        return;
+    }
+    if (b->format_ != AUDIO_S16SYS) return;  // a device that took neither: left as mixed
+    // Already clipped by the mixer's sum, but the limiter still keeps it off the rails.
+    auto* s16 = reinterpret_cast<int16_t*>(stream);
+    const size_t n = static_cast<size_t>(len) / sizeof(int16_t);
+    b->scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) b->scratch_[i] = static_cast<float>(s16[i]) / 32768.0f;
+    b->limiter_.Process(b->scratch_.data(), n / ch);
+    for (size_t i = 0; i < n; ++i) s16[i] = static_cast<int16_t>(std::lround(b->scratch_[i] * 32767.0f));
+}
+
+eng::audio::Limiter::Stats SdlAudioBackend::limiterStats() const {
+    SDL_LockAudio();
+    const eng::audio::Limiter::Stats st = limiter_.stats();
+    SDL_UnlockAudio();
+    return st;
+}
+
+eng::VoiceId SdlAudioBackend::Play(const eng::AudioClip& clip, const eng::Voicing& voicing) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return eng::kNoVoice;
-    int ch = Mix_GroupAvailable(-1);
-    if (ch < 0 && allocated_ < kMaxChannels) {
+    const eng::audio::VoiceTable::Request req{&clip, voicing.priority, voicing.maxCopies};
+    // More channels first; only a mixer grown to its limit makes sounds give way.
+    if (Mix_GroupAvailable(-1) < 0 && allocated_ < kMaxChannels) {
         allocated_ = Mix_AllocateChannels(std::min(kMaxChannels, allocated_ * 2));
-        ch = Mix_GroupAvailable(-1);
+        table_.Resize(allocated_);
     }
-    if (ch < 0) return eng::kNoVoice;  // every channel busy: the newest sound is the one dropped
-    Mix_Volume(ch, MixVolume(volume));
-    ch = Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    const eng::audio::VoiceTable::Choice pick = table_.Choose(req, [](int c) { return Mix_Playing(c) != 0; });
+    if (pick.channel < 0) return eng::kNoVoice;  // the mixer is full of sounds that outrank this one
+    int ch = pick.channel;
+    if (pick.stolen) Mix_HaltChannel(ch);
+    Mix_Volume(ch, MixVolume(voicing.volume));
+    ch = Mix_PlayChannel(ch, chunk, voicing.loop ? -1 : 0);
     if (ch < 0 || ch >= kMaxChannels) return eng::kNoVoice;
+    table_.Started(ch, req);
     const int gen = ++generation_[static_cast<size_t>(ch)] & 0x7fffff;
     return gen << 8 | ch;
 }
@@ -136,7 +177,19 @@ int SdlAudioBackend::Channel(eng::VoiceId v) const {
 }
 
 void SdlAudioBackend::Stop(eng::VoiceId v) {
-    if (const int ch = Channel(v); ch >= 0) Mix_HaltChannel(ch);
+    if (const int ch = Channel(v); ch >= 0) {
+        Mix_HaltChannel(ch);
+        table_.Stopped(ch);
+    }
+}
+
+void SdlAudioBackend::FadeOut(eng::VoiceId v, float seconds) {
+    if (const int ch = Channel(v); ch >= 0) {
+        // No longer counted as a copy or a sound to give way; its channel
+        // stays busy until the fade ends.
+        table_.Stopped(ch);
+        Mix_FadeOutChannel(ch, std::max(1, static_cast<int>(std::lround(seconds * 1000.f))));
+    }
 }
 
 void SdlAudioBackend::SetVolume(eng::VoiceId v, float volume) {
