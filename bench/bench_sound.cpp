@@ -63,9 +63,9 @@ void BM_LibraryLoadColdCache(benchmark::State& state) {
         fs::remove_all(CacheDir());
         eng::Resources::Clear();
         state.ResumeTiming();
-        game::SoundLibrary::Options o;
+        barricade::sound::SoundLibrary::Options o;
         o.cacheDir = CacheDir().string();
-        game::SoundLibrary lib(o);
+        barricade::sound::SoundLibrary lib(o);
         lib.Load();
         state.PauseTiming();
         lib.WaitForMusic();  // not part of start-up; keeps the next round fair
@@ -80,17 +80,17 @@ void BM_LibraryLoadWarmCache(benchmark::State& state) {
     eng::Debug::SetQuiet(true);
     {
         eng::Resources::Clear();
-        game::SoundLibrary::Options o;
+        barricade::sound::SoundLibrary::Options o;
         o.cacheDir = CacheDir().string();
-        game::SoundLibrary lib(o);
+        barricade::sound::SoundLibrary lib(o);
         lib.Load();
         lib.WaitForMusic();
     }
     for (auto _ : state) {
         eng::Resources::Clear();
-        game::SoundLibrary::Options o;
+        barricade::sound::SoundLibrary::Options o;
         o.cacheDir = CacheDir().string();
-        game::SoundLibrary lib(o);
+        barricade::sound::SoundLibrary lib(o);
         lib.Load();
         if (untilMusic) lib.WaitForMusic();
         state.PauseTiming();

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(outDir, ec);
 
-    namespace mix = game::sound_mix;
+    namespace mix = barricade::sound::mix;
     struct Range {
         int count = 0;
         float lo = 1e9f, hi = -1e9f;

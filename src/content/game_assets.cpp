@@ -24,7 +24,7 @@
 namespace barricade {
 namespace {
 bool g_artReady = false;
-std::unique_ptr<game::SoundLibrary> g_sounds;
+std::unique_ptr<barricade::sound::SoundLibrary> g_sounds;
 
 // The art is drawn by code in this very program, so the program file itself
 // identifies it: a rebuilt binary draws afresh, an unchanged one reuses the pages.
@@ -71,7 +71,7 @@ void PrepareGameAssets(const AssetOptions& opts) {
         }
     }
     if (opts.sounds && !g_sounds) {
-        g_sounds = std::make_unique<game::SoundLibrary>();
+        g_sounds = std::make_unique<barricade::sound::SoundLibrary>();
         g_sounds->Load();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

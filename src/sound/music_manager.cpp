@@ -14,8 +14,8 @@ void MusicManager::Awake() {
     eng::ClaimInstance(IMusic::Instance, this, true);
     m_audioSource = gameObject().GetComponent<eng::AudioSource>();
     if (m_audioSource) {
-        m_audioSource->volume = game::sound_mix::kHeadroom;
-        m_audioSource->priority = game::sound_mix::Priority(game::sound_mix::Category::music);
+        m_audioSource->volume = barricade::sound::mix::kHeadroom;
+        m_audioSource->priority = barricade::sound::mix::Priority(barricade::sound::mix::Category::music);
     }
 }
 

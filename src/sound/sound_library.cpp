@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace game {
+namespace barricade::sound {
 
 // ---------------------------------------------------------------------------
 namespace sound_cache {
@@ -192,7 +192,7 @@ std::vector<Recipe> ReadRecipes(const fs::path& dir, const std::string& shownDir
             eng::synth::Recipe compiled = eng::synth::CompileText(text, shown);
             // Every clip is made at its category's loudness; the target is part
             // of what the cache keys, so retuning the mix remakes the clips.
-            compiled.loudness = sound_mix::TargetLoudness(sound_mix::CategoryOf(name, shownDir == "music"));
+            compiled.loudness = mix::TargetLoudness(mix::CategoryOf(name, shownDir == "music"));
             char target[48];
             std::snprintf(target, sizeof target, "\nloudness %.2f", static_cast<double>(compiled.loudness));
             out.push_back({name, sound_cache::KeyOf(text + target), std::move(compiled)});
@@ -451,4 +451,4 @@ std::shared_ptr<eng::AudioClip> SoundLibrary::Sound(const std::string& name) con
     return it == state_->soundClips.end() ? nullptr : it->second;
 }
 
-}  // namespace game
+}  // namespace barricade::sound

@@ -19,7 +19,7 @@
 
 #include "engine/audio/clip.h"
 
-namespace game {
+namespace barricade::sound {
 
 class SoundLibrary {
 public:
@@ -88,4 +88,4 @@ bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why
 
 }  // namespace sound_cache
 
-}  // namespace game
+}  // namespace barricade::sound

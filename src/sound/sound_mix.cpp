@@ -1,6 +1,6 @@
 #include "sound/sound_mix.h"
 
-namespace game::sound_mix {
+namespace barricade::sound::mix {
 namespace {
 bool Starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 }  // namespace
@@ -61,4 +61,4 @@ int MaxCopies(Category c) {
     return 2;
 }
 
-}  // namespace game::sound_mix
+}  // namespace barricade::sound::mix

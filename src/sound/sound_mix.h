@@ -4,7 +4,7 @@
 // a limit on how many copies of it may sound at once.
 #include <string_view>
 
-namespace game::sound_mix {
+namespace barricade::sound::mix {
 
 enum class Category { guns, explosions, zombies, ui, music };
 inline constexpr Category kCategories[] = {Category::guns, Category::explosions, Category::zombies, Category::ui,
@@ -30,4 +30,4 @@ int MaxCopies(Category c);
 /// the game peaked near -7 dBFS, quieter than it had to be.
 inline constexpr float kHeadroom = 0.7f;
 
-}  // namespace game::sound_mix
+}  // namespace barricade::sound::mix

@@ -35,13 +35,13 @@ eng::VoiceId TheSoundManager::Play(SOUND _sound, bool loop) {
     if (!m_audioSource || i >= LIST_SOUND.size()) return eng::kNoVoice;
     const auto& clip = LIST_SOUND[i].auAudioClip;
     if (!clip) return eng::kNoVoice;
-    const auto category = game::sound_mix::CategoryOf(NameOf(_sound), false);
+    const auto category = barricade::sound::mix::CategoryOf(NameOf(_sound), false);
     // A held loop is the gun itself sounding: it keeps its channel over the crowd.
     const eng::Voicing v{.volume = 1.f,
                          .loop = loop,
-                         .priority = game::sound_mix::Priority(loop ? game::sound_mix::Category::music : category),
-                         .maxCopies = loop ? 1 : game::sound_mix::MaxCopies(category)};
-    return m_audioSource->PlayOneShot(clip.get(), game::sound_mix::kHeadroom, v);
+                         .priority = barricade::sound::mix::Priority(loop ? barricade::sound::mix::Category::music : category),
+                         .maxCopies = loop ? 1 : barricade::sound::mix::MaxCopies(category)};
+    return m_audioSource->PlayOneShot(clip.get(), barricade::sound::mix::kHeadroom, v);
 }
 
 void TheSoundManager::PlaySound(SOUND _sound, float _timeDelay) { StartCoroutine(IePlaySound(_sound, _timeDelay)); }

@@ -88,9 +88,9 @@ TEST_F(Dialogs, SwitchesSurviveARestart) {
 
     Tap(OpenSettings().buMusic);
     EXPECT_FALSE(MusicManager::Instance->Mute());
-    EXPECT_LT(audio_.Loops()[0]->volume, game::sound_mix::kHeadroom);  // fading in, not jumping
+    EXPECT_LT(audio_.Loops()[0]->volume, barricade::sound::mix::kHeadroom);  // fading in, not jumping
     Frames(30);
-    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, game::sound_mix::kHeadroom);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, barricade::sound::mix::kHeadroom);
 }
 
 TEST_F(Dialogs, SettingsLinksOpenTheStorePageAndAboutStacksOnTop) {

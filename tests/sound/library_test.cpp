@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::AudioClip;
-using game::SoundLibrary;
+using barricade::sound::SoundLibrary;
 
 class SoundLibraryTest : public ::testing::Test {
 protected:
@@ -84,7 +84,7 @@ TEST_F(SoundLibraryTest, RegistersEveryGoodRecipeAndSkipsABadOneWithOneLogLine) 
     EXPECT_EQ(blip->name(), "blip");
     // Made at its category's loudness, not at the recipe's peak.
     const float made = eng::audio::MeasureLoudness(*blip).momentaryMax;
-    EXPECT_NEAR(made, game::sound_mix::TargetLoudness(game::sound_mix::Category::ui), 0.3f);
+    EXPECT_NEAR(made, barricade::sound::mix::TargetLoudness(barricade::sound::mix::Category::ui), 0.3f);
     EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Sounds/broken_decay"), nullptr);
     auto loop = eng::Resources::LoadShared<AudioClip>("Music/loop");
     ASSERT_TRUE(loop);
@@ -214,14 +214,14 @@ TEST_F(SoundLibraryTest, SomethingOtherThanAFileInACachePlaceIsMadeAfresh) {
 
 TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {
     const fs::path file = fs::temp_directory_path() / ("bc_sound_cache_" + std::to_string(::getpid()) + ".pcm");
-    std::vector<game::sound_cache::Entry> in = {
+    std::vector<barricade::sound::sound_cache::Entry> in = {
         {0x1234, std::make_shared<AudioClip>("mono", 44100, 1, std::vector<int16_t>{1, -2, 32767, -32767})},
-        {game::sound_cache::KeyOf("{}"), std::make_shared<AudioClip>("stereo", 22050, 2, std::vector<int16_t>{5, 6, 7, 8})},
+        {barricade::sound::sound_cache::KeyOf("{}"), std::make_shared<AudioClip>("stereo", 22050, 2, std::vector<int16_t>{5, 6, 7, 8})},
     };
-    ASSERT_TRUE(game::sound_cache::Write(file.string(), in));
-    std::vector<game::sound_cache::Entry> out;
+    ASSERT_TRUE(barricade::sound::sound_cache::Write(file.string(), in));
+    std::vector<barricade::sound::sound_cache::Entry> out;
     std::string why;
-    ASSERT_TRUE(game::sound_cache::Read(file.string(), out, why)) << why;
+    ASSERT_TRUE(barricade::sound::sound_cache::Read(file.string(), out, why)) << why;
     ASSERT_EQ(out.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(out[i].key, in[i].key);
@@ -231,10 +231,10 @@ TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {
         EXPECT_EQ(out[i].clip->samples(), in[i].clip->samples());
     }
     fs::remove(file);
-    EXPECT_FALSE(game::sound_cache::Read(file.string(), out, why));
+    EXPECT_FALSE(barricade::sound::sound_cache::Read(file.string(), out, why));
     EXPECT_EQ(why, "missing");
     // A recipe's key changes with its text.
-    EXPECT_NE(game::sound_cache::KeyOf("{\"a\": 1}"), game::sound_cache::KeyOf("{\"a\": 2}"));
+    EXPECT_NE(barricade::sound::sound_cache::KeyOf("{\"a\": 1}"), barricade::sound::sound_cache::KeyOf("{\"a\": 2}"));
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(SoundManagers, MusicSwitchIsStoredUnderItsOwnKey) {
     EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, 0.f);
     music->Mute(false);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, game::sound_mix::kHeadroom);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, barricade::sound::mix::kHeadroom);
     eng::Settings::Reload();
     EXPECT_EQ(eng::Settings::GetString("Music"), "on");
     EXPECT_FALSE(eng::Settings::HasKey("Sound"));
@@ -223,7 +223,7 @@ TEST_F(SoundManagers, AdsAndMuteFadeEverythingSoundingAndComeBackAsTheyWere) {
     ASSERT_EQ(audio_.Loops().size(), 1u);
     const size_t music0 = static_cast<size_t>(audio_.Loops()[0] - audio_.voices.data());
     auto track = [&] { return &audio_.voices[music0]; };
-    const float full = game::sound_mix::kHeadroom;
+    const float full = barricade::sound::mix::kHeadroom;
     EXPECT_FLOAT_EQ(track()->volume, full);
     fx->PlaySound(SOUND::sfx_zombie_gruzz_boss);  // sounding when the ad comes
     const size_t groan = audio_.voices.size() - 1;
@@ -282,7 +282,7 @@ TEST_F(SoundManagers, EachSoundAsksForItsCategorysPriorityAndCopyLimit) {
     TheSoundManager* m = MakeEffects();
     MusicManager* music = MakeMusic();
     world_->Step(kFrame);
-    namespace mix = game::sound_mix;
+    namespace mix = barricade::sound::mix;
     struct Case {
         SOUND sound;
         mix::Category category;
@@ -384,10 +384,10 @@ TEST_F(SoundManagers, CheckPlayingSoundComparesTheMainClipsName) {
 }
 
 TEST_F(SoundManagers, ShippedLibraryHasAClipForEverySoundAndTrack) {
-    game::SoundLibrary::Options opts;
+    barricade::sound::SoundLibrary::Options opts;
     opts.cacheDir = dir_ + "/cache";
     opts.musicInBackground = false;
-    game::SoundLibrary lib(opts);
+    barricade::sound::SoundLibrary lib(opts);
     lib.Load();
     TheSoundManager* m = MakeEffects();
     for (const auto& e : m->LIST_SOUND)

@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace mix = game::sound_mix;
+namespace mix = barricade::sound::mix;
 using eng::AudioClip;
 
 struct Made {
