@@ -23,6 +23,9 @@ inline constexpr float kListTop = kListPos.y + (kListSize.y - 44.f) * 0.5f;
 inline constexpr float kSlotX = -370.f, kSlotStep = 112.f, kStripY = -302.f;
 inline constexpr eng::Vector2 kSlotSize{102.f, 86.f};
 
+/// Slot `index` of a strip: a button with a hidden "Icon" picture (at
+/// `iconPos`, `iconSize`) and a hidden "Close" mark, filled when equipped.
+eng::GameObject* SlotButton(eng::GameObject* parent, int index, eng::Vector2 iconPos, eng::Vector2 iconSize);
 /// The dark plate of a slot strip holding `slots` slots, with its caption on the left.
 void StripPlate(eng::GameObject* parent, const char* caption, int slots);
 

@@ -68,6 +68,17 @@ eng::ui::Image* HeroIcon(eng::GameObject* d, Vector2 pos, float side) {
 
 }  // namespace
 
+eng::GameObject* SlotButton(eng::GameObject* parent, int index, eng::Vector2 iconPos, eng::Vector2 iconSize) {
+    b::ButtonLook look;
+    look.face = "ui/slot";
+    eng::ui::Button* bu = b::MakeButton(parent, "Slot_" + std::to_string(index + 1),
+                                        {kSlotX + kSlotStep * static_cast<float>(index), kStripY}, kSlotSize, look);
+    eng::GameObject* o = &bu->gameObject();
+    b::Picture(o, "Icon", "", iconPos, iconSize)->color = {1.f, 1.f, 1.f, 0.f};
+    b::Picture(o, "Close", "ui/close", {40.f, 32.f}, {34.f, 34.f})->color = {1.f, 1.f, 1.f, 0.f};
+    return o;
+}
+
 void StripPlate(eng::GameObject* parent, const char* caption, int slots) {
     constexpr float left = -580.f;
     const float right = kSlotX + kSlotStep * static_cast<float>(slots - 1) + kSlotSize.x * 0.5f + 39.f;
@@ -152,17 +163,9 @@ MainEquipedDefense* BuildDefenseSlots(eng::GameObject* root) {
     strip->sprEmpty = eng::SpriteAtlas::Get("ui/slot");
     StripPlate(o, "EQUIPPED\nDEFENCES", kDefenseSlots);
     for (int i = 0; i < kDefenseSlots; ++i) {
-        b::ButtonLook look;
-        look.face = "ui/slot";
-        eng::ui::Button* bu = b::MakeButton(o, "Slot_" + std::to_string(i + 1),
-                                            {kSlotX + kSlotStep * static_cast<float>(i), kStripY}, kSlotSize, look);
-        eng::GameObject* s = &bu->gameObject();
-        auto* icon = b::Picture(s, "Icon", "", {0.f, 0.f}, {66.f, 66.f});
-        icon->color = {1.f, 1.f, 1.f, 0.f};
-        auto* close = b::Picture(s, "Close", "ui/close", {40.f, 32.f}, {34.f, 34.f});
-        close->color = {1.f, 1.f, 1.f, 0.f};
+        eng::GameObject* s = SlotButton(o, i, {0.f, 0.f}, {66.f, 66.f});
         auto* slot = s->AddComponent<SubDefense>();
-        slot->_button = bu;
+        slot->_button = s->GetComponent<eng::ui::Button>();
         slot->sprEmpty = strip->sprEmpty;
         strip->LIST_BUTTON_DEFENSE_EQUITPED.push_back(slot);
     }

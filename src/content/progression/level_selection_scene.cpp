@@ -102,8 +102,7 @@ void BuildLevelSelectionScene(eng::World& world) {
     RegisterLevelResources();
     eng::Camera* cam = AddSceneCamera(world);
     eng::SpriteRenderer* scenery = AddScenery(world);
-    auto* canvas = world.CreateObject("LevelSelectionCanvas")->AddComponent<eng::ui::Canvas>();
-    canvas->worldCamera = cam;
+    eng::ui::Canvas* canvas = AddSceneCanvas(world, cam, "LevelSelectionCanvas");
     eng::GameObject* root = &canvas->gameObject();
     auto* map = root->AddComponent<MainCode_LevelSelection>();
     map->m_background = scenery;

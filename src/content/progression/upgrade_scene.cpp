@@ -101,8 +101,7 @@ void BuildUpgradeScene(eng::World& world) {
     AddScreenManagers(world);
     eng::Camera* cam = AddSceneCamera(world);
     AddScenery(world);
-    auto* canvas = world.CreateObject("UpgradeCanvas")->AddComponent<eng::ui::Canvas>();
-    canvas->worldCamera = cam;
+    eng::ui::Canvas* canvas = AddSceneCanvas(world, cam, "UpgradeCanvas");
     eng::GameObject* root = &canvas->gameObject();
     auto* screen = root->AddComponent<MainCode_Upgrade>();
     screen->sprStar = eng::SpriteAtlas::Get("ui/star_on");

@@ -126,17 +126,9 @@ void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
 void BuildSlots(eng::GameObject* root, MainEquipedWeapon& strip) {
     StripPlate(root, "EQUIPPED\nGUNS", kEquipSlots);
     for (int i = 0; i < kEquipSlots; ++i) {
-        b::ButtonLook look;
-        look.face = "ui/slot";
-        eng::ui::Button* bu = b::MakeButton(root, "Slot_" + std::to_string(i + 1),
-                                            {kSlotX + kSlotStep * static_cast<float>(i), kStripY}, kSlotSize, look);
-        eng::GameObject* o = &bu->gameObject();
-        auto* icon = b::Picture(o, "Icon", "", {0.f, 6.f}, {92.f, 40.f});
-        icon->color = {1.f, 1.f, 1.f, 0.f};
-        auto* close = b::Picture(o, "Close", "ui/close", {40.f, 32.f}, {34.f, 34.f});
-        close->color = {1.f, 1.f, 1.f, 0.f};
+        eng::GameObject* o = SlotButton(root, i, {0.f, 6.f}, {92.f, 40.f});
         auto* slot = o->AddComponent<SubWeapon>();
-        slot->_button = bu;
+        slot->_button = o->GetComponent<eng::ui::Button>();
         slot->txtAmmo = b::Label(o, "Ammo", "", {0.f, -26.f}, {92.f, 28.f}, pb::Bright(20.f));
         strip.LIST_BUTTON_WEAPON_EQUITPED.push_back(slot);
     }
@@ -148,8 +140,7 @@ void BuildWeaponScene(eng::World& world) {
     AddScreenManagers(world);
     eng::Camera* cam = AddSceneCamera(world);
     AddScenery(world);
-    auto* canvas = world.CreateObject("WeaponCanvas")->AddComponent<eng::ui::Canvas>();
-    canvas->worldCamera = cam;
+    eng::ui::Canvas* canvas = AddSceneCanvas(world, cam, "WeaponCanvas");
     eng::GameObject* root = &canvas->gameObject();
     auto* screen = root->AddComponent<MainCode_Weapon>();
     for (int i = 0; i < 7; ++i)

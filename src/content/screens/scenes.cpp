@@ -32,13 +32,13 @@ void AddBackground(eng::World& world, std::string_view sprite) {
     r->sortingOrder = -100;
 }
 
+}  // namespace
+
 eng::ui::Canvas* AddSceneCanvas(eng::World& world, eng::Camera* cam, const char* name) {
     auto* canvas = world.CreateObject(name)->AddComponent<eng::ui::Canvas>();
     canvas->worldCamera = cam;
     return canvas;
 }
-
-}  // namespace
 
 void AddSoundManagers(eng::World& world) {
     if (!TheSoundManager::Instance) {

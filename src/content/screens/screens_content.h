@@ -7,7 +7,10 @@
 
 namespace eng {
 class Camera;
+namespace ui {
+class Canvas;
 }
+}  // namespace eng
 
 namespace barricade::content {
 
@@ -22,6 +25,8 @@ void AddScreenManagers(eng::World& world);
 /// The scene's main camera (tagged "MainCamera"), framing the 19.2 x 10.8
 /// unit picture.
 eng::Camera* AddSceneCamera(eng::World& world);
+/// The scene's canvas, drawn by `cam`.
+eng::ui::Canvas* AddSceneCanvas(eng::World& world, eng::Camera* cam, const char* name);
 
 void BuildMenuScene(eng::World& world);
 
