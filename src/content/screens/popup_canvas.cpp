@@ -129,10 +129,10 @@ void BuildRate(eng::GameObject* popup) {
 
 // Four gifts in a row; the lit one glows (the glow is each button's first child).
 void BuildVideoReward(eng::GameObject* popup) {
-    auto parts = b::PopupFrame(popup, "FREE GIFTS", {1000.f, 560.f}, true);
+    auto parts = b::PopupFrame(popup, "FREE GIFTS", {1000.f, 520.f}, true);
     auto* v = popup->AddComponent<VideoReward>();
     v->buClose = parts.close;
-    b::Label(parts.panel, "Hint", "Watch a supply drop for each gift. They open one after another!", {0.f, 192.f},
+    b::Label(parts.panel, "Hint", "Watch a supply drop for each gift. They open one after another!", {0.f, 170.f},
              {860.f, 40.f}, BodyText(26.f));
     eng::ui::Button** gifts[] = {&v->buWacthAds1, &v->buWacthAds2, &v->buWacthAds3, &v->buWacthAds4};
     for (int k = 1; k <= 4; ++k) {
@@ -140,7 +140,7 @@ void BuildVideoReward(eng::GameObject* popup) {
         b::ButtonLook cell;
         cell.face = "ui/day_cell";
         const float x = -345.f + 230.f * static_cast<float>(k - 1);
-        eng::ui::Button* bu = b::MakeButton(parts.panel, "Gift_" + n, {x, -10.f}, {206.f, 290.f}, cell);
+        eng::ui::Button* bu = b::MakeButton(parts.panel, "Gift_" + n, {x, -32.f}, {206.f, 290.f}, cell);
         eng::GameObject* o = &bu->gameObject();
         b::Picture(o, "Glow", "ui/ray", {0.f, 0.f}, {230.f, 230.f});
         b::Picture(o, "Icon", "ui/gift_pack_" + n, {0.f, 0.f}, {132.f, 132.f});
