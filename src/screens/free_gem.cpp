@@ -24,7 +24,8 @@ void FreeGem::Start() {
     if (!buThis) buThis = gameObject().GetComponent<eng::ui::Button>();
     if (buThis) buThis->AddListener([this] { SetButton(); });
     if (TheDataManager::Instance)
-        if (RewardData* r = TheDataManager::Instance->GetReward(TheEnumManager::REWARD::ads_free_gem)) iValue_ = r->iValue;
+        if (RewardData* r = TheDataManager::Instance->GetReward(TheEnumManager::REWARD::ads_free_gem))
+            iValue_ = r->iValue;
     shownWait_ = -1;
     ShowValue();
 }

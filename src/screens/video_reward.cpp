@@ -17,11 +17,16 @@ eng::ui::Image* Highlight(eng::ui::Button* bu) {
 
 eng::ui::Button* VideoReward::Gift(int k) const {
     switch (k) {
-        case 1: return buWacthAds1;
-        case 2: return buWacthAds2;
-        case 3: return buWacthAds3;
-        case 4: return buWacthAds4;
-        default: return nullptr;
+        case 1:
+            return buWacthAds1;
+        case 2:
+            return buWacthAds2;
+        case 3:
+            return buWacthAds3;
+        case 4:
+            return buWacthAds4;
+        default:
+            return nullptr;
     }
 }
 

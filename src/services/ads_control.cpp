@@ -80,8 +80,10 @@ void AdsControl::RequestFirstVideo() {
 
 void AdsControl::showRewardMediation(bool first, REWARED_VIDEO kind) {
     eRewaredVideo = kind;
-    if (first) ShowFirst();
-    else ShowSecond();
+    if (first)
+        ShowFirst();
+    else
+        ShowSecond();
 }
 
 void AdsControl::ShowFirst() {
@@ -151,15 +153,26 @@ eng::Routine AdsControl::IeVideoAdsSeccefull(REWARED_VIDEO eRewared) {
     REWARD reward{};
     int gift = 0;
     switch (eRewared) {
-        case REWARED_VIDEO::free_gem: reward = REWARD::ads_free_gem; break;
-        case REWARED_VIDEO::gift_1: reward = REWARD::ads_gift_pack_1, gift = 1; break;
-        case REWARED_VIDEO::gift_2: reward = REWARD::ads_gift_pack_2, gift = 2; break;
-        case REWARED_VIDEO::gift_3: reward = REWARD::ads_gift_pack_3, gift = 3; break;
-        case REWARED_VIDEO::gift_4: reward = REWARD::ads_gift_pack_4, gift = 4; break;
+        case REWARED_VIDEO::free_gem:
+            reward = REWARD::ads_free_gem;
+            break;
+        case REWARED_VIDEO::gift_1:
+            reward = REWARD::ads_gift_pack_1, gift = 1;
+            break;
+        case REWARED_VIDEO::gift_2:
+            reward = REWARD::ads_gift_pack_2, gift = 2;
+            break;
+        case REWARED_VIDEO::gift_3:
+            reward = REWARD::ads_gift_pack_3, gift = 3;
+            break;
+        case REWARED_VIDEO::gift_4:
+            reward = REWARD::ads_gift_pack_4, gift = 4;
+            break;
         case REWARED_VIDEO::x2Gem:
             if (IVideoRewards::Instance) IVideoRewards::Instance->GetX2Gem();
             co_return;
-        default: co_return;
+        default:
+            co_return;
     }
     RewardData* record = TheDataManager::Instance ? TheDataManager::Instance->GetReward(reward) : nullptr;
     if (IVideoRewards::Instance) {

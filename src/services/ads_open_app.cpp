@@ -10,9 +10,8 @@ namespace barricade {
 
 void AdsOpenApp::Start() {
     if (AdsControl::Instance) AdsControl::Instance->LoadAppOpenAd();
-    focusToken_ = eng::Application::focusListeners().Add([this](bool focused) {
-        OnAppStateChanged(focused ? AppState::Foreground : AppState::Background);
-    });
+    focusToken_ = eng::Application::focusListeners().Add(
+        [this](bool focused) { OnAppStateChanged(focused ? AppState::Foreground : AppState::Background); });
     listening_ = true;
 }
 

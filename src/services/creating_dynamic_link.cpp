@@ -57,9 +57,12 @@ void CreatingDynamicLink::createDynamicLink(int amount) {
     request.androidPackage = eng::PlatformInfo::PackageId();
     request.unguessable = true;
     service->CreateShortLink(request, [](const IShortLinkService::Result& r) {
-        if (r.cancelled) eng::Debug::Error("###_rs Creating the short link was cancelled");
-        else if (r.failed) eng::Debug::Error("###_rs Creating the short link failed: " + r.error);
-        else eng::Debug::Log("###_rs Short Link Generated short link " + r.shortLink);
+        if (r.cancelled)
+            eng::Debug::Error("###_rs Creating the short link was cancelled");
+        else if (r.failed)
+            eng::Debug::Error("###_rs Creating the short link failed: " + r.error);
+        else
+            eng::Debug::Log("###_rs Short Link Generated short link " + r.shortLink);
     });
 }
 

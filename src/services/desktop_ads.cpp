@@ -54,7 +54,8 @@ void SupplyDropBreak::Update() {
 }
 
 void SupplyDropBreak::ShowCountdown() {
-    if (txtCountdown) txtCountdown->text = "Supplies land in " + std::to_string(static_cast<int>(std::ceil(remaining_)));
+    if (txtCountdown)
+        txtCountdown->text = "Supplies land in " + std::to_string(static_cast<int>(std::ceil(remaining_)));
     if (imaProgress) imaProgress->fillAmount = fLength > 0.f ? 1.f - remaining_ / fLength : 1.f;
 }
 

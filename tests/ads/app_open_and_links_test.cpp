@@ -168,15 +168,15 @@ TEST_F(GiftLinks, ALinkWithoutAPlainPositiveAmountAwardsNothingAndStoresNothing)
     MapWithoutCheckIn();
     const int gems = Record().iGem;
     const char* bad[] = {
-        "https://lastbarricade.page.link/amount=5",       // no second piece
-        "https://lastbarricade.page.link/&amount",        // no value
-        "https://lastbarricade.page.link/&amount=abc",    // not a number
+        "https://lastbarricade.page.link/amount=5",     // no second piece
+        "https://lastbarricade.page.link/&amount",      // no value
+        "https://lastbarricade.page.link/&amount=abc",  // not a number
         "https://lastbarricade.page.link/&amount=-5",
         "https://lastbarricade.page.link/&amount=0",
         "https://lastbarricade.page.link/&amount=12abc",
         "https://lastbarricade.page.link/&amount= 5",
         "https://lastbarricade.page.link/&amount=99999999999",
-        "https://lastbarricade.page.link/&gems=5",        // some other parameter
+        "https://lastbarricade.page.link/&gems=5",  // some other parameter
         "https://lastbarricade.page.link/&amount=5\nhttps://x/&amount=6",
     };
     for (const char* link : bad) {

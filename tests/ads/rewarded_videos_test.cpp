@@ -10,8 +10,8 @@
 namespace ads_test {
 namespace {
 
-using barricade::VideoReward;
 using barricade::VictoryReward;
+using barricade::VideoReward;
 
 class Gifts : public AdsTest {
 protected:

@@ -106,10 +106,10 @@ WelcomeBackCard* BuildWelcomeBack(eng::GameObject* canvas) {
 
 eng::GameObject* BuildAwardPanel(eng::GameObject* canvas) {
     eng::GameObject* panelObj = b::Node(canvas, "AwardPanel");
-    auto parts = b::PopupFrame(panelObj, "GIFT", {680.f, 420.f}, false);
+    auto parts = b::PopupFrame(panelObj, "GIFT", {780.f, 420.f}, false);
     auto* award = panelObj->AddComponent<AwardGiven>();
     b::Picture(parts.panel, "Gems", "ui/gem_pile", {0.f, 70.f}, {200.f, 150.f});
-    award->AwardText = b::Label(parts.panel, "AwardText", "", {0.f, -40.f}, {600.f, 60.f}, Ink(34.f));
+    award->AwardText = b::Label(parts.panel, "AwardText", "", {0.f, -40.f}, {700.f, 60.f}, Ink(34.f));
     b::ButtonLook ok;
     ok.label = "OK";
     ok.labelSize = 38.f;
@@ -128,7 +128,8 @@ void AddAdsControl(eng::World& world) {
     eng::GameObject* root = world.CreateObject("AdsControl");
     auto* ads = root->AddComponent<AdsControl>();
     root->AddComponent<AdsOpenApp>();
-    ads->fFreeGemCooldown = static_cast<float>(eng::Config::GetInt(config::kFreeGemCooldown, config::kFreeGemCooldownDefault));
+    ads->fFreeGemCooldown =
+        static_cast<float>(eng::Config::GetInt(config::kFreeGemCooldown, config::kFreeGemCooldownDefault));
 
     eng::GameObject* canvasObj = world.CreateObject("CanvasOfAds", root);
     auto* canvas = canvasObj->AddComponent<eng::ui::Canvas>();
