@@ -18,7 +18,7 @@ inline constexpr int kBreakSecondsDefault = 5;
 
 /// The domain gift links are made on.
 inline constexpr const char* kGiftLinkDomain = "gift.link_domain";
-inline constexpr const char* kGiftLinkDomainDefault = "https://lastbarricade.page.link";
+inline constexpr const char* kGiftLinkDomainDefault = "https://gift.lastbarricade.game";
 /// The most gems one gift link pays, whatever it asks for.
 inline constexpr const char* kGiftMaxGems = "gift.max_gems";
 inline constexpr int kGiftMaxGemsDefault = 100;

@@ -66,7 +66,7 @@ void AdsControl::HandleSecondInitialized(const IRewardedVideoService::InitError*
         LogInitFailure(*error);
         return;
     }
-    eng::Debug::Log("Unity Ads initialization complete.");
+    eng::Debug::Log("Rewarded video service initialization complete.");
     m_secondService->Load(RewardedPlacementId);
     eng::Debug::Log("Loading Ad: " + RewardedPlacementId);
 }
@@ -225,7 +225,7 @@ void AdsControl::SecondListener::OnVideoOpening(const std::string& /*unit*/) { a
 void AdsControl::SecondListener::OnVideoEarned(const std::string& unit, double /*amount*/,
                                                const std::string& /*type*/) {
     if (unit != ads_.RewardedPlacementId) return;
-    eng::Debug::Log("Unity Ads Rewarded Ad Completed");
+    eng::Debug::Log("Rewarded Ad Completed");
     ads_.RewardedVideoComplete();
     if (ads_.m_secondService) ads_.m_secondService->Load(ads_.RewardedPlacementId);
 }

@@ -134,8 +134,8 @@ protected:
 
 TEST_F(GiftLinks, ALinkPaysOnceEvenWhenTwoLinksAlternate) {
     MapWithoutCheckIn();
-    const std::string a = "https://lastbarricade.page.link/&amount=25";
-    const std::string b = "https://lastbarricade.page.link/&amount=30";
+    const std::string a = "https://gift.lastbarricade.game/&amount=25";
+    const std::string b = "https://gift.lastbarricade.game/&amount=30";
     const int gems = Record().iGem;
     Receive(a);
     EXPECT_EQ(Record().iGem, gems + 25);
@@ -168,16 +168,16 @@ TEST_F(GiftLinks, ALinkWithoutAPlainPositiveAmountAwardsNothingAndStoresNothing)
     MapWithoutCheckIn();
     const int gems = Record().iGem;
     const char* bad[] = {
-        "https://lastbarricade.page.link/amount=5",     // no second piece
-        "https://lastbarricade.page.link/&amount",      // no value
-        "https://lastbarricade.page.link/&amount=abc",  // not a number
-        "https://lastbarricade.page.link/&amount=-5",
-        "https://lastbarricade.page.link/&amount=0",
-        "https://lastbarricade.page.link/&amount=12abc",
-        "https://lastbarricade.page.link/&amount= 5",
-        "https://lastbarricade.page.link/&amount=99999999999",
-        "https://lastbarricade.page.link/&gems=5",  // some other parameter
-        "https://lastbarricade.page.link/&amount=5\nhttps://x/&amount=6",
+        "https://gift.lastbarricade.game/amount=5",     // no second piece
+        "https://gift.lastbarricade.game/&amount",      // no value
+        "https://gift.lastbarricade.game/&amount=abc",  // not a number
+        "https://gift.lastbarricade.game/&amount=-5",
+        "https://gift.lastbarricade.game/&amount=0",
+        "https://gift.lastbarricade.game/&amount=12abc",
+        "https://gift.lastbarricade.game/&amount= 5",
+        "https://gift.lastbarricade.game/&amount=99999999999",
+        "https://gift.lastbarricade.game/&gems=5",  // some other parameter
+        "https://gift.lastbarricade.game/&amount=5\nhttps://x/&amount=6",
     };
     for (const char* link : bad) {
         Receive(link);
@@ -191,7 +191,7 @@ TEST_F(GiftLinks, ALinkWithoutAPlainPositiveAmountAwardsNothingAndStoresNothing)
 TEST_F(GiftLinks, AnAmountAboveTheMostPaysTheMost) {
     MapWithoutCheckIn();
     const int gems = Record().iGem;
-    Receive("https://lastbarricade.page.link/&amount=5000&from=friend");
+    Receive("https://gift.lastbarricade.game/&amount=5000&from=friend");
     EXPECT_EQ(Record().iGem, gems + barricade::config::kGiftMaxGemsDefault);
     EXPECT_EQ(PanelText(), "You are awarded with 100 Free Gems");
 }
@@ -203,7 +203,7 @@ TEST_F(GiftLinks, ALinkOpenedAtStartIsHonouredAtTheLevelMap) {
         r.iCheckInYear = progression_test::kToday.year;
     });
     const int gems = Record().iGem;
-    Receive("https://lastbarricade.page.link/&amount=40");
+    Receive("https://gift.lastbarricade.game/&amount=40");
     EXPECT_EQ(Record().iGem, gems) << "the title screen does not take it";
     GoTo(SCENE::LevelSelection);
     EXPECT_EQ(Record().iGem, gems + 40);
@@ -222,14 +222,14 @@ TEST_F(GiftLinks, AShortLinkMadeInThisRunArrivesAsItsLongLink) {
     const int gems = Record().iGem;
     Receive(m[1]);
     EXPECT_EQ(Record().iGem, gems + 35);
-    EXPECT_EQ(eng::Settings::GetString("Last_String"), "https://lastbarricade.page.link/&amount=35");
+    EXPECT_EQ(eng::Settings::GetString("Last_String"), "https://gift.lastbarricade.game/&amount=35");
 }
 
 TEST_F(GiftLinks, SharingCopiesTheLinkAndSaysSoInANote) {
     MapWithoutCheckIn();
-    Ads().OnGiftSharingClick("https://lastbarricade.page.link/Abc");
+    Ads().OnGiftSharingClick("https://gift.lastbarricade.game/Abc");
     Frames(1);
-    EXPECT_EQ(eng::Clipboard::GetText(), "https://lastbarricade.page.link/Abc");
+    EXPECT_EQ(eng::Clipboard::GetText(), "https://gift.lastbarricade.game/Abc");
     EXPECT_TRUE(ui().isShowing(POP_UP::note));
     EXPECT_EQ(NoteText(), "Your gift link is copied. \n Paste it to a friend!");
 }
@@ -243,8 +243,8 @@ TEST(GiftLinkOption, TheCommandLineTakesOneLink) {
     };
     barricade::AppOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--gift-link", "https://lastbarricade.page.link/&amount=5"}, o, error)) << error;
-    EXPECT_EQ(o.giftLink, "https://lastbarricade.page.link/&amount=5");
+    ASSERT_TRUE(parse({"--gift-link", "https://gift.lastbarricade.game/&amount=5"}, o, error)) << error;
+    EXPECT_EQ(o.giftLink, "https://gift.lastbarricade.game/&amount=5");
     barricade::AppOptions empty;
     EXPECT_FALSE(parse({"--gift-link", ""}, empty, error));
     EXPECT_FALSE(parse({"--gift-link"}, empty, error));
