@@ -3,6 +3,7 @@
 #include "content/battle/gameplay_content.h"
 #include "content/game_assets.h"
 #include "content/game_setup.h"
+#include "content/screens/screens_content.h"
 #include "data/game_config.h"
 #include "data/the_encryption_manager.h"
 #include "engine/core/game_object.h"
@@ -56,6 +57,7 @@ void BootWorld(eng::World& world, const AppOptions& opts) {
         world.LoadScene(kFirstScene);
     }
     world.ApplyPendingSceneChange();
+    if (!opts.giftLink.empty()) content::ReceiveGiftLink(world, opts.giftLink);
 }
 
 }  // namespace barricade

@@ -73,6 +73,7 @@ const char* UsageText() {
            "  --difficulty D         easy, normal or nightmare (with --level)\n"
            "  --scene NAME           start at a screen with the save as it is: Menu, LevelSelection,\n"
            "                         Weapon, Upgrade or Gameplay (the saved level, or --level N)\n"
+           "  --gift-link URL        open a gift link: its gems are awarded at the level map\n"
            "  --record FILE          keep the seed and every touch and key of the run in FILE\n"
            "  --replay FILE          play a recording back (in the window, or with --headless)\n"
            "  --verify               with --replay: run headless and fail when the battle differs\n"
@@ -141,6 +142,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             (a == "--record" ? o.recordFile : o.replayFile) = v;
+        } else if (a == "--gift-link") {
+            const char* v = needValue("--gift-link");
+            if (!v) return false;
+            if (!*v) {
+                error = "--gift-link needs a link";
+                return false;
+            }
+            o.giftLink = v;
         } else if (a == "--verify") {
             o.verify = true;
         } else if (a == "--capture") {

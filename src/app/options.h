@@ -26,6 +26,7 @@ struct AppOptions {
     std::string replayFile;        // --replay: play a recording back
     bool verify = false;           // with --replay: headless, compare hashes and outcome
     std::string saveFile;          // save export / save import: the player's file
+    std::string giftLink;          // --gift-link: a gift link opened with the game
     std::vector<std::string> rest;  // subcommand arguments
 };
 

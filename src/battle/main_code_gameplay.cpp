@@ -103,7 +103,7 @@ void MainCode_Gameplay::OnEnable() {
     TheEventManager::OnChangedWeapon.Subscribe<&MainCode_Gameplay::HandleChangedWeapon>(this);
     TheEventManager::OnZombieBorn.Subscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
     TheEventManager::OnZombieDie.Subscribe<&MainCode_Gameplay::HandleZombieDie>(this);
-    eng::Application::onFocusChanged() = [this](bool focused) { HandleFocus(focused); };
+    focusToken_ = eng::Application::focusListeners().Add([this](bool focused) { HandleFocus(focused); });
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -115,7 +115,7 @@ void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnChangedWeapon.Unsubscribe<&MainCode_Gameplay::HandleChangedWeapon>(this);
     TheEventManager::OnZombieBorn.Unsubscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
     TheEventManager::OnZombieDie.Unsubscribe<&MainCode_Gameplay::HandleZombieDie>(this);
-    eng::Application::onFocusChanged() = nullptr;
+    eng::Application::focusListeners().Remove(focusToken_);
 }
 
 void MainCode_Gameplay::OnDestroy() {

@@ -11,6 +11,7 @@
 // pause popup; keys 1-9 choose the equipped guns and R reloads; the space
 // key freezes and unfreezes game time. Escape presses the pause button (the
 // screen's back button), or closes the popup in front.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ protected:
 private:
     void Pause();
     void HandleFocus(bool focused);
+    uint64_t focusToken_ = 0;
 };
 
 }  // namespace barricade

@@ -1,6 +1,7 @@
 #pragma once
 // Names the screens, the battle and the sound share: the popups and scenes of
-// the screen manager and the sounds of the sound manager. They live here, below
+// the screen manager, the sounds of the sound manager and the rewards of the
+// advertising controller. They live here, below
 // all three, so each can name them without including the others.
 #include <cstdint>
 
@@ -14,6 +15,9 @@ enum class POP_UP : int32_t {
 enum class SCENE : int32_t { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
 /// The first-time player's tutorials; the screens and the battle ask about them.
 enum class TUTORIAL : int32_t { none = 0, check_in = 1, level_selection = 2, gameplay = 3, weapon = 4, equip_fn90 = 5 };
+
+/// What a rewarded video is watched for (the advertising controller's reward kinds).
+enum class REWARED_VIDEO : int32_t { Null = 0, free_gem = 1, gift_1 = 2, gift_2 = 3, gift_3 = 4, gift_4 = 5, x2Gem = 6 };
 
 /// Every short effect; a value is also the effect's index in the sound list.
 enum class SOUND : int32_t {

@@ -1,10 +1,14 @@
 #pragma once
 // The small interfaces through which sibling layers reach each other: the
 // battle and the screens ask for popups and scenes, sounds and music, store
-// pages and the tutorial's gate without knowing who provides them. The screen manager, the sound
-// managers and the link service implement them and register in their world when created;
+// pages, the tutorial's gate and rewarded videos without knowing who provides
+// them; the advertising controller hands what a video earned back to the
+// screens. The screen manager, the sound managers, the tutorial manager and
+// the advertising controller implement them and register in their world when created;
 // with nobody registered a caller skips its step, as tests and the simulator
 // expect.
+#include <string>
+
 #include "data/the_enum_manager.h"
 #include "data/ui_vocabulary.h"
 #include "engine/core/instance_slot.h"
@@ -14,6 +18,8 @@ class Camera;
 }
 
 namespace barricade {
+
+struct RewardData;
 
 /// Popups and scene changes (the screen manager).
 class IScreens {
@@ -29,6 +35,8 @@ public:
     virtual void LoadScene(SCENE scene) = 0;
     /// Draws the popup canvas with this scene's camera.
     virtual void SetCameraForPopupCanvas(eng::Camera* cam) = 0;
+    /// Opens the note popup with the message named `key`.
+    virtual void ShowNote(const std::string& key) = 0;
 
 protected:
     ~IScreens() = default;
@@ -92,7 +100,7 @@ protected:
     ~ITutorial() = default;
 };
 
-/// Pages outside the game (the link service).
+/// Pages outside the game (the advertising controller).
 class ILinks {
 public:
     static inline eng::InstanceSlot<ILinks> Instance;
@@ -104,6 +112,40 @@ public:
 
 protected:
     ~ILinks() = default;
+};
+
+/// Rewarded videos (the advertising controller).
+class IAds {
+public:
+    static inline eng::InstanceSlot<IAds> Instance;
+
+    /// Which service serves the next video: true the first, false the second.
+    /// The screen that asks flips it before each request.
+    virtual bool reward_ad_rotate() const = 0;
+    virtual void reward_ad_rotate(bool value) = 0;
+    /// Remembers what the video is for and asks the first service (true) or the second.
+    virtual void showRewardMediation(bool first, REWARED_VIDEO kind) = 0;
+    /// Seconds of real time before the free gems may be watched for again; 0 when now.
+    virtual float FreeGemWait() const = 0;
+
+protected:
+    ~IAds() = default;
+};
+
+/// Where the reward of an earned video shows (the screens).
+class IVideoRewards {
+public:
+    static inline eng::InstanceSlot<IVideoRewards> Instance;
+
+    /// Shows a reward of the catalogue in the reward popup, which the caller opened.
+    virtual void SetReward(RewardData* reward) = 0;
+    /// The doubling video of the victory reward on show was earned.
+    virtual void GetX2Gem() = 0;
+    /// The video of gift `gift` (1 to 4) was earned: the next gift lights up.
+    virtual void GiftEarned(int gift) = 0;
+
+protected:
+    ~IVideoRewards() = default;
 };
 
 }  // namespace barricade

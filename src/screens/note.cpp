@@ -20,6 +20,7 @@ std::string_view Note::TextOf(NOTE _note) {
         case NOTE::reset_game: return "You will lost all data! \n Do you want continue?";
         case NOTE::no_enought_star: return "You don't have enough stars to unlock it!";
         case NOTE::no_enought_star_to_upgrade: return "You don't have enough stars to upgrade!";
+        case NOTE::gift_link_copied: return "Your gift link is copied. \n Paste it to a friend!";
     }
     return {};
 }

@@ -21,7 +21,8 @@ namespace barricade {
 
 class Note final : public eng::Component {
 public:
-    enum class NOTE : int32_t { no_gem, reset_game, no_enought_star, no_enought_star_to_upgrade };
+    /// The last one is the desktop's answer to sharing a gift link.
+    enum class NOTE : int32_t { no_gem, reset_game, no_enought_star, no_enought_star_to_upgrade, gift_link_copied };
 
     static inline eng::InstanceSlot<Note> Instance;
     /// Name of the message shown last.
@@ -48,5 +49,6 @@ protected:
 template <>
 struct barricade::EnumNames<barricade::Note::NOTE> {
     static constexpr auto names =
-        std::to_array<std::string_view>({"no_gem", "reset_game", "no_enought_star", "no_enought_star_to_upgrade"});
+        std::to_array<std::string_view>(
+        {"no_gem", "reset_game", "no_enought_star", "no_enought_star_to_upgrade", "gift_link_copied"});
 };

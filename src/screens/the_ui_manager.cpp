@@ -8,8 +8,11 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
-#include "screens/loading.h"
 #include "events/ports.h"
+#include "screens/loading.h"
+#include "screens/note.h"
+#include "screens/victory_reward.h"
+#include "screens/video_reward.h"
 
 namespace barricade {
 
@@ -18,6 +21,7 @@ using POP_UP = TheUiManager::POP_UP;
 void TheUiManager::Awake() {
     if (!eng::ClaimInstance(Instance, this, true)) return;
     eng::ClaimInstance(IScreens::Instance, this, true);
+    eng::ClaimInstance(IVideoRewards::Instance, this, true);
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
 }
 
@@ -27,6 +31,7 @@ void TheUiManager::Update() {
 }
 
 void TheUiManager::OnDestroy() {
+    eng::ReleaseInstance(IVideoRewards::Instance, this);
     eng::ReleaseInstance(IScreens::Instance, this);
     eng::ReleaseInstance(Instance, this);
 }
@@ -156,5 +161,16 @@ void TheUiManager::CreateBackgroundCamera() {
     eng::GameObject* cam = world().Instantiate(m_BlackCamera);
     cam->SetName("BlackCamera");
 }
+
+void TheUiManager::ShowNote(const std::string& key) {
+    ShowPopup(POP_UP::note);
+    Note::SetNote(key);
+}
+
+void TheUiManager::SetReward(RewardData* reward) { VictoryReward::SetReward(reward); }
+
+void TheUiManager::GetX2Gem() { VictoryReward::GetX2Gem(); }
+
+void TheUiManager::GiftEarned(int gift) { VideoReward::GiftEarned(gift); }
 
 }  // namespace barricade

@@ -27,7 +27,7 @@ class Canvas;
 
 namespace barricade {
 
-class TheUiManager final : public eng::Component, public IScreens {
+class TheUiManager final : public eng::Component, public IScreens, public IVideoRewards {
 public:
     using POP_UP = barricade::POP_UP;
     using SCENE = barricade::SCENE;
@@ -65,6 +65,13 @@ public:
     /// Draws the popup canvas with `_cam` and fits that camera to 16:9.
     void SetCameraForPopupCanvas(eng::Camera* _cam) override;
     void CreateBackgroundCamera();
+    /// Opens the note popup with a message of Note::NOTE.
+    void ShowNote(const std::string& key) override;
+
+    // What an earned rewarded video hands to the screens.
+    void SetReward(RewardData* reward) override;
+    void GetX2Gem() override;
+    void GiftEarned(int gift) override;
 
     /// The report subject ReportEmail composes (kept for a report channel).
     std::string ReportSubject() const;

@@ -31,10 +31,7 @@ std::string GemsText(int gems) {
 }
 }  // namespace
 
-VictoryReward::Hooks& VictoryReward::hooks() {
-    static Hooks h;
-    return h;
-}
+bool VictoryReward::AdsControlExists() { return IAds::Instance != nullptr; }
 
 void VictoryReward::Awake() {
     eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
@@ -100,7 +97,7 @@ void VictoryReward::SetButton(eng::ui::Button* _bu) {
         screens::Play(SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::reward);
     } else if (_bu == buX2Gem) {
-        if (AdsControlExists() && hooks().showX2GemVideo) hooks().showX2GemVideo();
+        if (IAds* ads = IAds::Instance) ads->showRewardMediation(true, REWARED_VIDEO::x2Gem);
         screens::SetActive(buX2Gem, false);
     }
 }

@@ -6,8 +6,6 @@
 //   VictoryReward::SetReward(record);
 // The victory gems can be doubled by a rewarded video; the button for it is
 // offered only while an advertising controller exists.
-#include <functional>
-
 #include "engine/core/component.h"
 #include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"
@@ -54,15 +52,8 @@ public:
     static void ShowUnlock(RewardData* _reward);
     void SetButton(eng::ui::Button* _bu);
 
-    /// The advertising controller, once there is one.
-    struct Hooks {
-        /// True while an advertising controller exists.
-        std::function<bool()> adsControlExists;
-        /// Asks the first video service for a video whose reward is `x2Gem`.
-        std::function<void()> showX2GemVideo;
-    };
-    static Hooks& hooks();
-    static bool AdsControlExists() { return hooks().adsControlExists && hooks().adsControlExists(); }
+    /// True while an advertising controller exists.
+    static bool AdsControlExists();
 
 protected:
     void Awake() override;

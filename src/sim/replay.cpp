@@ -388,7 +388,7 @@ void InputPlayback::Feed(eng::Input& in, long frame, eng::Vector2 scale) {
                 break;
             case ReplayEvent::Type::Focus:
                 if (!e.down) in.CancelTouch();
-                if (auto& fn = eng::Application::onFocusChanged()) fn(e.down);
+                eng::Application::focusListeners().Notify(e.down);
                 break;
             case ReplayEvent::Type::Screen:
                 if (scale.x == 1.f && scale.y == 1.f) in.SetScreenSize(e.pos);
@@ -414,18 +414,6 @@ OutcomeWatch::~OutcomeWatch() {
     TheEventManager::OnGameover.Unsubscribe<&OutcomeWatch::Lose>(this);
 }
 
-namespace {
-// Passes focus changes on to the game and writes them into the recording.
-struct FocusWrap {
-    std::function<void(bool)> inner;
-    void operator()(bool focused) const {
-        FrameTap& t = FrameTap::Get();
-        if (t.recorder) t.recorder->Focus(focused, t.lastFrame + 1);
-        if (inner) inner(focused);
-    }
-};
-}  // namespace
-
 void FrameTap::Install(eng::World& world) {
     world.inputPhase = &FrameTap::Phase;
     lastFrame = world.frameCount();
@@ -445,8 +433,13 @@ void FrameTap::Phase(eng::World& world) {
         t.playback->Feed(world.input(), frame, scale);
     }
     if (t.recorder) {
-        auto& focus = eng::Application::onFocusChanged();
-        if (focus && !focus.target<FocusWrap>()) focus = FocusWrap{focus};
+        // Focus changes go into the recording beside the touches and keys.
+        eng::FocusListeners& focus = eng::Application::focusListeners();
+        if (!focus.Has(t.focusToken))
+            t.focusToken = focus.Add([](bool focused) {
+                FrameTap& tap = FrameTap::Get();
+                if (tap.recorder) tap.recorder->Focus(focused, tap.lastFrame + 1);
+            });
         t.recorder->Capture(world.input(), frame);
     }
     if (t.hashing && frame > 1 && (frame - 1) % 60 == 0 && t.onHash) t.onHash((frame - 1) / 60, StateHash(world));

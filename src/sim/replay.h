@@ -151,6 +151,7 @@ public:
 
 private:
     static void Phase(eng::World& world);
+    uint64_t focusToken = 0;
 };
 
 }  // namespace barricade::sim

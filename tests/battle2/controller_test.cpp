@@ -129,13 +129,12 @@ TEST_F(GameplayTest, EscapeAndFocusLossPause) {
     EXPECT_FALSE(TheUiManager::Instance->isShowing(POP_UP::pause)) << "the popup's own close button";
     EXPECT_EQ(Game().eGameStatus, GAME_STATUS::playing);
 
-    ASSERT_TRUE(static_cast<bool>(eng::Application::onFocusChanged()));
-    eng::Application::onFocusChanged()(true);
+    eng::Application::focusListeners().Notify(true);
     EXPECT_FALSE(TheUiManager::Instance->isShowing(POP_UP::pause));
-    eng::Application::onFocusChanged()(false);
+    eng::Application::focusListeners().Notify(false);
     EXPECT_TRUE(TheUiManager::Instance->isShowing(POP_UP::pause));
     EXPECT_EQ(Game().eGameStatus, GAME_STATUS::pause);
-    eng::Application::onFocusChanged()(false);
+    eng::Application::focusListeners().Notify(false);
     EXPECT_EQ(rec_.Shown(POP_UP::pause), 2) << "one each time the battle was playing";
 }
 

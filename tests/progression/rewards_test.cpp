@@ -2,11 +2,14 @@
 // the defence line left (and doubled), and the victory, defeat and pause
 // popups over a real battle screen.
 #include "battle/soldier.h"
+#include "content/screens/screens_content.h"
 #include "progression_env.h"
 #include "screens/board.h"
 #include "screens/gameover.h"
 #include "screens/pause.h"
 #include "screens/victory.h"
+#include "services/ads_control.h"
+#include "services/desktop_ads.h"
 
 namespace progression_test {
 namespace {
@@ -160,18 +163,25 @@ TEST_F(Rewards, VictoryGemsFollowTheDefenceLeftAndDoubleWithTheVideo) {
 
 TEST_F(Rewards, TheDoublingButtonIsOfferedOnlyForVictoriesAndOnlyWithAnAdvertisingController) {
     Boot();
+    ASSERT_NE(barricade::AdsControl::Instance, nullptr);
+    world_->Destroy(&barricade::AdsControl::Instance->gameObject());
+    Frames(1);
+    ASSERT_EQ(barricade::IAds::Instance, nullptr);
     Show(REWARD::victory_gem_easy);
     EXPECT_FALSE(RewardPopup().buX2Gem->gameObject().activeSelf());
     ui().HidePopup(POP_UP::reward);
 
-    int videos = 0;
-    VictoryReward::hooks().adsControlExists = [] { return true; };
-    VictoryReward::hooks().showX2GemVideo = [&] { ++videos; };
+    barricade::content::AddAdsControl(*world_);
+    Frames(1);
+    auto* drop = world_->Find("SupplyDrop_1")->GetComponent<barricade::SupplyDropBreak>();
+    ASSERT_NE(drop, nullptr);
     Show(REWARD::victory_gem_easy);
     ASSERT_TRUE(RewardPopup().buX2Gem->gameObject().activeSelf());
     Tap(RewardPopup().buX2Gem);
-    EXPECT_EQ(videos, 1);
+    EXPECT_TRUE(drop->showing()) << "the doubling video comes from the first service";
+    EXPECT_EQ(barricade::AdsControl::Instance->eRewaredVideo, barricade::REWARED_VIDEO::x2Gem);
     EXPECT_FALSE(RewardPopup().buX2Gem->gameObject().activeSelf());  // one press per reward
+    drop->Finish(false);
     ui().HidePopup(POP_UP::reward);
 
     Show(REWARD::victory_gem_easy);

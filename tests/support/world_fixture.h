@@ -20,6 +20,7 @@
 #include "battle/main_code_gameplay.h"
 #include "data/the_data_manager.h"
 #include "data/unlock_announcement.h"
+#include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "engine/resources/config.h"
 #include "engine/resources/platform_info.h"
@@ -27,6 +28,7 @@
 #include "events/the_event_manager.h"
 #include "screens/tutorial_gate.h"
 #include "screens/victory_reward.h"
+#include "screens/video_reward.h"
 
 namespace test_support {
 
@@ -54,7 +56,8 @@ protected:
         barricade::TheDataManager::SetFileSystem(nullptr);
         barricade::TheDataManager::hooks() = {};
         barricade::MainCode_Gameplay::hooks() = {};
-        barricade::VictoryReward::hooks() = {};
+        barricade::VideoReward::iIndex = 1;
+        eng::Application::focusListeners().Clear();
         barricade::UnlockAnnouncement::Show = nullptr;
         barricade::BattleSound::listener = nullptr;
         barricade::TheEventManager::ClearAll();

@@ -10,9 +10,13 @@
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/config.h"
 #include "engine/ui/ui.h"
 #include "screens/button_level.h"
+#include "screens/free_gem.h"
 #include "screens/main_code_level_selection.h"
+#include "services/ads_config.h"
+#include "services/creating_dynamic_link.h"
 
 namespace barricade::content {
 
@@ -140,6 +144,17 @@ void BuildLevelSelectionScene(eng::World& world) {
     // Bottom bar: gifts, the map counter, star upgrades and the store.
     map->buVideoReward = pb::WideButton(root, "VideoReward", {-430.f, -306.f}, {300.f, 88.f}, "ui/button_blue",
                                         "FREE GIFTS", "icon/gift", 30.f);
+    // Gems for a supply drop, beside the gifts.
+    b::ButtonLook freeGem;
+    freeGem.face = "ui/button_green";
+    freeGem.label = "+0";
+    freeGem.labelSize = 30.f;
+    freeGem.icon = "icon/video";
+    freeGem.iconSize = 50.f;
+    eng::ui::Button* freeGemButton = b::MakeButton(root, "FreeGem", {-185.f, -306.f}, {170.f, 88.f}, freeGem);
+    auto* gem = freeGemButton->gameObject().AddComponent<FreeGem>();
+    gem->buThis = freeGemButton;
+    gem->txtValue = b::ButtonLabel(freeGemButton);
     b::Picture(root, "MapCounter", "ui/counter", {0.f, -306.f}, {170.f, 60.f}, true);
     map->txtCountMap = b::Label(root, "CountMap", "1/3", {0.f, -304.f}, {150.f, 48.f}, pb::Bright(34.f));
     map->buUpgrade = pb::WideButton(root, "Upgrade", {380.f, -306.f}, {300.f, 88.f}, "ui/button_yellow", "UPGRADES",
@@ -147,6 +162,11 @@ void BuildLevelSelectionScene(eng::World& world) {
     map->buBugReport = b::RoundButton(root, "BugReport", {590.f, -306.f}, 88.f, "icon/store", "ui/button_round_green");
 
     BuildDifficultyPopup(root, *map);
+
+    // Gift links opened from outside are honoured here.
+    auto* links = root->AddComponent<CreatingDynamicLink>();
+    links->strLinkDomain = eng::Config::GetString(config::kGiftLinkDomain, config::kGiftLinkDomainDefault);
+    links->iMaxGems = eng::Config::GetInt(config::kGiftMaxGems, config::kGiftMaxGemsDefault);
 }
 
 }  // namespace barricade::content

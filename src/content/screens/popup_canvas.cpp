@@ -13,9 +13,8 @@
 #include "screens/note.h"
 #include "screens/rate.h"
 #include "screens/setting.h"
-#include "screens/simple_popup.h"
+#include "screens/video_reward.h"
 #include "screens/the_ui_manager.h"
-#include "services/link_service.h"
 
 namespace barricade::content {
 
@@ -128,12 +127,29 @@ void BuildRate(eng::GameObject* popup) {
     r->txtYes = b::ButtonLabel(r->buYes);
 }
 
-// Frames that later screens fill; for now they show their title and close.
-void BuildFrameOnly(eng::GameObject* popup, POP_UP id, const char* title, Vector2 size) {
-    auto parts = b::PopupFrame(popup, title, size, true);
-    auto* p = popup->AddComponent<SimplePopup>();
-    p->ePopup = id;
-    p->buClose = parts.close;
+// Four gifts in a row; the lit one glows (the glow is each button's first child).
+void BuildVideoReward(eng::GameObject* popup) {
+    auto parts = b::PopupFrame(popup, "FREE GIFTS", {1000.f, 520.f}, true);
+    auto* v = popup->AddComponent<VideoReward>();
+    v->buClose = parts.close;
+    b::Label(parts.panel, "Hint", "Watch a supply drop for each gift. They open one after another!", {0.f, 170.f},
+             {860.f, 40.f}, BodyText(26.f));
+    eng::ui::Button** gifts[] = {&v->buWacthAds1, &v->buWacthAds2, &v->buWacthAds3, &v->buWacthAds4};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        b::ButtonLook cell;
+        cell.face = "ui/day_cell";
+        const float x = -345.f + 230.f * static_cast<float>(k - 1);
+        eng::ui::Button* bu = b::MakeButton(parts.panel, "Gift_" + n, {x, -32.f}, {206.f, 290.f}, cell);
+        eng::GameObject* o = &bu->gameObject();
+        b::Picture(o, "Glow", "ui/ray", {0.f, 0.f}, {230.f, 230.f});
+        b::Picture(o, "Icon", "ui/gift_pack_" + n, {0.f, 0.f}, {132.f, 132.f});
+        b::TextStyle title;
+        title.size = 30.f;
+        b::Label(o, "Title", "GIFT " + n, {0.f, 110.f}, {180.f, 44.f}, title);
+        b::Picture(o, "Video", "icon/video", {0.f, -104.f}, {64.f, 64.f});
+        *gifts[k - 1] = bu;
+    }
 }
 
 void BuildLoading(eng::GameObject* popup) {
@@ -157,7 +173,6 @@ void AddUiManager(eng::World& world) {
     if (TheUiManager::Instance) return;
     eng::GameObject* root = world.CreateObject("TheUiManager");
     auto* ui = root->AddComponent<TheUiManager>();
-    root->AddComponent<LinkService>();  // the rating prompt's store page
 
     eng::GameObject* canvasObj = world.CreateObject("CanvasOfPopup", root);
     ui->m_CanvasOfPopup = canvasObj->AddComponent<eng::ui::Canvas>();
@@ -195,7 +210,7 @@ void AddUiManager(eng::World& world) {
             case POP_UP::victory: BuildVictoryPopup(popup); break;
             case POP_UP::gameover: BuildGameoverPopup(popup); break;
             case POP_UP::rate: BuildRate(popup); break;
-            case POP_UP::video_reward: BuildFrameOnly(popup, e.id, "FREE GIFTS", {900.f, 560.f}); break;
+            case POP_UP::video_reward: BuildVideoReward(popup); break;
             case POP_UP::loading: BuildLoading(popup); break;
             case POP_UP::reward: BuildRewardPopup(popup); break;
             case POP_UP::check_in: BuildCheckInPopup(popup); break;

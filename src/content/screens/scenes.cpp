@@ -56,6 +56,7 @@ void AddSoundManagers(eng::World& world) {
 void AddScreenManagers(eng::World& world) {
     AddSoundManagers(world);
     AddUiManager(world);
+    AddAdsControl(world);
 }
 
 eng::Camera* AddSceneCamera(eng::World& world) {

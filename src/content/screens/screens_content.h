@@ -19,8 +19,13 @@ namespace barricade::content {
 void AddUiManager(eng::World& world);
 /// The effects and music managers, built once likewise.
 void AddSoundManagers(eng::World& world);
+/// The advertising controller with the desktop's services, built once likewise.
+void AddAdsControl(eng::World& world);
 /// Everything above.
 void AddScreenManagers(eng::World& world);
+/// Hands a gift link opened from outside to the short-link service; the level
+/// map honours it.
+void ReceiveGiftLink(eng::World& world, const std::string& link);
 
 /// The scene's main camera (tagged "MainCamera"), framing the 19.2 x 10.8
 /// unit picture.

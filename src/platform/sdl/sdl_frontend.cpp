@@ -14,6 +14,7 @@
 #include "engine/input/input_script.h"
 #include "engine/render/png.h"
 #include "engine/render/render_system.h"
+#include "engine/resources/clipboard.h"
 #include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "platform/sdl/desktop_prefs.h"
@@ -52,6 +53,18 @@ std::string ScreenshotPath() {
     return path;
 }
 
+// The desktop's clipboard, while the video system runs.
+class SdlClipboard final : public eng::IClipboard {
+public:
+    bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+    std::string GetText() const override {
+        char* t = SDL_GetClipboardText();
+        std::string out = t ? t : "";
+        SDL_free(t);
+        return out;
+    }
+};
+
 struct SdlSession {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -87,6 +100,7 @@ private:
     std::unique_ptr<eng::RenderSystem> renderSystem_;
     std::unique_ptr<eng::World> world_;  // last, so it goes first: its objects still reach the audio
     SdlInputFeeder feeder_;
+    SdlClipboard clipboard_;
     bool screenshotWanted_ = false;
     // Milliseconds since process start at each step of start-up, for the first-frame report.
     struct {
@@ -106,6 +120,7 @@ bool Frontend::Open() {
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
+    eng::Clipboard::Set(&clipboard_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl_.window = SDL_CreateWindow("Last Barricade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, prefs_.width,
@@ -206,10 +221,10 @@ void Frontend::HandleEvents() {
                     }
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         feeder_.Cancel(in);
-                        if (auto& fn = eng::Application::onFocusChanged()) fn(false);
+                        eng::Application::focusListeners().Notify(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (auto& fn = eng::Application::onFocusChanged()) fn(true);
+                        eng::Application::focusListeners().Notify(true);
                         break;
                     default: break;
                 }
@@ -248,7 +263,10 @@ int Frontend::Run() {
             return 2;
         }
     }
-    if (!Open()) return 1;
+    if (!Open()) {
+        eng::Clipboard::Set(nullptr);
+        return 1;
+    }
 
     const bool exitAfterFirst = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
     const bool capture = !opts_.captureFile.empty();
@@ -308,6 +326,7 @@ int Frontend::Run() {
     if (prefsDirty_) prefs_.Save(DesktopPrefs::DefaultPath());
     world_.reset();
     eng::Audio::SetBackend(nullptr);
+    eng::Clipboard::Set(nullptr);
     eng::Application::hasWindow() = false;
     return exitCode;
 }
