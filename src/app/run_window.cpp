@@ -18,7 +18,7 @@ WindowOptions WindowOptionsFrom(const AppOptions& opts) {
 }
 
 int RunWindowed(const AppOptions& opts) {
-    return RunWindowedWith(WindowOptionsFrom(opts), [&opts](eng::World& world) { BootWorld(world, opts); });
+    return RunWindowFrontend(WindowOptionsFrom(opts), [&opts](eng::World& world) { BootWorld(world, opts); });
 }
 
 }  // namespace barricade

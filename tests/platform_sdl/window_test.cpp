@@ -143,4 +143,18 @@ TEST_F(WindowTest, FirstFrameReportForTheStartupBench) {
     EXPECT_EQ(out.find("audio:"), std::string::npos) << out;  // --nosound opens no device at all
 }
 
+// SDL and what it pulls in come with the window module, loaded only for a
+// window: runs without one start without them, a window run loads them.
+TEST_F(WindowTest, OnlyAWindowLoadsTheWindowModuleAndSdl) {
+    ASSERT_EQ(Run("--headless --frames 2", "LD_DEBUG=libs"), 0) << out;
+    EXPECT_NE(out.find("calling init"), std::string::npos) << out;  // the loader's report is there
+    EXPECT_EQ(out.find("libSDL2"), std::string::npos) << out;
+    EXPECT_EQ(out.find("barricade_window"), std::string::npos) << out;
+    ASSERT_EQ(Run("--headless --level 1 --frames 120", "LD_DEBUG=libs"), 0) << out;  // a battle
+    EXPECT_EQ(out.find("libSDL2"), std::string::npos) << out;
+    ASSERT_EQ(Run("--nosound --frames 2", "LD_DEBUG=libs"), 0) << out;
+    EXPECT_NE(out.find("barricade_window"), std::string::npos) << out;
+    EXPECT_NE(out.find("libSDL2"), std::string::npos) << out;
+}
+
 }  // namespace
