@@ -1,5 +1,8 @@
 #include "engine/render/animator.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -10,24 +13,57 @@ namespace eng {
 namespace {
 const std::string kNoState;
 
-float Evaluate(const std::vector<AnimKey>& keys, float t, const Sprite** sprite) {
+// The value at `t`: before the first key its value, then linear between the
+// key before `t` and the first key after it, past the last key its value.
+// `cursor` is where the previous call found that first key after: animation
+// time mostly moves a little forwards, so the search starts there and steps
+// back or on (keys in time order make the answer the same as a search from
+// the start); a negative cursor searches from the start.
+float Evaluate(const std::vector<AnimKey>& keys, float t, const Sprite** sprite, int& cursor) {
     if (keys.empty()) return 0.f;
     if (t <= keys.front().time) {
         *sprite = keys.front().sprite;
         return keys.front().value;
     }
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t < keys[i].time) {
-            const AnimKey& a = keys[i - 1];
-            const AnimKey& b = keys[i];
-            *sprite = a.sprite;  // sprite frames hold until the next key
-            const float span = b.time - a.time;
-            const float f = span > 0.f ? (t - a.time) / span : 0.f;
-            return a.value + (b.value - a.value) * f;
-        }
+    const size_t n = keys.size();
+    size_t i = 1;
+    if (cursor >= 0) {
+        i = std::clamp<size_t>(static_cast<size_t>(cursor), 1, n);
+        while (i > 1 && t < keys[i - 1].time) --i;
+        while (i < n && !(t < keys[i].time)) ++i;
+        cursor = static_cast<int>(i);
+    } else {
+        while (i < n && !(t < keys[i].time)) ++i;
+    }
+    if (i < n) {
+        const AnimKey& a = keys[i - 1];
+        const AnimKey& b = keys[i];
+        *sprite = a.sprite;  // sprite frames hold until the next key
+        const float span = b.time - a.time;
+        const float f = span > 0.f ? (t - a.time) / span : 0.f;
+        return a.value + (b.value - a.value) * f;
     }
     *sprite = keys.back().sprite;
     return keys.back().value;
+}
+
+bool InTimeOrder(const std::vector<AnimKey>& keys) {
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (!(keys[i - 1].time <= keys[i].time)) return false;
+    return true;
+}
+
+// One value and one sprite throughout; the interpolation then gives that value
+// exactly (a finite value minus itself is 0), except that it turns -0 into +0.
+bool Constant(const std::vector<AnimKey>& keys) {
+    if (keys.empty() || !std::isfinite(keys.front().value) ||
+        (keys.front().value == 0.f && std::signbit(keys.front().value)))
+        return false;
+    for (const AnimKey& k : keys)
+        if (std::bit_cast<uint32_t>(k.value) != std::bit_cast<uint32_t>(keys.front().value) ||
+            k.sprite != keys.front().sprite || !std::isfinite(k.time))
+            return false;
+    return true;
 }
 }  // namespace
 
@@ -55,6 +91,8 @@ void Animator::Bind() {
                 t.transform = &o->transform();
                 t.renderer = o->GetComponent<SpriteRenderer>();
             }
+            t.cursor = InTimeOrder(tr.keys) ? 1 : -1;
+            t.constant = Constant(tr.keys);
             ts.push_back(t);
         }
         targets_.push_back(std::move(ts));
@@ -118,13 +156,19 @@ void Animator::Update() {
 
 void Animator::Sample() {
     if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= targets_.size()) return;
-    const auto& ts = targets_[static_cast<size_t>(clipIndex_)];
+    auto& ts = targets_[static_cast<size_t>(clipIndex_)];
     for (size_t i = 0; i < clip_->tracks.size() && i < ts.size(); ++i) {
         const AnimTrack& tr = clip_->tracks[i];
-        const Target& tg = ts[i];
+        Target& tg = ts[i];
         if (!tg.transform) continue;
         const Sprite* spr = nullptr;
-        const float v = Evaluate(tr.keys, time_, &spr);
+        float v;
+        if (tg.constant) {
+            v = tr.keys.front().value;
+            spr = tr.keys.front().sprite;
+        } else {
+            v = Evaluate(tr.keys, time_, &spr, tg.cursor);
+        }
         Transform& t = *tg.transform;
         switch (tr.property) {
             case AnimProperty::PosX: { auto p = t.localPosition(); p.x = v; t.SetLocalPosition(p); break; }

@@ -76,6 +76,11 @@ private:
     struct Target {
         Transform* transform = nullptr;
         SpriteRenderer* renderer = nullptr;
+        // Where the last sample fell (the key after it), so the next one
+        // starts there; -1 for keys out of time order (searched from the start).
+        int cursor = 1;
+        // Every key holds the same value and sprite: no search at all.
+        bool constant = false;
     };
     void Bind();
     void CheckTransitions();
