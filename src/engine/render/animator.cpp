@@ -19,19 +19,21 @@ const std::string kNoState;
 // time mostly moves a little forwards, so the search starts there and steps
 // back or on (keys in time order make the answer the same as a search from
 // the start); a negative cursor searches from the start.
-float Evaluate(const std::vector<AnimKey>& keys, float t, const Sprite** sprite, int& cursor) {
-    if (keys.empty()) return 0.f;
-    if (t <= keys.front().time) {
-        *sprite = keys.front().sprite;
-        return keys.front().value;
+float Evaluate(const AnimKey* keys, size_t n, float t, const Sprite** sprite, int& cursor) {
+    if (n == 0) return 0.f;
+    if (t <= keys[0].time) {
+        *sprite = keys[0].sprite;
+        return keys[0].value;
     }
-    const size_t n = keys.size();
     size_t i = 1;
     if (cursor >= 0) {
         i = std::clamp<size_t>(static_cast<size_t>(cursor), 1, n);
-        while (i > 1 && t < keys[i - 1].time) --i;
-        while (i < n && !(t < keys[i].time)) ++i;
-        cursor = static_cast<int>(i);
+        // Mostly still between the same two keys.
+        if (!(i < n && t < keys[i].time && !(t < keys[i - 1].time))) {
+            while (i > 1 && t < keys[i - 1].time) --i;
+            while (i < n && !(t < keys[i].time)) ++i;
+            cursor = static_cast<int>(i);
+        }
     } else {
         while (i < n && !(t < keys[i].time)) ++i;
     }
@@ -43,8 +45,8 @@ float Evaluate(const std::vector<AnimKey>& keys, float t, const Sprite** sprite,
         const float f = span > 0.f ? (t - a.time) / span : 0.f;
         return a.value + (b.value - a.value) * f;
     }
-    *sprite = keys.back().sprite;
-    return keys.back().value;
+    *sprite = keys[n - 1].sprite;
+    return keys[n - 1].value;
 }
 
 bool InTimeOrder(const std::vector<AnimKey>& keys) {
@@ -81,6 +83,7 @@ void Animator::Awake() {
 void Animator::Bind() {
     bound_ = true;
     targets_.clear();
+    boundController_ = controller;
     if (!controller) return;
     for (const auto& clip : controller->clips) {
         std::vector<Target> ts;
@@ -91,6 +94,9 @@ void Animator::Bind() {
                 t.transform = &o->transform();
                 t.renderer = o->GetComponent<SpriteRenderer>();
             }
+            t.keys = tr.keys.data();
+            t.count = static_cast<uint32_t>(tr.keys.size());
+            t.property = tr.property;
             t.cursor = InTimeOrder(tr.keys) ? 1 : -1;
             t.constant = Constant(tr.keys);
             ts.push_back(t);
@@ -149,28 +155,43 @@ void Animator::CheckTransitions() {
 void Animator::Update() {
     if (!clip_) return;
     time_ += world().deltaTime() * speed;
-    if (clip_->loop && clip_->length > 0.f) time_ = std::fmod(time_, clip_->length);
+    // fmod gives back any time shorter than the clip unchanged.
+    if (clip_->loop && clip_->length > 0.f && !(std::fabs(time_) < clip_->length))
+        time_ = std::fmod(time_, clip_->length);
     else if (time_ > clip_->length) time_ = clip_->length;
     Sample();
 }
 
 void Animator::Sample() {
     if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= targets_.size()) return;
-    auto& ts = targets_[static_cast<size_t>(clipIndex_)];
-    for (size_t i = 0; i < clip_->tracks.size() && i < ts.size(); ++i) {
-        const AnimTrack& tr = clip_->tracks[i];
-        Target& tg = ts[i];
+    for (Target& tg : targets_[static_cast<size_t>(clipIndex_)]) {
         if (!tg.transform) continue;
         const Sprite* spr = nullptr;
         float v;
+        const float now = time_;
         if (tg.constant) {
-            v = tr.keys.front().value;
-            spr = tr.keys.front().sprite;
+            v = tg.keys[0].value;
+            spr = tg.keys[0].sprite;
+        } else if (tg.inSegment && now > tg.keys[0].time && !(now < tg.t0) && now < tg.t1) {
+            // Still between the same two keys: what Evaluate does there, from a copy of them.
+            spr = tg.sprite0;
+            const float span = tg.t1 - tg.t0;
+            const float f = span > 0.f ? (now - tg.t0) / span : 0.f;
+            v = tg.v0 + (tg.v1 - tg.v0) * f;
         } else {
-            v = Evaluate(tr.keys, time_, &spr, tg.cursor);
+            v = Evaluate(tg.keys, tg.count, now, &spr, tg.cursor);
+            const size_t i = static_cast<size_t>(tg.cursor);
+            tg.inSegment = tg.cursor >= 1 && i < tg.count;
+            if (tg.inSegment) {
+                tg.t0 = tg.keys[i - 1].time;
+                tg.t1 = tg.keys[i].time;
+                tg.v0 = tg.keys[i - 1].value;
+                tg.v1 = tg.keys[i].value;
+                tg.sprite0 = tg.keys[i - 1].sprite;
+            }
         }
         Transform& t = *tg.transform;
-        switch (tr.property) {
+        switch (tg.property) {
             case AnimProperty::PosX: { auto p = t.localPosition(); p.x = v; t.SetLocalPosition(p); break; }
             case AnimProperty::PosY: { auto p = t.localPosition(); p.y = v; t.SetLocalPosition(p); break; }
             case AnimProperty::Rotation: t.SetLocalRotation(v); break;
