@@ -3,10 +3,20 @@
 // landing per second on the crowd (knock-back, damage numbers, impacts,
 // deaths with blood, re-releases from the pools) and the effects they leave.
 // Prints microseconds per frame, live effects and heap allocations per frame
-// once the pools have grown to what the battle needs.
+// once the pools have grown to what the battle needs; the same with 3,000
+// zombies shows how the frame grows with the crowd. Under callgrind the
+// measured frames are dumped on their own ("measured-frames"), so their
+// instructions divided by the frames run are the instructions per frame
+// (valgrind --tool=callgrind --instr-atstart=no build/bench/bench_battle).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <filesystem>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
 
 #include "alloc_counter.h"
 #include "battle/the_object_pooling_manager.h"
@@ -107,7 +117,9 @@ void BM_BattleFrame(benchmark::State& state) {
     eng::World world;
     eng::HeadlessRunner runner(world);
     barricade::content::TestBattleOptions options;
-    options.zombiesPerKind = 70;  // a kind never runs out, so no zombie is made while measuring
+    const int walkers = static_cast<int>(state.range(0));
+    // A kind never runs out, so no zombie is made while measuring.
+    options.zombiesPerKind = std::max(70, walkers * 7 / 30);
     std::string error;
     barricade::content::TestBattleScene scene = barricade::content::BuildTestBattleScene(world, options, error);
     if (!scene.world) {
@@ -116,17 +128,21 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     auto* crowd = world.CreateObject("Crowd")->AddComponent<Crowd>();
     crowd->scene = &scene;
-    crowd->iWalkers = static_cast<int>(state.range(0));
+    crowd->iWalkers = walkers;
     crowd->Fill();
     // Ten minutes of battle: the pools grow to what this crowd needs at its
     // peaks (they grew last between minutes five and six) and never shrink.
-    runner.Run(60 * 600);
+    runner.Run(60 * static_cast<long>(state.range(1)));
     const int copiesBefore = PoolCopies();
 
     const long long before = bench_alloc::Count();
     const long deathsBefore = crowd->deaths;
     long frames = 0;
     long long effects = 0;
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;  // with --instr-atstart=no the warm-up runs uninstrumented
+    CALLGRIND_ZERO_STATS;
+#endif
     for (auto _ : state) {
         runner.Frame();
         ++frames;
@@ -134,6 +150,10 @@ void BM_BattleFrame(benchmark::State& state) {
         effects += LiveEffects();
         state.ResumeTiming();
     }
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("measured-frames");
+    CALLGRIND_STOP_INSTRUMENTATION;
+#endif
     const long long allocs = bench_alloc::Count() - before;
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -149,5 +169,8 @@ void BM_BattleFrame(benchmark::State& state) {
 
 // A fixed stretch of 100 s of battle after the warm-up; the seed is fixed, so
 // every run plays the same battle.
-BENCHMARK(BM_BattleFrame)->Arg(300)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3);
+BENCHMARK(BM_BattleFrame)->Args({300, 600})->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3);
+// Ten times the crowd, after two minutes (the pools of a crowd this size
+// have grown to it by then); fewer frames, as each costs more.
+BENCHMARK(BM_BattleFrame)->Args({3000, 120})->Unit(benchmark::kMicrosecond)->Iterations(1200)->Repetitions(1);
 BENCHMARK_MAIN();

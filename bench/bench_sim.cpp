@@ -1,10 +1,14 @@
 // Simulated seconds per wall second of whole battles (levels 1, 20 and 45
-// at easy, played by the bot), and many runs spread over child processes
-// against the same runs one after the other.
+// at easy, played by the bot), the same for one `barricade simulate` process
+// from its start to its exit (in a data directory used before, and in a new
+// one), and many runs spread over child processes against the same runs one
+// after the other.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -72,6 +76,35 @@ void BM_Battle(benchmark::State& state) {
     state.SetLabel(strong ? "strong loadout" : "default loadout");
 }
 BENCHMARK(BM_Battle)->Args({1, 0})->Args({20, 1})->Args({45, 1})->Args({20, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Level 1 as one process runs it, start-up and exit included.
+void BM_OneProcess(benchmark::State& state) {
+    Setup();
+    const bool fresh = state.range(0) != 0;
+    double sim = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        std::string dir = g_dir;
+        if (fresh) {
+            char tmpl[] = "/tmp/barricade-benchsim-fresh-XXXXXX";
+            dir = mkdtemp(tmpl);
+        }
+        bool ok = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::vector<std::string> out =
+            RunChildren({{"barricade", "simulate", "--level", "1", "--data-dir", dir, "--json"}}, 1, ok);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (fresh) std::filesystem::remove_all(dir);
+        const size_t at = out.empty() ? std::string::npos : out[0].find("\"sim_seconds\":");
+        if (!ok || at == std::string::npos) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        sim += std::strtod(out[0].c_str() + at + 14, nullptr);
+    }
+    state.counters["sim_s_per_wall_s"] = sim / wall;
+    state.SetLabel(fresh ? "new data directory" : "data directory used before");
+}
+BENCHMARK(BM_OneProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The same runs over one process at a time and over every core.
 void BM_Runs(benchmark::State& state) {

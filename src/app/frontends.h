@@ -13,6 +13,9 @@ int RunWindowed(const AppOptions& opts);
 #ifdef BARRICADE_HAS_WINDOW
 /// What of the command line the window frontend needs.
 WindowOptions WindowOptionsFrom(const AppOptions& opts);
+/// RunWindowedWith from the window module, loaded now (non-zero with a
+/// message when it cannot be).
+int RunWindowFrontend(const WindowOptions& opts, const std::function<void(eng::World&)>& boot);
 #endif
 
 }  // namespace barricade

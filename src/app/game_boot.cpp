@@ -42,7 +42,8 @@ protected:
 }  // namespace
 
 void BootWorld(eng::World& world, const AppOptions& opts) {
-    PrepareGameAssets();
+    // Without a window no sprite is ever seen: sizes and pivots are enough.
+    PrepareGameAssets(AssetOptions{.pixels = !opts.headless});
     RegisterGame(world);
     auto* poller = world.CreateObject("AssetPoller");
     poller->AddComponent<AssetPoller>();

@@ -68,6 +68,8 @@ const char* UsageText() {
            "  --fullscreen           start in fullscreen\n"
            "  --windowed             start in a window\n"
            "  --nosound              no sound or music\n"
+           "  --stats                at exit, print frames, frame time median, 95th and 99th\n"
+           "                         percentile, and frames over 16.7 ms\n"
            "  --debug-mode           run with the debug build mode\n"
            "  --level N              start straight in the battle of level N (1-45)\n"
            "  --difficulty D         easy, normal or nightmare (with --level)\n"
@@ -120,6 +122,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--debug-mode") o.debugMode = true;
         else if (a == "--nosound") o.noSound = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--fullscreen") o.fullscreen = 1;
         else if (a == "--windowed") o.fullscreen = 0;
         else if (a == "--data-dir") {

@@ -13,6 +13,7 @@ struct AppOptions {
     bool headless = false;
     bool debugMode = false;
     bool noSound = false;
+    bool stats = false;  // --stats: frame times at exit
     int fullscreen = -1;  // -1 remembered, 0 windowed, 1 fullscreen
     long frames = -1;
     std::string dataDir;

@@ -92,7 +92,7 @@ uint64_t SeedSessionForRecording() {
 int RunWindowedRecording(const AppOptions& opts) {
 #ifdef BARRICADE_HAS_WINDOW
     sim::Replay rep;
-    const int rc = RunWindowedWith(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
+    const int rc = RunWindowFrontend(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
         const uint64_t seed = SeedSessionForRecording();
         BootWorld(world, opts);
         BeginSessionRecording(world, rep, seed, opts);
@@ -115,7 +115,7 @@ int RunReplay(const AppOptions& opts) {
 #ifdef BARRICADE_HAS_WINDOW
     if (!opts.headless && !opts.verify) {
         // Watching: the recorded player record and seed, the touches fitted to the window.
-        return RunWindowedWith(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
+        return RunWindowFrontend(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
             eng::Settings::SetString(TheSoundManager::kKey, rep.sound ? "on" : "off");
             eng::Settings::SetString(MusicManager::kKey, rep.music ? "on" : "off");
             AppOptions boot = opts;

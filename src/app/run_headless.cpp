@@ -1,4 +1,7 @@
 #include "app/frontends.h"
+
+#include <cstdio>
+
 #include "app/game_boot.h"
 #include "app/simulate.h"
 #include "engine/core/application.h"
@@ -25,7 +28,10 @@ int RunHeadless(const AppOptions& opts) {
     const uint64_t seed = record ? SeedSessionForRecording() : 0;
     BootWorld(world, opts);
     if (record) BeginSessionRecording(world, recording, seed, opts);
+    eng::FrameStats stats;
+    if (opts.stats) runner.SetStats(&stats);
     const long frames = runner.Run(opts.frames);
+    if (opts.stats) std::printf("%s\n", stats.Report().c_str());
     eng::Debug::Logf("headless: ran %ld frames (%.2f s of game time)", frames, world.time());
     if (record && EndSessionRecording(recording, opts.recordFile) != 0) return 1;
     return eng::Application::exitCode();

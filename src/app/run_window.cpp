@@ -11,6 +11,7 @@ WindowOptions WindowOptionsFrom(const AppOptions& opts) {
     w.fullscreen = opts.fullscreen;
     w.noSound = opts.noSound;
     w.frames = opts.frames;
+    w.stats = opts.stats;
     w.scriptFile = opts.scriptFile;
     w.captureFile = opts.captureFile;
     w.captureAfter = opts.captureAfter;
@@ -18,7 +19,7 @@ WindowOptions WindowOptionsFrom(const AppOptions& opts) {
 }
 
 int RunWindowed(const AppOptions& opts) {
-    return RunWindowedWith(WindowOptionsFrom(opts), [&opts](eng::World& world) { BootWorld(world, opts); });
+    return RunWindowFrontend(WindowOptionsFrom(opts), [&opts](eng::World& world) { BootWorld(world, opts); });
 }
 
 }  // namespace barricade

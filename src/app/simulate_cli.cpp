@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/simulate.h"
-#include "content/game_assets.h"
 #include "engine/diag/log.h"
 #include "engine/resources/json_fields.h"
 #include "engine/resources/platform_info.h"
@@ -217,8 +216,6 @@ int RunSimulate(const AppOptions& opts) {
     const std::string difficulty = opts.difficulty.empty() ? "easy" : opts.difficulty;
 
     if (a.runs > 1) {
-        // Draw the art once here, so the children find it cached instead of all drawing it.
-        PrepareGameAssets(AssetOptions{.sounds = false});
         std::vector<std::vector<std::string>> commands;
         for (int i = 0; i < a.runs; ++i)
             commands.push_back({"barricade", "simulate", "--level", std::to_string(opts.level), "--difficulty",

@@ -17,13 +17,15 @@
 #include "content/art/upgrade_art.h"
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
+#include "engine/render/image.h"
 #include "engine/resources/config.h"
 #include "engine/resources/platform_info.h"
 #include "sound/sound_library.h"
 
 namespace barricade {
 namespace {
-bool g_artReady = false;
+enum class Art { none, sizes, pixels };
+Art g_art = Art::none;
 std::unique_ptr<barricade::sound::SoundLibrary> g_sounds;
 
 // The art is drawn by code in this very program, so the program file itself
@@ -54,11 +56,13 @@ void BuildArt() {
 
 void PrepareGameAssets(const AssetOptions& opts) {
     const auto t0 = std::chrono::steady_clock::now();
-    if (!g_artReady) {
-        g_artReady = true;
+    if (opts.pixels && g_art != Art::pixels) {
         // Drawing every sprite takes a few hundred milliseconds on a small
         // machine; the packed pages are kept in the data directory instead.
-        const bool useCache = eng::Config::GetBool("art.cache", true);
+        // Sprites known by size only are redrawn in place, so what points at
+        // them stays good.
+        const bool useCache = eng::Config::GetBool("art.cache", true) && g_art == Art::none;
+        g_art = Art::pixels;
         const uint64_t key = ArtCacheKey();
         const std::string path = eng::PlatformInfo::DataPath("cache/atlas.bin");
         if (!(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
@@ -69,6 +73,12 @@ void PrepareGameAssets(const AssetOptions& opts) {
                 if (!eng::SpriteAtlas::SaveCache(path, key)) eng::Debug::Logf("assets: could not write %s", path.c_str());
             }
         }
+    } else if (!opts.pixels && g_art == Art::none) {
+        // The recipes run, so sizes and pivots are exactly those of the drawn
+        // sprites, but paint nothing.
+        g_art = Art::sizes;
+        const eng::Image::SizesOnlyScope sizesOnly;
+        BuildArt();
     }
     if (opts.sounds && !g_sounds) {
         g_sounds = std::make_unique<barricade::sound::SoundLibrary>();

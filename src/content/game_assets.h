@@ -6,6 +6,10 @@ namespace barricade {
 
 struct AssetOptions {
     bool sounds = true;  // false: no clips at all (pure logic tools)
+    /// false: every sprite's size, pivot and borders, but no pixels and no
+    /// atlas cache (a run that shows nothing: headless games, the simulator).
+    /// A later call that wants pixels draws them then.
+    bool pixels = true;
 };
 
 void PrepareGameAssets(const AssetOptions& opts = {});

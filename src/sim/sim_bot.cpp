@@ -61,13 +61,24 @@ bool SimBot::TapScreen(eng::Input& in, eng::Vector2 screen) {
     return true;
 }
 
-bool SimBot::FindTarget(eng::World& world, Target& out, float& nearestX) const {
+const Zombie* SimBot::AsZombie(const eng::World& world, const eng::Component* c) {
+    if (zombieOfWorld_ != &world || zombieOfVersion_ != world.structureVersion()) {
+        zombieOf_.clear();
+        zombieOfWorld_ = &world;
+        zombieOfVersion_ = world.structureVersion();
+    }
+    auto [it, added] = zombieOf_.try_emplace(c, nullptr);
+    if (added) it->second = dynamic_cast<const Zombie*>(c);
+    return it->second;
+}
+
+bool SimBot::FindTarget(eng::World& world, Target& out, float& nearestX) {
     const Zombie* best = nullptr;
     float bestScore = 1e9f;
     nearestX = 1e9f;
     std::vector<const Zombie*> live;
     for (const eng::Component* c : world.updateList()) {
-        const auto* z = dynamic_cast<const Zombie*>(c);
+        const Zombie* z = c ? AsZombie(world, c) : nullptr;
         if (!z || !z->ALIVE || !z->CheckZombieOnGameplay() || !z->isActiveAndEnabled()) continue;
         live.push_back(z);
         const float x = z->vCURRENT_POS().x;

@@ -25,10 +25,16 @@
 //      a held finger for every gun (a held touch loads and counts down the
 //      fire interval back to back), so the bot always taps: down on one
 //      frame, up on the next.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/world.h"
 #include "engine/math/vec.h"
+
+namespace barricade {
+class Zombie;
+}
 
 namespace barricade::sim {
 
@@ -47,7 +53,11 @@ private:
         bool boss = false;
         int crowd = 0;
     };
-    bool FindTarget(eng::World& world, Target& out, float& nearestX) const;
+    bool FindTarget(eng::World& world, Target& out, float& nearestX);
+    /// The zombie a live component is, or nullptr: a type test per component
+    /// once while the world's objects stay the same (no component made or
+    /// freed, so no address taken by another one), not per frame.
+    const Zombie* AsZombie(const eng::World& world, const eng::Component* c);
     bool TapScreen(eng::Input& in, eng::Vector2 screen);
     bool Release(eng::Input& in);
 
@@ -57,6 +67,9 @@ private:
     eng::Vector2 supportAt_{};
     double lastSupport_ = -100.0;
     int keyCooldown_ = 0;
+    std::unordered_map<const eng::Component*, const Zombie*> zombieOf_;
+    const eng::World* zombieOfWorld_ = nullptr;
+    uint64_t zombieOfVersion_ = 0;
 };
 
 }  // namespace barricade::sim

@@ -263,7 +263,7 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
     rep.recordXml = battle.recordXml;
 
     const auto wall0 = std::chrono::steady_clock::now();
-    PrepareGameAssets(AssetOptions{.sounds = false});
+    PrepareGameAssets(AssetOptions{.sounds = false, .pixels = false});
     Stock before;
     {
         eng::World world;

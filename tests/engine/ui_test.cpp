@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -172,6 +175,98 @@ TEST(Ui, EscapePressesTheFrontMostShowingBackButton) {
     back->interactable = false;
     escape();
     EXPECT_EQ(screenBack, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The hit test keeps a flat list of the controls; it must see every change of
+// the tree that changes what is on top, without a frame in between.
+TEST(Ui, HitTestFollowsControlsShownHiddenReorderedAndMoved) {
+    UiFixture f;
+    int a = 0, b = 0, c = 0;
+    auto* first = f.MakeButton("first", {0.f, 0.f}, {200.f, 200.f}, &a);
+    auto* second = f.MakeButton("second", {0.f, 0.f}, {200.f, 200.f}, &b);
+    const eng::Vector2 at = UiFixture::Px(0.f, 0.f);
+    auto top = [&] {
+        const eng::ui::Widget* w = eng::ui::UiSystem::Pick(at);
+        return w ? w->gameObject().name() : std::string("none");
+    };
+    EXPECT_EQ(top(), "second");
+    second->gameObject().SetAsFirstSibling();
+    EXPECT_EQ(top(), "first");
+    first->gameObject().SetActive(false);
+    EXPECT_EQ(top(), "second");
+    first->gameObject().SetActive(true);
+    first->gameObject().GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(top(), "second");
+    first->gameObject().GetComponent<Image>()->SetEnabled(true);
+    // Under a mask that does not cover the point, a control cannot be touched there.
+    auto* clip = f.w.CreateObject("clip", &f.canvas->gameObject());
+    clip->transform().SetLocalPosition({400.f, 0.f, 0.f});
+    clip->AddComponent<Image>()->size = {100.f, 100.f};
+    clip->GetComponent<Image>()->raycastTarget = false;
+    clip->AddComponent<eng::ui::RectMask>();
+    first->gameObject().SetParent(clip, true);
+    EXPECT_EQ(top(), "second");
+    first->gameObject().SetParent(&f.canvas->gameObject(), true);
+    EXPECT_EQ(top(), "first");
+    // A control that does not take touches lets them through; one that starts to, blocks them.
+    auto* label = f.w.CreateObject("label", &f.canvas->gameObject());
+    auto* text = label->AddComponent<eng::ui::Text>();
+    text->size = {300.f, 300.f};
+    EXPECT_EQ(top(), "first");
+    text->raycastTarget = true;
+    EXPECT_EQ(top(), "label");
+    f.w.Destroy(label);
+    f.w.Step(1.f / 60);
+    EXPECT_EQ(top(), "first");
+    // A second canvas in front takes the point; going away, it gives it back.
+    auto* front = f.w.CreateObject("Front")->AddComponent<Canvas>();
+    front->sortingOrder = 10;
+    f.MakeButton("popup", {0.f, 0.f}, {50.f, 50.f}, &c, &front->gameObject());
+    EXPECT_EQ(top(), "popup");
+    front->sortingOrder = -10;
+    EXPECT_EQ(top(), "first");
+    front->gameObject().SetActive(false);
+    front->sortingOrder = 10;
+    EXPECT_EQ(top(), "first");
+}
+
+// Every reader of a frame gets the answer for where the touch is, and one
+// shown in the middle of the frame counts from then on.
+class OverUiProbe final : public eng::Component {
+public:
+    std::vector<bool> seen;
+    eng::GameObject* showMidFrame = nullptr;
+
+protected:
+    void Update() override {
+        seen.push_back(eng::ui::UiSystem::IsPointerOverUi());
+        if (showMidFrame) showMidFrame->SetActive(true);
+        seen.push_back(eng::ui::UiSystem::IsPointerOverUi());
+    }
+};
+
+TEST(Ui, PointerOverUiIsTheFramesAnswerAndSeesControlsShownMidFrame) {
+    UiFixture f;
+    int clicks = 0;
+    auto* b = f.MakeButton("b", {-400.f, 0.f}, {100.f, 100.f}, &clicks);
+    b->gameObject().SetActive(false);
+    auto* probe = f.w.CreateObject("probe")->AddComponent<OverUiProbe>();
+    f.w.input().TouchDown(UiFixture::Px(-400.f, 0.f));
+    f.w.Step(1.f / 60);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, false}));
+    probe->showMidFrame = &b->gameObject();
+    probe->seen.clear();
+    f.w.Step(1.f / 60);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
+    probe->showMidFrame = nullptr;
+    probe->seen.clear();
+    f.w.input().TouchMove(UiFixture::Px(200.f, 0.f));
+    f.w.Step(1.f / 60);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, false}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -141,6 +142,42 @@ TEST_F(WindowTest, FirstFrameReportForTheStartupBench) {
     ASSERT_EQ(Run("--nosound", "BARRICADE_EXIT_AFTER_FIRST_FRAME=1"), 0) << out;
     EXPECT_NE(out.find("first frame presented after"), std::string::npos) << out;
     EXPECT_EQ(out.find("audio:"), std::string::npos) << out;  // --nosound opens no device at all
+}
+
+// SDL and what it pulls in come with the window module, loaded only for a
+// window: runs without one start without them, a window run loads them.
+TEST_F(WindowTest, OnlyAWindowLoadsTheWindowModuleAndSdl) {
+    ASSERT_EQ(Run("--headless --frames 2", "LD_DEBUG=libs"), 0) << out;
+    EXPECT_NE(out.find("calling init"), std::string::npos) << out;  // the loader's report is there
+    EXPECT_EQ(out.find("libSDL2"), std::string::npos) << out;
+    EXPECT_EQ(out.find("barricade_window"), std::string::npos) << out;
+    ASSERT_EQ(Run("--headless --level 1 --frames 120", "LD_DEBUG=libs"), 0) << out;  // a battle
+    EXPECT_EQ(out.find("libSDL2"), std::string::npos) << out;
+    ASSERT_EQ(Run("--nosound --frames 2", "LD_DEBUG=libs"), 0) << out;
+    EXPECT_NE(out.find("barricade_window"), std::string::npos) << out;
+    EXPECT_NE(out.find("libSDL2"), std::string::npos) << out;
+}
+
+// --stats closes the run with its frame times, in the window and headless.
+TEST_F(WindowTest, StatsPrintFrameTimesAtTheEndOfARun) {
+    for (const char* args : {"--headless --level 1 --frames 40 --stats", "--nosound --frames 40 --stats"}) {
+        ASSERT_EQ(Run(args), 0) << out;
+        const size_t at = out.find("stats: 40 frames, frame time median ");
+        ASSERT_NE(at, std::string::npos) << args << "\n" << out;
+        double median = -1, p95 = -1, p99 = -1;
+        int over = -1;
+        ASSERT_EQ(std::sscanf(out.c_str() + at, "stats: 40 frames, frame time median %lf ms, 95th %lf ms, 99th %lf ms, %d over 16.7 ms",
+                              &median, &p95, &p99, &over),
+                  4)
+            << out.substr(at);
+        EXPECT_GE(median, 0.0) << args;
+        EXPECT_LE(median, p95) << args;
+        EXPECT_LE(p95, p99) << args;
+        EXPECT_GE(over, 0) << args;
+        EXPECT_LE(over, 40) << args;
+    }
+    ASSERT_EQ(Run("--headless --frames 5"), 0) << out;
+    EXPECT_EQ(out.find("stats:"), std::string::npos) << out;  // only when asked
 }
 
 }  // namespace

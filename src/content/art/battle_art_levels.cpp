@@ -99,6 +99,7 @@ void Sky(Image& img, const Theme& t, int map) {
 
 // The field: noise at quarter size smoothed up, darker towards the far edge.
 void Field(Image& img, const Theme& t) {
+    if (!img.HasPixels()) return;  // sizes only: nothing to paint
     Image small(kW / 4, kH / 4);
     for (int y = 0; y < small.Height(); ++y)
         for (int x = 0; x < small.Width(); ++x) {
@@ -181,6 +182,7 @@ void Base(Image& img, const Theme& t) {
 }
 
 void Vignette(Image& img, float strength) {
+    if (!img.HasPixels()) return;
     const float cx = kW * 0.5f, cy = kH * 0.5f, r = kW * 0.62f;
     for (int y = 0; y < kH; ++y) {
         const float dy = (float(y) + 0.5f - cy) / 0.62f;

@@ -71,7 +71,8 @@ void BuildScreensArt() {
          }},
     };
     std::vector<std::future<Image>> jobs;
-    for (const auto& p : pieces) jobs.push_back(std::async(std::launch::async, p.second));
+    const auto policy = eng::Image::SizesOnly() ? std::launch::deferred : std::launch::async;  // no threads for sizes
+    for (const auto& p : pieces) jobs.push_back(std::async(policy, p.second));
     for (size_t i = 0; i < jobs.size(); ++i) eng::SpriteAtlas::Add(pieces[i].first, jobs[i].get());
 }
 

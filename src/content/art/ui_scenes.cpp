@@ -73,6 +73,7 @@ struct Ground {
 
 // Soft noisy ground, computed at quarter size and smoothed up.
 Image GroundTexture(const Ground& g) {
+    if (Image::SizesOnly()) return Image(kBgW, kBgH);  // sizes only: nothing to paint
     Image small(kBgW / 4, kBgH / 4);
     for (int y = 0; y < small.Height(); ++y)
         for (int x = 0; x < small.Width(); ++x) {
@@ -87,6 +88,7 @@ Image GroundTexture(const Ground& g) {
 
 // Darkened corners; the middle 70% of the radius is left alone.
 void Vignette(Image& img, float strength) {
+    if (!img.HasPixels()) return;
     const float cx = kBgW * 0.5f, cy = kBgH * 0.5f, r = kBgW * 0.62f;
     for (int y = 0; y < kBgH; ++y) {
         const float dy = (y + 0.5f - cy) / 0.62f;

@@ -22,6 +22,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    world_.NoteStructureChange();
     world_.ComponentAdded(ref);
 }
 
@@ -50,6 +51,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : world_.roots_).push_back(std::move(self));
+    world_.NoteStructureChange();
+    transform_.ParentChanged();
     if (keepWorldPosition) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
@@ -77,6 +80,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    world_.NoteStructureChange();
 }
 
 void GameObject::SetAsLastSibling() {

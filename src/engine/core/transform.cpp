@@ -44,22 +44,33 @@ Transform* Transform::parent() const {
 }
 
 Affine2 Transform::LocalMatrix() const {
-    const float rad = localEuler_.z * mathf::Deg2Rad;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    Affine2 m;
-    m.a = cs * localScale_.x;
-    m.b = sn * localScale_.x;
-    m.c = -sn * localScale_.y;
-    m.d = cs * localScale_.y;
-    m.tx = localPosition_.x;
-    m.ty = localPosition_.y;
-    m.z = localPosition_.z;
-    return m;
+    if (basisStale_) {
+        const float rad = localEuler_.z * mathf::Deg2Rad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        local_.a = cs * localScale_.x;
+        local_.b = sn * localScale_.x;
+        local_.c = -sn * localScale_.y;
+        local_.d = cs * localScale_.y;
+        basisStale_ = false;
+    }
+    local_.tx = localPosition_.x;
+    local_.ty = localPosition_.y;
+    local_.z = localPosition_.z;
+    return local_;
 }
 
 Affine2 Transform::WorldMatrix() const {
+    if (worldAt_ != 0) {
+        bool fresh = version_ <= worldAt_;
+        for (const Transform* p = parent(); fresh && p; p = p->parent()) fresh = p->version_ <= worldAt_;
+        if (fresh) return world_;
+    }
+    // Composed from this transform outwards, as it always was, so the
+    // numbers are the same to the last bit.
     Affine2 m = LocalMatrix();
     for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    world_ = m;
+    worldAt_ = clock_;
     return m;
 }
 
@@ -71,6 +82,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->WorldMatrix().Inverse().Apply(world) : world;
+    Moved();
 }
 
 float Transform::rotation() const {
@@ -82,6 +94,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float degrees) {
     Transform* p = parent();
     localEuler_.z = p ? degrees - p->rotation() : degrees;
+    Turned();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,7 +1,12 @@
 #pragma once
 // Placement of a game object relative to its parent: local position (z is
 // the drawing depth), rotation about the axis out of the screen in degrees,
-// and scale. World values are composed through the parents on request.
+// and scale. World values are composed through the parents on request; the
+// local matrix is kept until rotation or scale change, and the world matrix
+// until this transform or one above it changes (each change takes a new
+// number from one clock, so a chain is checked without any arithmetic).
+#include <cstdint>
+
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -26,14 +31,28 @@ public:
     Transform* parent() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        Turned();
+    }
     /// Local rotation about z in degrees.
     float localRotation() const { return localEuler_.z; }
-    void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+    void SetLocalRotation(float degrees) {
+        localEuler_.z = degrees;
+        Turned();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Turned();
+    }
+    /// The object moved to another parent: world values change with it.
+    void ParentChanged() { Moved(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -54,10 +73,22 @@ public:
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
 private:
+    void Moved() { version_ = ++clock_; }
+    void Turned() {
+        version_ = ++clock_;
+        basisStale_ = true;
+    }
+
     GameObject& owner_;
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1.f, 1.f, 1.f};
+    mutable Affine2 local_;  // rotation and scale part valid unless basisStale_
+    mutable Affine2 world_;  // valid while no transform of the chain is newer than worldAt_
+    mutable uint64_t worldAt_ = 0;
+    uint64_t version_ = 1;
+    mutable bool basisStale_ = true;
+    static inline uint64_t clock_ = 1;
 };
 
 }  // namespace eng

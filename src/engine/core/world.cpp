@@ -287,6 +287,7 @@ void World::Free(GameObject& obj) {
     auto& owner = obj.parent_ ? obj.parent_->children_ : roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &obj; });
     if (it != owner.end()) owner.erase(it);  // frees the tree
+    ++structureVersion_;
 }
 
 namespace {

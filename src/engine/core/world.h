@@ -6,6 +6,7 @@
 // One frame: input -> trigger contacts -> pending Starts -> Update ->
 // routines and timed calls due -> LateUpdate -> draw -> end-of-frame routines
 // -> deferred destroys -> pending scene change.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -130,6 +131,12 @@ public:
     /// Live components in update order (renderers walk these lists).
     const std::vector<Component*>& updateList() const { return updateList_; }
 
+    /// Grows whenever objects are re-parented, re-ordered among their siblings
+    /// or freed, or get a component; systems that keep a flat copy of part of
+    /// the tree (the UI's list of touchable controls) rebuild it when it moves.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
+
     // ---- per-world single instances and engine state ----------------------
     /// The object registered under a slot index (see InstanceSlot), or nullptr.
     void* instance(size_t index) const { return index < instances_.size() ? instances_[index] : nullptr; }
@@ -224,6 +231,7 @@ private:
     float deltaTime_ = 0.f, unscaledDeltaTime_ = 0.f, timeScale_ = 1.f;
     double time_ = 0.0, realtime_ = 0.0;
     long frameCount_ = 0;
+    uint64_t structureVersion_ = 0;
     bool updating_ = false;
 
     static inline World* current_ = nullptr;

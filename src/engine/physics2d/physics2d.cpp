@@ -92,34 +92,44 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return {};
 }
 
-bool Physics2D::Overlaps(const Collider2D& a, const Collider2D& b) {
-    Vector2 amn, amx, bmn, bmx;
-    a.Bounds(amn, amx);
-    b.Bounds(bmn, bmx);
-    if (amx.x < bmn.x || bmx.x < amn.x || amx.y < bmn.y || bmx.y < amn.y) return false;
-    const auto* ca = dynamic_cast<const CircleCollider2D*>(&a);
-    const auto* cb = dynamic_cast<const CircleCollider2D*>(&b);
-    if (ca && cb) {
-        const float ra = (amx.x - amn.x) * 0.5f, rb = (bmx.x - bmn.x) * 0.5f;
-        const Vector2 d = (amn + amx) * 0.5f - (bmn + bmx) * 0.5f;
+bool Physics2D::Overlaps(const Extent& a, const Extent& b) {
+    if (a.mx.x < b.mn.x || b.mx.x < a.mn.x || a.mx.y < b.mn.y || b.mx.y < a.mn.y) return false;
+    if (a.circle && b.circle) {
+        const float ra = (a.mx.x - a.mn.x) * 0.5f, rb = (b.mx.x - b.mn.x) * 0.5f;
+        const Vector2 d = (a.mn + a.mx) * 0.5f - (b.mn + b.mx) * 0.5f;
         return d.sqrMagnitude() <= (ra + rb) * (ra + rb);
     }
-    return true;  // boxes (and box/circle) by their bounds
+    return true;
 }
 
 void Physics2D::RunContacts() {
     nextContacts_.clear();
     entered_.clear();
     const size_t n = colliders_.size();
+    // Nothing moves during the scan: each collider's bounds once, not once per pair.
+    extents_.resize(n);
+    bodies_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Collider2D* c = colliders_[i];
+        Extent& e = extents_[i];
+        c->Bounds(e.mn, e.mx);
+        e.circle = c->circle_;
+        if (c->isBody()) bodies_.push_back(static_cast<uint32_t>(i));
+    }
+    // A pair needs a trigger and a body, so a trigger that is not a body
+    // only looks at the bodies; in index order, as a look at all would.
     for (size_t i = 0; i < n; ++i) {
         Collider2D* t = colliders_[i];
         if (!t->isTrigger) continue;
-        for (size_t j = 0; j < n; ++j) {
+        const bool all = t->isBody();
+        const size_t count = all ? n : bodies_.size();
+        for (size_t k = 0; k < count; ++k) {
+            const size_t j = all ? k : bodies_[k];
             Collider2D* o = colliders_[j];
             if (o == t || (!o->isBody() && !t->isBody())) continue;
             if (&o->gameObject() == &t->gameObject()) continue;
             if (o->isTrigger && j < i) continue;  // trigger pairs once
-            if (!Overlaps(*t, *o)) continue;
+            if (!Overlaps(extents_[i], extents_[j])) continue;
             const uint32_t lo = std::min(t->id_, o->id_), hi = std::max(t->id_, o->id_);
             const uint64_t key = (static_cast<uint64_t>(lo) << 32) | hi;
             nextContacts_.push_back(key);

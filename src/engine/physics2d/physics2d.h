@@ -23,6 +23,9 @@ public:
     bool isBody() const { return body_; }
 
 protected:
+    Collider2D() = default;
+    /// Circles overlap circles by distance, not by their bounds.
+    explicit Collider2D(bool circle) : circle_(circle) {}
     void OnEnable() override;
     void OnDisable() override;
     Vector2 Centre() const;
@@ -32,6 +35,7 @@ private:
     uint32_t id_ = 0;
     int index_ = -1;
     bool body_ = false;
+    bool circle_ = false;
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -43,6 +47,7 @@ public:
 
 class CircleCollider2D final : public Collider2D {
 public:
+    CircleCollider2D() : Collider2D(true) {}
     float radius = 0.5f;
     bool OverlapPoint(Vector2 p) const override;
     void Bounds(Vector2& mn, Vector2& mx) const override;
@@ -72,9 +77,16 @@ private:
     friend class Collider2D;
     void Add(Collider2D* c);
     void Remove(Collider2D* c);
-    static bool Overlaps(const Collider2D& a, const Collider2D& b);
+    struct Extent {
+        Vector2 mn, mx;
+        bool circle;
+    };
+    static bool Overlaps(const Extent& a, const Extent& b);
 
     std::vector<Collider2D*> colliders_;
+    // Per scan, kept for their capacity: every collider's bounds, and the bodies in order.
+    std::vector<Extent> extents_;
+    std::vector<uint32_t> bodies_;
     std::vector<uint64_t> contacts_, nextContacts_;
     std::vector<std::pair<Collider2D*, Collider2D*>> entered_;
     uint32_t nextId_ = 1;

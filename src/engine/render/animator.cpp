@@ -1,5 +1,8 @@
 #include "engine/render/animator.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -10,24 +13,59 @@ namespace eng {
 namespace {
 const std::string kNoState;
 
-float Evaluate(const std::vector<AnimKey>& keys, float t, const Sprite** sprite) {
-    if (keys.empty()) return 0.f;
-    if (t <= keys.front().time) {
-        *sprite = keys.front().sprite;
-        return keys.front().value;
+// The value at `t`: before the first key its value, then linear between the
+// key before `t` and the first key after it, past the last key its value.
+// `cursor` is where the previous call found that first key after: animation
+// time mostly moves a little forwards, so the search starts there and steps
+// back or on (keys in time order make the answer the same as a search from
+// the start); a negative cursor searches from the start.
+float Evaluate(const AnimKey* keys, size_t n, float t, const Sprite** sprite, int& cursor) {
+    if (n == 0) return 0.f;
+    if (t <= keys[0].time) {
+        *sprite = keys[0].sprite;
+        return keys[0].value;
     }
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t < keys[i].time) {
-            const AnimKey& a = keys[i - 1];
-            const AnimKey& b = keys[i];
-            *sprite = a.sprite;  // sprite frames hold until the next key
-            const float span = b.time - a.time;
-            const float f = span > 0.f ? (t - a.time) / span : 0.f;
-            return a.value + (b.value - a.value) * f;
+    size_t i = 1;
+    if (cursor >= 0) {
+        i = std::clamp<size_t>(static_cast<size_t>(cursor), 1, n);
+        // Mostly still between the same two keys.
+        if (!(i < n && t < keys[i].time && !(t < keys[i - 1].time))) {
+            while (i > 1 && t < keys[i - 1].time) --i;
+            while (i < n && !(t < keys[i].time)) ++i;
+            cursor = static_cast<int>(i);
         }
+    } else {
+        while (i < n && !(t < keys[i].time)) ++i;
     }
-    *sprite = keys.back().sprite;
-    return keys.back().value;
+    if (i < n) {
+        const AnimKey& a = keys[i - 1];
+        const AnimKey& b = keys[i];
+        *sprite = a.sprite;  // sprite frames hold until the next key
+        const float span = b.time - a.time;
+        const float f = span > 0.f ? (t - a.time) / span : 0.f;
+        return a.value + (b.value - a.value) * f;
+    }
+    *sprite = keys[n - 1].sprite;
+    return keys[n - 1].value;
+}
+
+bool InTimeOrder(const std::vector<AnimKey>& keys) {
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (!(keys[i - 1].time <= keys[i].time)) return false;
+    return true;
+}
+
+// One value and one sprite throughout; the interpolation then gives that value
+// exactly (a finite value minus itself is 0), except that it turns -0 into +0.
+bool Constant(const std::vector<AnimKey>& keys) {
+    if (keys.empty() || !std::isfinite(keys.front().value) ||
+        (keys.front().value == 0.f && std::signbit(keys.front().value)))
+        return false;
+    for (const AnimKey& k : keys)
+        if (std::bit_cast<uint32_t>(k.value) != std::bit_cast<uint32_t>(keys.front().value) ||
+            k.sprite != keys.front().sprite || !std::isfinite(k.time))
+            return false;
+    return true;
 }
 }  // namespace
 
@@ -45,6 +83,7 @@ void Animator::Awake() {
 void Animator::Bind() {
     bound_ = true;
     targets_.clear();
+    boundController_ = controller;
     if (!controller) return;
     for (const auto& clip : controller->clips) {
         std::vector<Target> ts;
@@ -55,6 +94,11 @@ void Animator::Bind() {
                 t.transform = &o->transform();
                 t.renderer = o->GetComponent<SpriteRenderer>();
             }
+            t.keys = tr.keys.data();
+            t.count = static_cast<uint32_t>(tr.keys.size());
+            t.property = tr.property;
+            t.cursor = InTimeOrder(tr.keys) ? 1 : -1;
+            t.constant = Constant(tr.keys);
             ts.push_back(t);
         }
         targets_.push_back(std::move(ts));
@@ -111,22 +155,43 @@ void Animator::CheckTransitions() {
 void Animator::Update() {
     if (!clip_) return;
     time_ += world().deltaTime() * speed;
-    if (clip_->loop && clip_->length > 0.f) time_ = std::fmod(time_, clip_->length);
+    // fmod gives back any time shorter than the clip unchanged.
+    if (clip_->loop && clip_->length > 0.f && !(std::fabs(time_) < clip_->length))
+        time_ = std::fmod(time_, clip_->length);
     else if (time_ > clip_->length) time_ = clip_->length;
     Sample();
 }
 
 void Animator::Sample() {
     if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= targets_.size()) return;
-    const auto& ts = targets_[static_cast<size_t>(clipIndex_)];
-    for (size_t i = 0; i < clip_->tracks.size() && i < ts.size(); ++i) {
-        const AnimTrack& tr = clip_->tracks[i];
-        const Target& tg = ts[i];
+    for (Target& tg : targets_[static_cast<size_t>(clipIndex_)]) {
         if (!tg.transform) continue;
         const Sprite* spr = nullptr;
-        const float v = Evaluate(tr.keys, time_, &spr);
+        float v;
+        const float now = time_;
+        if (tg.constant) {
+            v = tg.keys[0].value;
+            spr = tg.keys[0].sprite;
+        } else if (tg.inSegment && now > tg.keys[0].time && !(now < tg.t0) && now < tg.t1) {
+            // Still between the same two keys: what Evaluate does there, from a copy of them.
+            spr = tg.sprite0;
+            const float span = tg.t1 - tg.t0;
+            const float f = span > 0.f ? (now - tg.t0) / span : 0.f;
+            v = tg.v0 + (tg.v1 - tg.v0) * f;
+        } else {
+            v = Evaluate(tg.keys, tg.count, now, &spr, tg.cursor);
+            const size_t i = static_cast<size_t>(tg.cursor);
+            tg.inSegment = tg.cursor >= 1 && i < tg.count;
+            if (tg.inSegment) {
+                tg.t0 = tg.keys[i - 1].time;
+                tg.t1 = tg.keys[i].time;
+                tg.v0 = tg.keys[i - 1].value;
+                tg.v1 = tg.keys[i].value;
+                tg.sprite0 = tg.keys[i - 1].sprite;
+            }
+        }
         Transform& t = *tg.transform;
-        switch (tr.property) {
+        switch (tg.property) {
             case AnimProperty::PosX: { auto p = t.localPosition(); p.x = v; t.SetLocalPosition(p); break; }
             case AnimProperty::PosY: { auto p = t.localPosition(); p.y = v; t.SetLocalPosition(p); break; }
             case AnimProperty::Rotation: t.SetLocalRotation(v); break;

@@ -3,6 +3,7 @@
 // of its children (found by path once, when the animator wakes): position,
 // rotation, scale, colour alpha, or the sprite shown. Parameters (bool/int)
 // drive transitions from any state, as the game's animator graphs do.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,9 +74,22 @@ protected:
     void Update() override;
 
 private:
+    // One per track of a clip, with what sampling it needs side by side.
     struct Target {
         Transform* transform = nullptr;
         SpriteRenderer* renderer = nullptr;
+        const AnimKey* keys = nullptr;  // the track's, in the bound controller
+        uint32_t count = 0;
+        AnimProperty property = AnimProperty::Rotation;
+        // Where the last sample fell (the key after it), so the next one
+        // starts there; -1 for keys out of time order (searched from the start).
+        int cursor = 1;
+        // Every key holds the same value and sprite: no search at all.
+        bool constant = false;
+        // The two keys the last sample fell between (when it fell between two).
+        bool inSegment = false;
+        float t0 = 0.f, t1 = 0.f, v0 = 0.f, v1 = 0.f;
+        const Sprite* sprite0 = nullptr;
     };
     void Bind();
     void CheckTransitions();
@@ -83,6 +97,7 @@ private:
     int clipIndex_ = -1;
     float time_ = 0.f;
     std::vector<std::vector<Target>> targets_;  // per clip, per track
+    std::shared_ptr<const AnimatorController> boundController_;  // keeps the keys above alive
     std::vector<std::pair<std::string, int>> params_;
     bool bound_ = false;
 };

@@ -222,9 +222,15 @@ void SpriteAtlas::Pack() {
         e->packed = true;
     }
 
+    // Sources made without pixels (a run that shows nothing) get their
+    // places, so every sprite reads the same, but no pages are filled.
+    const bool anyPixels = std::any_of(items.begin(), items.end(), [](const Entry* e) { return e->source.HasPixels(); });
     s.pages.clear();
-    for (const Skyline& l : lines) s.pages.emplace_back(std::min(RoundUp16(l.UsedW()), kMaxPageSize), std::min(RoundUp16(l.UsedH()), kMaxPageSize));
-    for (Entry* e : items) Blit(s.pages[size_t(e->sprite.page)], e->source, e->sprite.x, e->sprite.y);
+    if (anyPixels)
+        for (const Skyline& l : lines)
+            s.pages.emplace_back(std::min(RoundUp16(l.UsedW()), kMaxPageSize), std::min(RoundUp16(l.UsedH()), kMaxPageSize));
+    for (Entry* e : items)
+        if (e->source.HasPixels()) Blit(s.pages[size_t(e->sprite.page)], e->source, e->sprite.x, e->sprite.y);
     ++s.version;
 }
 

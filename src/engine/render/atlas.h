@@ -33,7 +33,9 @@ public:
     static void Add(const std::string& name, Image image, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f,
                     SpriteBorders borders = {});
     /// Lays out every added image onto pages. Images too large for a page are
-    /// logged and left out.
+    /// logged and left out. Images added without pixels (Image::SizesOnlyScope)
+    /// get the same places and sizes, but nothing is drawn: with none that has
+    /// pixels there are no pages at all.
     static void Pack();
     /// The packed sprite, or nullptr when there is none by that name.
     static const Sprite* Get(std::string_view name);

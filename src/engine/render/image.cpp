@@ -1,6 +1,7 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/render/raster_detail.h"
@@ -16,8 +17,16 @@ using detail::Rasterize;
 using detail::Sat;
 using detail::To8;
 
+namespace {
+std::atomic<int> g_sizesOnly{0};
+}
+
+Image::SizesOnlyScope::SizesOnlyScope() { g_sizesOnly.fetch_add(1); }
+Image::SizesOnlyScope::~SizesOnlyScope() { g_sizesOnly.fetch_sub(1); }
+bool Image::SizesOnly() { return g_sizesOnly.load(std::memory_order_relaxed) > 0; }
+
 Image::Image(int w, int h, uint32_t fill) : w_(std::max(w, 0)), h_(std::max(h, 0)) {
-    px_.assign(size_t(w_) * h_, fill);
+    if (!SizesOnly()) px_.assign(size_t(w_) * h_, fill);
 }
 
 uint32_t Image::FromColor(Color c) { return Pack(To8(c.r), To8(c.g), To8(c.b), To8(c.a)); }
@@ -35,6 +44,7 @@ uint32_t Image::GetClamped(int x, int y) const {
 void Image::Fill(Color c) { std::fill(px_.begin(), px_.end(), FromColor(c)); }
 
 void Image::Blend(int x, int y, Color c, float coverage) {
+    if (px_.empty()) return;
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     const float sa = c.a * coverage;
     if (sa <= 0.f) return;
@@ -61,6 +71,7 @@ void Image::Blend(int x, int y, Color c, float coverage) {
 
 void Image::FillCoverage(const RectF& bounds, const Paint& p, float opacity, const Shape* shape, const Shape* clip,
                          int mode, float param) {
+    if (px_.empty()) return;
     const float grow = (mode == 0 ? 1.f : param + 1.f);
     RectF b = bounds;
     if (clip) b = IntersectRect(b, clip->Bounds().Grown(1.f));
@@ -101,6 +112,7 @@ void Image::StrokeShape(const Shape& s, float width, const Paint& p, StrokeAlign
 }
 
 void Image::FillMask(const Mask& m, const Paint& p, float opacity) {
+    if (px_.empty()) return;
     const int x0 = std::max(m.OriginX(), 0), y0 = std::max(m.OriginY(), 0);
     const int x1 = std::min(m.OriginX() + m.Width(), w_), y1 = std::min(m.OriginY() + m.Height(), h_);
     const bool solid = p.IsSolid();
@@ -115,6 +127,7 @@ void Image::FillMask(const Mask& m, const Paint& p, float opacity) {
 }
 
 void Image::DropShadow(const Shape& s, Vector2 offset, float blur, Color c) {
+    if (px_.empty()) return;
     Mask m = Mask::FromShape(s, int(std::ceil(blur * 1.2f)) + 2);
     m.Blur(blur);
     m.Translate(int(std::lround(offset.x)), int(std::lround(offset.y)));
@@ -122,12 +135,14 @@ void Image::DropShadow(const Shape& s, Vector2 offset, float blur, Color c) {
 }
 
 void Image::OuterGlow(const Shape& s, float radius, Color c) {
+    if (px_.empty()) return;
     Mask m = Mask::FromShape(s.Offset(radius * 0.25f), int(std::ceil(radius * 1.3f)) + 2);
     m.Blur(radius);
     FillMask(m, c);
 }
 
 void Image::Bevel(const Shape& s, float width, Color light, Color dark, Vector2 lightDir) {
+    if (px_.empty()) return;
     const Vector2 L = lightDir.normalized();
     const IRect win = PixelWindow(s.Bounds(), w_, h_, 1.f);
     constexpr float e = 0.75f;
@@ -152,6 +167,7 @@ void Image::Bevel(const Shape& s, float width, Color light, Color dark, Vector2 
 }
 
 void Image::InnerShadow(const Shape& s, Vector2 offset, float blur, Color c) {
+    if (px_.empty()) return;
     const int margin = int(std::ceil(blur * 1.2f + std::max(std::fabs(offset.x), std::fabs(offset.y)))) + 2;
     Mask m = Mask::FromShape(s, margin);
     // Complement of the shape moved by the offset: the shadow source.
@@ -166,6 +182,7 @@ void Image::InnerShadow(const Shape& s, Vector2 offset, float blur, Color c) {
 }
 
 void Image::DrawPolyline(const std::vector<Vector2>& pts, float thickness, const Paint& p) {
+    if (px_.empty()) return;
     if (pts.size() < 2) return;
     Shape s = Shape::Capsule(pts[0], pts[1], thickness * 0.5f);
     for (size_t i = 2; i < pts.size(); ++i) s = s | Shape::Capsule(pts[i - 1], pts[i], thickness * 0.5f);
@@ -173,6 +190,7 @@ void Image::DrawPolyline(const std::vector<Vector2>& pts, float thickness, const
 }
 
 void Image::Blit(const Image& src, int x, int y, float opacity) {
+    if (px_.empty() || src.px_.empty()) return;
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + src.w_, w_), y1 = std::min(y + src.h_, h_);
     for (int yy = y0; yy < y1; ++yy) {
@@ -213,6 +231,7 @@ Color SampleBilinear(const Image& img, float u, float v) {
 }  // namespace
 
 void Image::BlitScaled(const Image& src, float x, float y, float w, float h, bool smooth, float opacity) {
+    if (px_.empty() || src.px_.empty()) return;
     if (src.Empty() || w <= 0.f || h <= 0.f) return;
     if (smooth && (w < src.w_ * 0.66f || h < src.h_ * 0.66f)) {
         // Shrink with a box filter first so detail averages instead of aliasing.
@@ -237,6 +256,7 @@ void Image::BlitScaled(const Image& src, float x, float y, float w, float h, boo
 }
 
 void Image::CopyFrom(const Image& src, int sx, int sy, int w, int h, int dx, int dy) {
+    if (px_.empty() || src.px_.empty()) return;
     for (int y = 0; y < h; ++y) {
         const int ty = dy + y, fy = sy + y;
         if (ty < 0 || ty >= h_ || fy < 0 || fy >= src.h_) continue;
@@ -257,6 +277,7 @@ Image Image::Cropped(int x, int y, int w, int h) const {
 Image Image::Upscaled(int k) const {
     if (k <= 1) return *this;
     Image out(w_ * k, h_ * k);
+    if (px_.empty() || out.px_.empty()) return out;
     for (int y = 0; y < out.h_; ++y)
         for (int x = 0; x < out.w_; ++x) out.Set(x, y, Get(x / k, y / k));
     return out;
@@ -264,7 +285,7 @@ Image Image::Upscaled(int k) const {
 
 Image Image::Resized(int w, int h) const {
     Image out(w, h);
-    if (Empty() || w <= 0 || h <= 0) return out;
+    if (Empty() || w <= 0 || h <= 0 || px_.empty() || out.px_.empty()) return out;
     const float sx = float(w_) / w, sy = float(h_) / h;
     if (sx <= 1.f && sy <= 1.f) {
         // Growing: one bilinear tap per pixel, columns precomputed.
@@ -319,6 +340,7 @@ Image Image::Resized(int w, int h) const {
 
 Image Image::FlippedX() const {
     Image out(w_, h_);
+    if (px_.empty() || out.px_.empty()) return out;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) out.Set(w_ - 1 - x, y, Get(x, y));
     return out;

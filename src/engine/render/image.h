@@ -33,6 +33,21 @@ public:
     Image() = default;
     Image(int w, int h, uint32_t fill = 0);
 
+    /// While one is alive (on any thread), new images have a size but no
+    /// pixels and every drawing call on them does nothing: the art recipes
+    /// then say what size each sprite is without painting it, which is all a
+    /// run that shows nothing needs.
+    class SizesOnlyScope {
+    public:
+        SizesOnlyScope();
+        ~SizesOnlyScope();
+        SizesOnlyScope(const SizesOnlyScope&) = delete;
+        SizesOnlyScope& operator=(const SizesOnlyScope&) = delete;
+    };
+    static bool SizesOnly();
+    /// A size without pixels (made under a SizesOnlyScope).
+    bool HasPixels() const { return !px_.empty(); }
+
     static constexpr uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
         return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
     }
@@ -48,8 +63,10 @@ public:
     bool Empty() const { return w_ <= 0 || h_ <= 0; }
     std::vector<uint32_t>& Pixels() { return px_; }
     const std::vector<uint32_t>& Pixels() const { return px_; }
-    uint32_t Get(int x, int y) const { return px_[size_t(y) * w_ + x]; }
-    void Set(int x, int y, uint32_t p) { px_[size_t(y) * w_ + x] = p; }
+    uint32_t Get(int x, int y) const { return px_.empty() ? 0u : px_[size_t(y) * w_ + x]; }
+    void Set(int x, int y, uint32_t p) {
+        if (!px_.empty()) px_[size_t(y) * w_ + x] = p;
+    }
     /// Pixel or 0 (transparent) outside.
     uint32_t GetClamped(int x, int y) const;
 

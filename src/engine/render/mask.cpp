@@ -12,13 +12,15 @@ using detail::IRect;
 using detail::Rasterize;
 using detail::Sat;
 
+// Masks only ever feed pixels, so where images have none, masks are empty too.
 Mask::Mask(int ox, int oy, int w, int h) : ox_(ox), oy_(oy), w_(std::max(w, 0)), h_(std::max(h, 0)) {
+    if (Image::SizesOnly()) w_ = h_ = 0;
     a_.assign(size_t(w_) * h_, 0.f);
 }
 
 Mask Mask::FromShape(const Shape& s, int margin) {
     const RectF b = s.Bounds();
-    if (b.Empty()) return Mask();
+    if (b.Empty() || Image::SizesOnly()) return Mask();
     const int x0 = int(std::floor(b.x0)) - 1 - margin, y0 = int(std::floor(b.y0)) - 1 - margin;
     const int x1 = int(std::ceil(b.x1)) + 1 + margin, y1 = int(std::ceil(b.y1)) + 1 + margin;
     Mask m(x0, y0, x1 - x0, y1 - y0);
@@ -28,6 +30,7 @@ Mask Mask::FromShape(const Shape& s, int margin) {
 }
 
 Mask Mask::FromAlpha(const Image& img, int x, int y) {
+    if (!img.HasPixels() || Image::SizesOnly()) return Mask();
     Mask m(x, y, img.Width(), img.Height());
     const auto& px = img.Pixels();
     for (size_t i = 0; i < px.size(); ++i) m.a_[i] = Image::A(px[i]) / 255.f;

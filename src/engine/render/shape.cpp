@@ -1,5 +1,7 @@
 #include "engine/render/shape.h"
 
+#include "engine/render/image.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -327,7 +329,8 @@ Shape Shape::UnionAll(std::vector<Shape> shapes) {
 
 Shape Shape::Baked(int margin, int step) const {
     // A grid lookup costs about two primitives: cheap shapes stay as they are.
-    if (IsEmpty() || node_->cost <= 4) return *this;
+    // Where images get no pixels, nothing would read the grid.
+    if (IsEmpty() || node_->cost <= 4 || Image::SizesOnly()) return *this;
     step = std::clamp(step, 1, 8);
     const RectF b = Bounds().Grown(float(margin) + 1.f + step);
     Node n;

@@ -49,6 +49,18 @@ struct PressState {
     bool scrolling = false;
     bool over = false;
 };
+
+// The control under the touch this frame. It holds while the frame, the touch
+// and the tree stay as they were and the UI has moved nothing itself.
+struct FrameHit {
+    bool valid = false;
+    long frame = -1;
+    uint64_t version = 0;
+    Vector2 pos{};
+    Widget* hit = nullptr;
+};
+
+void ForgetFrameHit(World& world) { world.Local<FrameHit>().valid = false; }
 }  // namespace
 
 // ---- Widget ----------------------------------------------------------------
@@ -66,11 +78,20 @@ Affine2 Widget::ToScreen() const {
 }
 
 bool Widget::ContainsScreenPoint(Vector2 screen) const {
-    const Affine2 inv = ToScreen().Inverse();
-    const Vector3 l = inv.Apply(Vector3(screen.x, screen.y, 0.f));
+    const Canvas* c = canvas();
+    return ContainsVia(c, c ? c->CanvasToScreen(c->PixelRect()) : Affine2{}, screen);
+}
+
+bool Widget::ContainsVia(const Canvas* c, const Affine2& canvasToScreen, Vector2 screen) const {
+    const Affine2 m = c ? canvasToScreen * RelativeTo(c->gameObject(), gameObject()) : transform().WorldMatrix();
+    const Vector3 l = m.Inverse().Apply(Vector3(screen.x, screen.y, 0.f));
     const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
     return l.x >= x0 && l.x <= x0 + size.x && l.y >= y0 && l.y <= y0 + size.y;
 }
+
+void Widget::OnEnable() { world().NoteStructureChange(); }
+
+void Widget::OnDisable() { world().NoteStructureChange(); }
 
 // ---- Image / Text ------------------------------------------------------------
 
@@ -130,6 +151,7 @@ void Button::Click() {
     auto copy = listeners_;
     for (auto& fn : copy)
         if (fn) fn();
+    ForgetFrameHit(world());
 }
 
 void Button::SetPressed(bool p) {
@@ -143,6 +165,7 @@ void Button::SetPressed(bool p) {
         transform().SetLocalScale(baseScale_);
         scaled_ = false;
     }
+    ForgetFrameHit(world());
 }
 
 void Button::LateUpdate() {
@@ -173,6 +196,7 @@ void Slider::SetValue(float v, bool notify) {
         auto p = handle->transform().localPosition();
         p.x = track->transform().localPosition().x - track->size.x * 0.5f + track->size.x * value;
         handle->transform().SetLocalPosition(p);
+        ForgetFrameHit(world());
     }
     if (changed && notify && onValueChanged) onValueChanged(value);
 }
@@ -212,6 +236,7 @@ void ScrollRect::Apply() {
     auto p = content->transform().localPosition();
     p.y = offset_;  // content's top sits at the viewport's top when offset is 0
     content->transform().SetLocalPosition(p);
+    ForgetFrameHit(world());
 }
 
 void ScrollRect::BeginDrag(Vector2 screen) {
@@ -260,12 +285,14 @@ const std::vector<Canvas*>& Canvas::all() {
 }
 
 void Canvas::OnEnable() {
+    world().NoteStructureChange();
     world().Local<Registry>().live.push_back(this);
     CanvasLayer::all(world()).push_back(this);
     if (!world().inputPhase) world().inputPhase = &UiSystem::ProcessInput;
 }
 
 void Canvas::OnDisable() {
+    world().NoteStructureChange();
     std::erase(world().Local<Registry>().live, this);
     std::erase(CanvasLayer::all(world()), static_cast<CanvasLayer*>(this));
 }
@@ -328,20 +355,82 @@ void Canvas::DrawTree(DrawList& dl, GameObject& obj, const Affine2& parentM, flo
 // ---- UiSystem --------------------------------------------------------------------
 
 namespace {
-// Topmost widget in `obj`'s tree under the point: later siblings first.
-Widget* PickIn(GameObject& obj, Vector2 screen) {
-    if (!obj.activeInHierarchy()) return nullptr;
+// The live controls of one canvas in the order a touch reaches them: later
+// siblings first, children before their parent, later components first. A
+// rectangle mask clips everything below it (its own object's controls too).
+struct TouchMask {
+    Widget* widget;
+    const Canvas* own;  // the canvas the mask's widget is drawn by
+    int parent;         // enclosing mask, or -1
+};
+struct TouchEntry {
+    Widget* widget;
+    const Canvas* own;  // nearest canvas above the control
+    int mask;           // innermost mask, or -1
+};
+struct CanvasTouchables {
+    Canvas* canvas = nullptr;
+    std::vector<TouchEntry> entries;
+    std::vector<TouchMask> masks;
+};
+struct TouchIndex {
+    bool built = false;
+    uint64_t version = 0;
+    size_t used = 0;  // lists in use; the rest are kept for their capacity
+    std::vector<CanvasTouchables> canvases;
+    std::vector<Canvas*> order;
+    std::vector<signed char> maskState;  // per mask during one pick: 0 unknown, 1 in, -1 out
+};
+
+void Collect(GameObject& obj, int mask, CanvasTouchables& out) {
+    if (!obj.activeInHierarchy()) return;
     if (obj.GetComponent<RectMask>()) {
-        if (auto* w = obj.GetComponent<Widget>(); w && !w->ContainsScreenPoint(screen)) return nullptr;
+        if (auto* w = obj.GetComponent<Widget>()) {
+            out.masks.push_back({w, w->canvas(), mask});
+            mask = static_cast<int>(out.masks.size()) - 1;
+        }
     }
-    for (size_t i = obj.childCount(); i-- > 0;)
-        if (Widget* w = PickIn(*obj.child(i), screen)) return w;
+    for (size_t i = obj.childCount(); i-- > 0;) Collect(*obj.child(i), mask, out);
     for (size_t i = obj.componentCount(); i-- > 0;)
-        if (auto* w = dynamic_cast<Widget*>(obj.component(i)))
-            if (w->isActiveAndEnabled() && w->raycastTarget && w->ContainsScreenPoint(screen)) return w;
-    return nullptr;
+        if (auto* w = dynamic_cast<Widget*>(obj.component(i)); w && w->isActiveAndEnabled())
+            out.entries.push_back({w, w->canvas(), mask});
 }
 
+TouchIndex& CurrentIndex(World& world) {
+    TouchIndex& ix = world.Local<TouchIndex>();
+    if (ix.built && ix.version == world.structureVersion()) return ix;
+    const std::vector<Canvas*>& live = Canvas::all(world);
+    if (ix.canvases.size() < live.size()) ix.canvases.resize(live.size());
+    ix.used = live.size();
+    for (size_t i = 0; i < live.size(); ++i) {
+        CanvasTouchables& t = ix.canvases[i];
+        t.canvas = live[i];
+        t.entries.clear();
+        t.masks.clear();
+        Collect(live[i]->gameObject(), -1, t);
+    }
+    ix.built = true;
+    ix.version = world.structureVersion();
+    return ix;
+}
+
+// Canvases front-most first: overlay canvases above camera canvases, then by sorting order.
+bool FrontFirst(const Canvas* a, const Canvas* b) {
+    if ((a->worldCamera == nullptr) != (b->worldCamera == nullptr)) return a->worldCamera == nullptr;
+    return a->sortingOrder > b->sortingOrder;
+}
+
+std::vector<Canvas*> CanvasesFrontFirst() {
+    std::vector<Canvas*> order(Canvas::all().begin(), Canvas::all().end());
+    std::stable_sort(order.begin(), order.end(), FrontFirst);
+    return order;
+}
+
+bool Contains(const Widget& w, const Canvas* own, const Canvas* picking, const Affine2& pickingToScreen,
+              Vector2 screen) {
+    if (own == picking) return w.ContainsVia(own, pickingToScreen, screen);
+    return w.ContainsVia(own, own ? own->CanvasToScreen(own->PixelRect()) : Affine2{}, screen);
+}
 template <class T>
 T* InParents(GameObject* o) {
     for (; o; o = o->parent()) {
@@ -353,16 +442,6 @@ T* InParents(GameObject* o) {
 }  // namespace
 
 namespace {
-// Canvases front-most first: overlay canvases above camera canvases, then by sorting order.
-std::vector<Canvas*> CanvasesFrontFirst() {
-    std::vector<Canvas*> order(Canvas::all().begin(), Canvas::all().end());
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
-        if ((a->worldCamera == nullptr) != (b->worldCamera == nullptr)) return a->worldCamera == nullptr;
-        return a->sortingOrder > b->sortingOrder;
-    });
-    return order;
-}
-
 Button* FrontBackIn(GameObject& obj) {
     if (!obj.activeInHierarchy()) return nullptr;
     for (size_t i = obj.childCount(); i-- > 0;)
@@ -382,23 +461,74 @@ Button* UiSystem::FrontBackButton() {
 }
 
 Widget* UiSystem::Pick(Vector2 screen) {
-    const std::vector<Canvas*> order = CanvasesFrontFirst();
-    for (Canvas* c : order) {
+    World* w = World::Current();
+    return w ? Pick(*w, screen) : nullptr;
+}
+
+Widget* UiSystem::Pick(World& world, Vector2 screen) {
+    TouchIndex& ix = CurrentIndex(world);
+    ix.order.assign(Canvas::all(world).begin(), Canvas::all(world).end());
+    std::stable_sort(ix.order.begin(), ix.order.end(), FrontFirst);
+    for (Canvas* c : ix.order) {
         if (c->orphaned()) continue;
         const Rect r = c->PixelRect();
         if (screen.x < r.x || screen.y < r.y || screen.x > r.x + r.width || screen.y > r.y + r.height) continue;
-        if (Widget* w = PickIn(c->gameObject(), screen)) return w;
+        const CanvasTouchables* list = nullptr;
+        for (size_t i = 0; i < ix.used && !list; ++i)
+            if (ix.canvases[i].canvas == c) list = &ix.canvases[i];
+        if (!list) continue;
+        const Affine2 toScreen = c->CanvasToScreen(r);
+        ix.maskState.assign(list->masks.size(), 0);
+        auto maskHolds = [&](int m) {
+            // Outermost first, as the walk down the tree meets them.
+            int chain[32];
+            int n = 0;
+            for (int k = m; k >= 0 && n < 32; k = list->masks[static_cast<size_t>(k)].parent) chain[n++] = k;
+            for (int i = n; i-- > 0;) {
+                signed char& st = ix.maskState[static_cast<size_t>(chain[i])];
+                if (st == 0) {
+                    const TouchMask& tm = list->masks[static_cast<size_t>(chain[i])];
+                    st = Contains(*tm.widget, tm.own, c, toScreen, screen) ? 1 : -1;
+                }
+                if (st < 0) return false;
+            }
+            return true;
+        };
+        for (const TouchEntry& e : list->entries) {
+            Widget& w = *e.widget;
+            if (!w.raycastTarget || !w.isActiveAndEnabled()) continue;
+            if (e.mask >= 0 && !maskHolds(e.mask)) continue;
+            if (Contains(w, e.own, c, toScreen, screen)) return &w;
+        }
     }
     return nullptr;
 }
 
+namespace {
+Widget* FrameAnswer(World& world) {
+    FrameHit& f = world.Local<FrameHit>();
+    const Vector2 pos = world.input().touchPosition();
+    if (!f.valid || f.frame != world.frameCount() || f.version != world.structureVersion() || !(f.pos == pos)) {
+        f.hit = UiSystem::Pick(world, pos);
+        f.valid = true;
+        f.frame = world.frameCount();
+        f.version = world.structureVersion();
+        f.pos = pos;
+    }
+    return f.hit;
+}
+}  // namespace
+
 bool UiSystem::IsPointerOverUi() {
     World* w = World::Current();
-    return w && Pick(w->input().touchPosition()) != nullptr;
+    return w && FrameAnswer(*w) != nullptr;
 }
 
 void UiSystem::Reset() {
-    if (World* w = World::Current()) w->Local<PressState>() = PressState{};
+    if (World* w = World::Current()) {
+        w->Local<PressState>() = PressState{};
+        ForgetFrameHit(*w);
+    }
 }
 
 void UiSystem::ProcessInput(World& world) {
@@ -410,7 +540,7 @@ void UiSystem::ProcessInput(World& world) {
     if (in.GetTouchDown()) {
         press = PressState{};
         press.downPos = pos;
-        if (Widget* w = Pick(pos)) {
+        if (Widget* w = FrameAnswer(world)) {
             GameObject* o = &w->gameObject();
             press.slider = InParents<Slider>(o);
             press.button = press.slider ? nullptr : InParents<Button>(o);
@@ -437,7 +567,7 @@ void UiSystem::ProcessInput(World& world) {
         }
         if (press.button) {
             const bool over = false || [&] {
-                Widget* w = Pick(pos);
+                Widget* w = FrameAnswer(world);
                 return w && InParents<Button>(&w->gameObject()) == press.button;
             }();
             press.button->SetPressed(over);
@@ -449,7 +579,7 @@ void UiSystem::ProcessInput(World& world) {
         press = PressState{};
         if (b) {
             b->SetPressed(false);
-            Widget* w = Pick(pos);
+            Widget* w = FrameAnswer(world);
             if (w && InParents<Button>(&w->gameObject()) == b) b->Click();
         }
     }

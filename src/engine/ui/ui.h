@@ -34,7 +34,16 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const;
     Canvas* canvas() const;
 
+    /// ContainsScreenPoint through a known canvas `c` (nearest above, or
+    /// nullptr) whose canvas-to-screen matrix is `canvasToScreen`.
+    bool ContainsVia(const Canvas* c, const Affine2& canvasToScreen, Vector2 screen) const;
+
     virtual void EmitWidget(DrawList& dl, const Affine2& toScreen, float pixelScale) = 0;
+
+protected:
+    // Showing or hiding a control changes what a touch can reach.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Image final : public Widget {
@@ -193,13 +202,20 @@ private:
 /// Routes the primary touch to the controls: press, release on the same
 /// button to click, drag scroll lists and sliders. Runs at the start of each
 /// frame (the canvases install it in their world).
+///
+/// The hit test reads a flat list of the live controls of each canvas, in
+/// the order a touch reaches them, rebuilt only when controls are shown,
+/// hidden, added, moved in the tree or freed. The control under the touch is
+/// found once per frame; every reader of that frame gets the same answer
+/// unless the UI itself moved something (a press, a drag, a click).
 class UiSystem {
 public:
     static void ProcessInput(World& world);
-    /// True while the touch is over a control that takes touches.
+    /// True while the touch is over a control that takes touches (the frame's answer).
     static bool IsPointerOverUi();
     /// The topmost control under a screen point, or nullptr.
     static Widget* Pick(Vector2 screen);
+    static Widget* Pick(World& world, Vector2 screen);
     /// Forgets a press in progress (scene changes, tests).
     static void Reset();
     /// The front-most showing back button (what Escape presses), or nullptr.

@@ -21,6 +21,8 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frontend.h"
+
+#include "engine/diag/frame_stats.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_backend.h"
 
@@ -276,6 +278,7 @@ int Frontend::Run() {
     SteadyClock::time_point last = loopStart;
     int exitCode = 0;
     long frames = 0;
+    eng::FrameStats stats;
 
     while (!eng::Application::quitRequested()) {
         const SteadyClock::time_point frameStart = SteadyClock::now();
@@ -304,6 +307,7 @@ int Frontend::Run() {
             if (WriteShot(path, error)) eng::Debug::Logf("screenshot: saved %s", path.c_str());
             else eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
         }
+        if (opts_.stats) stats.Add(SecondsSince(frameStart) * 1000.0);  // the frame's own time, not the display's wait
         backend_->Present();
         ++frames;
         if (frames == 1 && exitAfterFirst) {
@@ -323,6 +327,7 @@ int Frontend::Run() {
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 
+    if (opts_.stats) std::printf("%s\n", stats.Report().c_str());
     if (prefsDirty_) prefs_.Save(DesktopPrefs::DefaultPath());
     world_.reset();
     eng::Audio::SetBackend(nullptr);

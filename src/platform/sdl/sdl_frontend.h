@@ -16,6 +16,7 @@ struct WindowOptions {
     std::string scriptFile;    // scripted touches and keys
     std::string captureFile;   // write the picture here, then stop
     double captureAfter = -1.0;
+    bool stats = false;  // print frame times when the run ends
 };
 
 /// Opens the window and runs frames until the game quits; `boot` fills the

@@ -1,0 +1,140 @@
+// World matrices and animation poses are kept between queries; whatever
+// changes, a query must read what a computation from scratch gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+// The placement of `t` composed from its values alone, from it outwards.
+eng::Affine2 FromScratch(const eng::Transform& t) {
+    auto local = [](const eng::Transform& x) {
+        const float rad = x.localRotation() * eng::mathf::Deg2Rad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        eng::Affine2 m;
+        m.a = cs * x.localScale().x;
+        m.b = sn * x.localScale().x;
+        m.c = -sn * x.localScale().y;
+        m.d = cs * x.localScale().y;
+        m.tx = x.localPosition().x;
+        m.ty = x.localPosition().y;
+        m.z = x.localPosition().z;
+        return m;
+    };
+    eng::Affine2 m = local(t);
+    for (const eng::Transform* p = t.parent(); p; p = p->parent()) m = local(*p) * m;
+    return m;
+}
+
+void ExpectSame(const eng::Affine2& a, const eng::Affine2& b, int step) {
+    EXPECT_EQ(a.a, b.a) << "step " << step;
+    EXPECT_EQ(a.b, b.b) << "step " << step;
+    EXPECT_EQ(a.c, b.c) << "step " << step;
+    EXPECT_EQ(a.d, b.d) << "step " << step;
+    EXPECT_EQ(a.tx, b.tx) << "step " << step;
+    EXPECT_EQ(a.ty, b.ty) << "step " << step;
+    EXPECT_EQ(a.z, b.z) << "step " << step;
+}
+
+TEST(TransformCache, WorldMatricesFollowEveryChangeOnTheChainAndAReparenting) {
+    eng::World w;
+    auto* root = w.CreateObject("root");
+    auto* mid = w.CreateObject("mid", root);
+    auto* leaf = w.CreateObject("leaf", mid);
+    auto* other = w.CreateObject("other");
+    other->transform().SetLocalPosition({5.f, -2.f, 1.f});
+    other->transform().SetLocalRotation(-33.f);
+    root->transform().SetLocalPosition({1.f, 2.f, 0.f});
+    mid->transform().SetLocalRotation(30.f);
+    mid->transform().SetLocalScale({2.f, 0.5f, 1.f});
+    leaf->transform().SetLocalPosition({0.25f, -1.f, 0.1f});
+    eng::Transform& t = leaf->transform();
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { root->transform().SetLocalRotation(45.f); },
+        [&] { root->transform().SetLocalPosition({-3.f, 0.5f, 0.f}); },
+        [&] { mid->transform().SetLocalScale({1.f, 3.f, 1.f}); },
+        [&] { mid->transform().SetLocalEulerAngles({0.f, 0.f, -80.f}); },
+        [&] { t.SetPosition({2.f, 2.f, 0.f}); },
+        [&] { t.SetRotation(10.f); },
+        [&] { mid->transform().Translate({0.5f, 0.5f, 0.f}); },
+        [&] { leaf->SetParent(other, false); },
+        [&] { other->transform().SetLocalScale({-1.f, 1.f, 1.f}); },
+        [&] { leaf->SetParent(root, true); },
+        [&] { root->transform().SetRotation(200.f); },
+        [&] { leaf->SetParent(nullptr, false); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        (void)t.WorldMatrix();  // read before the change, so the change must invalidate it
+        (void)t.position();
+        changes[i]();
+        ExpectSame(t.WorldMatrix(), FromScratch(t), static_cast<int>(i));
+        ExpectSame(t.WorldMatrix(), FromScratch(t), static_cast<int>(i));  // and the kept copy
+        const eng::Vector3 p = t.position();
+        const eng::Affine2 pm = t.parent() ? FromScratch(*t.parent()) : eng::Affine2{};
+        EXPECT_EQ(p, t.parent() ? pm.Apply(t.localPosition()) : t.localPosition()) << "step " << i;
+    }
+}
+
+// A reference for a track: a search from the first key, every time.
+float Reference(const std::vector<eng::AnimKey>& keys, float t) {
+    if (t <= keys.front().time) return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t < keys[i].time) {
+            const eng::AnimKey& a = keys[i - 1];
+            const eng::AnimKey& b = keys[i];
+            const float span = b.time - a.time;
+            return a.value + (b.value - a.value) * (span > 0.f ? (t - a.time) / span : 0.f);
+        }
+    return keys.back().value;
+}
+
+TEST(AnimatorCache, PosesAtTimesInAnyOrderMatchASearchFromTheStart) {
+    eng::World w;
+    auto* obj = w.CreateObject("rig");
+    auto* arm = w.CreateObject("arm", obj);
+    auto* leg = w.CreateObject("leg", obj);
+    auto controller = std::make_shared<eng::AnimatorController>();
+    eng::AnimClip clip;
+    clip.name = "walk";
+    clip.length = 2.f;
+    using P = eng::AnimProperty;
+    auto track = [](const char* path, P prop, std::vector<eng::AnimKey> keys) {
+        eng::AnimTrack tr;
+        tr.path = path;
+        tr.property = prop;
+        tr.keys = std::move(keys);
+        return tr;
+    };
+    // In time order with a repeated time; out of order; one value throughout.
+    clip.tracks.push_back(track("rig", P::PosX, {{0.f, 1.f}, {0.5f, 3.f}, {0.5f, -2.f}, {1.2f, 4.f}, {1.9f, 0.f}}));
+    clip.tracks.push_back(track("rig/arm", P::Rotation, {{0.3f, 10.f}, {1.5f, -40.f}, {0.9f, 25.f}, {1.8f, 5.f}}));
+    clip.tracks.push_back(track("rig/leg", P::ScaleY, {{0.f, 1.5f}, {1.f, 1.5f}, {2.f, 1.5f}}));
+    controller->clips.push_back(clip);
+    // Wired inside a construction, as a builder does, so it wakes with its controller.
+    w.BeginConstruction();
+    auto* anim = w.CreateObject("holder")->AddComponent<eng::Animator>();
+    anim->controller = controller;
+    obj->SetParent(&anim->gameObject(), false);
+    w.EndConstruction();
+    eng::Random::InitState(3);
+    std::vector<float> times = {0.f, 0.1f, 0.5f, 0.51f, 1.f, 1.99f, 0.2f, 1.9f, 1.95f, 0.49f, 0.5f};
+    for (int i = 0; i < 60; ++i) times.push_back(eng::Random::Range(0.f, 1.f));
+    for (float n : times) {
+        leg->transform().SetLocalScale({1.f, 9.f, 1.f});  // someone else moved it: the pose puts it back
+        anim->Play("walk", n);
+        const float t = clip.length * n;
+        EXPECT_EQ(obj->transform().localPosition().x, Reference(clip.tracks[0].keys, t)) << "at " << t;
+        EXPECT_EQ(arm->transform().localRotation(), Reference(clip.tracks[1].keys, t)) << "at " << t;
+        EXPECT_EQ(leg->transform().localScale().y, 1.5f) << "at " << t;
+    }
+}
+
+}  // namespace
