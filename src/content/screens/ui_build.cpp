@@ -57,10 +57,12 @@ eng::ui::Button* MakeButton(eng::GameObject* parent, const std::string& name, Ve
     }
     if (!look.label.empty()) {
         const float left = look.icon.empty() ? 0.f : look.iconSize + 10.f;
+        // Clear of the face's rounded ends, which grow with its height.
+        const float pad = 16.f + size.y * 0.1f;
         TextStyle st;
         st.size = look.labelSize;
         st.outline = 3.f;
-        Label(o, "Label", look.label, {left * 0.5f, lift}, {size.x - 40.f - left, size.y * 0.7f}, st);
+        Label(o, "Label", look.label, {left * 0.5f, lift}, {size.x - 2.f * pad - left, size.y * 0.7f}, st);
     }
     return b;
 }
