@@ -109,9 +109,10 @@ TEST(GlyphsTest, EveryGlyphStaysInsideItsBox) {
         ASSERT_FALSE(g.IsEmpty()) << c;
         const float ink = art::GlyphAdvance(c, st) - st.tracking * st.capHeight;
         // Probe a grid: inside points must lie within the cap box and the advance
-        // (a face's rounds and marks overshoot by a hair, a Q's tail hangs below).
+        // (a face's rounds and marks overshoot by a hair, a Q's tail and a slash hang below).
         const float over = 0.03f * st.capHeight;
-        const float bottom = c == 'Q' ? 121.f + 0.3f * st.capHeight : 121.f + over;
+        const bool descends = c == 'Q' || c == '/' || c == '_';
+        const float bottom = descends ? 121.f + 0.3f * st.capHeight : 121.f + over;
         int inside = 0;
         for (float y = 0; y < 160; y += 2)
             for (float x = 0; x < 220; x += 2)
