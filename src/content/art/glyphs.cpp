@@ -222,7 +222,7 @@ const eng::OutlineFont* DisplayFont() {
                                                    "League Spartan:style=ExtraBold", "League Spartan");
         std::unique_ptr<eng::OutlineFont> f = path.empty() ? nullptr : eng::OutlineFont::Open(path);
         if (!f)
-            eng::Debug::Log(
+            eng::Debug::Warn(
                 "art: the League Spartan font was not found (install fonts-league-spartan); "
                 "titles are drawn with the built-in strokes");
         return f;

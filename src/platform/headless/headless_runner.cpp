@@ -8,7 +8,7 @@ HeadlessRunner::HeadlessRunner(World& world) : world_(world) { world_.input().Se
 
 void HeadlessRunner::Frame() {
     realTime_ += kFrameTime;
-    if (hasScript_) script_.Feed(world_.input(), realTime_);
+    if (hasScript_) script_.Feed(world_.input(), realTime_, world_.sceneName());
     world_.Step(kFrameTime);
 }
 
@@ -18,9 +18,9 @@ long HeadlessRunner::Run(long frames) {
         for (; n < frames && !Application::quitRequested(); ++n) Frame();
         return n;
     }
-    const double stopAt = hasScript_ ? script_.endTime() + 1.0 : -1.0;
     while (!Application::quitRequested()) {
-        if (stopAt >= 0.0 && realTime_ >= stopAt && script_.finished()) break;
+        // The end is known once every wait of the script has been met.
+        if (hasScript_ && script_.finished() && realTime_ >= script_.endTime() + 1.0) break;
         Frame();
         ++n;
     }
