@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -104,6 +105,15 @@ bool Frontend::Open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::Debug::Errorf("barricade: no display to open the window on (%s); run with --headless to play without one",
                            SDL_GetError());
+        return false;
+    }
+    // With no display SDL falls back to drawing off screen: nobody would see
+    // the game, so say so (unless that driver was asked for by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        eng::Debug::Error("barricade: no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
+                          "--headless to play without one");
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
