@@ -9,6 +9,7 @@
 #include "screens/check_in.h"
 #include "screens/gameover.h"
 #include "screens/pause.h"
+#include "screens/popup_dim.h"
 #include "screens/victory.h"
 #include "screens/victory_reward.h"
 
@@ -40,6 +41,8 @@ void BuildPausePopup(eng::GameObject* popup) {
 void BuildVictoryPopup(eng::GameObject* popup) {
     // The level on the ribbon; the big title sits above the frame.
     auto parts = b::PopupFrame(popup, "LEVEL 1", {780.f, 500.f}, false, {0.f, -56.f});
+    // The result's title stands where the battle's top bar is: cover the bar well.
+    popup->GetComponentInChildren<PopupDim>()->alone = 0.86f;
     auto* v = popup->AddComponent<Victory>();
     eng::GameObject* panel = parts.panel;
     v->txtLevel = parts.title;
@@ -66,6 +69,8 @@ void BuildVictoryPopup(eng::GameObject* popup) {
 
 void BuildGameoverPopup(eng::GameObject* popup) {
     auto parts = b::PopupFrame(popup, "GAME OVER", {720.f, 500.f}, false);
+    // The result's title stands where the battle's top bar is: cover the bar well.
+    popup->GetComponentInChildren<PopupDim>()->alone = 0.86f;
     auto* g = popup->AddComponent<Gameover>();
     eng::GameObject* panel = parts.panel;
     b::Picture(panel, "Title", "ui/title_defeat", {0.f, 100.f}, {520.f, 130.f});

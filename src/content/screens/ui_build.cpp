@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/atlas.h"
+#include "screens/popup_dim.h"
 
 namespace barricade::build {
 
@@ -89,6 +90,7 @@ PopupParts PopupFrame(eng::GameObject* popup, const std::string& title, Vector2 
     auto* dim = Picture(popup, "Dim", "ui/white", {}, {eng::ui::Canvas::kWidth * 1.5f, eng::ui::Canvas::kHeight * 1.5f});
     dim->color = {0.02f, 0.03f, 0.06f, 0.62f};
     dim->raycastTarget = true;
+    dim->gameObject().AddComponent<barricade::PopupDim>();
 
     auto* panel = Picture(popup, "Panel", "ui/popup_frame", pos, size, true);
     parts.panel = &panel->gameObject();
