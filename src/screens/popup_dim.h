@@ -9,8 +9,8 @@ namespace barricade {
 
 class PopupDim final : public eng::Component {
 public:
-    float alone = 0.62f;    // opacity over a screen
-    float stacked = 0.9f;   // opacity over another popup
+    float alone = 0.62f;   // opacity over a screen
+    float stacked = 0.9f;  // opacity over another popup
 
     void Apply(bool overAnotherPopup) {
         if (auto* img = gameObject().GetComponent<eng::ui::Image>()) img->color.a = overAnotherPopup ? stacked : alone;

@@ -7,9 +7,8 @@
 namespace {
 
 std::unique_ptr<eng::OutlineFont> Spartan() {
-    const std::string path =
-        eng::FindFontFile({"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf"},
-                          "League Spartan:style=ExtraBold", "League Spartan");
+    const std::string path = eng::FindFontFile({"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf"},
+                                               "League Spartan:style=ExtraBold", "League Spartan");
     return path.empty() ? nullptr : eng::OutlineFont::Open(path);
 }
 
@@ -85,7 +84,9 @@ TEST(OutlineFont, DecodesUtf8) {
         {"\xe2\x82\xac", U"\u20ac"},
         {"\xf0\x9f\x92\x8e", U"\U0001F48E"},
         {"a\xe2\x82", U"a\uFFFD\uFFFD"},  // cut short
-        {"\xff" "b", U"\uFFFDb"},
+        {"\xff"
+         "b",
+         U"\uFFFDb"},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::DecodeUtf8(c.in), c.out) << c.in;
 }

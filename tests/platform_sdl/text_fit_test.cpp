@@ -75,7 +75,8 @@ float AlphaAt(const eng::ui::Image& img, float x, float y) {
     }
     const eng::Sprite& s = *img.sprite;
     const eng::Image& page = eng::SpriteAtlas::Page(s.page);
-    const int px = s.x + std::min(s.w - 1, static_cast<int>(u * s.w)), py = s.y + std::min(s.h - 1, static_cast<int>(v * s.h));
+    const int px = s.x + std::min(s.w - 1, static_cast<int>(u * s.w)),
+              py = s.y + std::min(s.h - 1, static_cast<int>(v * s.h));
     return eng::Image::A(page.Get(px, py)) / 255.f * img.color.a;
 }
 
@@ -145,8 +146,8 @@ protected:
 
     struct Drawn {
         const eng::ui::Text* text = nullptr;
-        Box ink;          // screen pixels
-        float size = 0.f; // pixel size it is drawn at, after any shrinking
+        Box ink;           // screen pixels
+        float size = 0.f;  // pixel size it is drawn at, after any shrinking
     };
     // Where and how big a text comes out, following the text widget's drawing.
     Drawn Place(const eng::ui::Text& t) {
@@ -248,9 +249,8 @@ protected:
                     inner.x0 += pi.sprite->borders.left * k * 0.5f;
                     inner.x1 -= pi.sprite->borders.right * k * 0.5f;
                 }
-                EXPECT_TRUE(inner.Contains(d.ink, inset))
-                    << what << " at " << d.ink << " does not fit on " << PathOf(plate->image->gameObject()) << " "
-                    << plate->box;
+                EXPECT_TRUE(inner.Contains(d.ink, inset)) << what << " at " << d.ink << " does not fit on "
+                                                          << PathOf(plate->image->gameObject()) << " " << plate->box;
                 // Smaller pictures (icons) beside the text must not cut into it.
                 for (const Plate& other : plates) {
                     const Box& b = other.box;
@@ -259,9 +259,10 @@ protected:
                         continue;
                     int solid = 0;
                     for (float y = d.ink.y0 + 1.f; y < d.ink.y1; y += 2.f)
-                        for (float x = d.ink.x0 + 1.f; x < d.ink.x1; x += 2.f) solid += AlphaAt(*other.image, x, y) > 0.5f;
-                    EXPECT_LT(solid, 3) << what << " at " << d.ink << " runs under " << PathOf(other.image->gameObject())
-                                        << " " << b;
+                        for (float x = d.ink.x0 + 1.f; x < d.ink.x1; x += 2.f)
+                            solid += AlphaAt(*other.image, x, y) > 0.5f;
+                    EXPECT_LT(solid, 3) << what << " at " << d.ink << " runs under "
+                                        << PathOf(other.image->gameObject()) << " " << b;
                 }
             }
             if (const eng::ui::Button* b = ButtonOf(*t))
@@ -312,7 +313,7 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsControl) {
             if (!rec.objPopup || rec.ePopup == POP_UP::loading) continue;
             ui().HideAll();
             ui().ShowPopup(rec.ePopup);
-            Seconds(1.2f);  // past the popup's opening animation
+            Seconds(1.2f);                                     // past the popup's opening animation
             if (!rec.objPopup->activeInHierarchy()) continue;  // not offered on this screen
             CheckTree(*rec.objPopup, name + " + popup " + std::string(barricade::NameOf(rec.ePopup)));
         }
