@@ -23,7 +23,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libssl-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
-  fonts-dejavu-core fontconfig
+  libfreetype-dev fonts-dejavu-core fonts-league-spartan fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
 )

@@ -15,7 +15,9 @@
 namespace barricade {
 
 bool ApplyGlobalOptions(const AppOptions& opts, std::string& error) {
-    eng::Debug::SetQuiet(opts.quiet);
+    // The log file keeps every line; the terminal gets warnings and errors only, unless asked.
+    eng::Debug::SetQuiet(opts.quiet || !opts.verbose);
+    eng::Debug::SetErrorsOnly(opts.quiet);
     if (!opts.dataDir.empty()) eng::PlatformInfo::SetDataDir(opts.dataDir);
     eng::Settings::Reload();
     eng::Config::Reload();

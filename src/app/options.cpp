@@ -59,12 +59,15 @@ const char* UsageText() {
            "  --help                 show this help and exit\n"
            "  --version              print the version and exit\n"
            "  --data-dir DIR         keep the save, settings and logs in DIR\n"
-           "  --quiet                do not print the debug log on standard error\n"
+           "  --verbose              print the whole debug log on standard error (it always goes to\n"
+           "                         barricade.log in the data directory; without this option\n"
+           "                         standard error shows only warnings and errors)\n"
+           "  --quiet                print nothing but errors on standard error\n"
            "  --headless             run without a window (1/60 s per frame, as fast as possible)\n"
            "  --frames N             stop after N frames (at most 1000000000)\n"
-           "  --script FILE          play timed touches and keys from FILE\n"
-           "  --capture FILE.png     save a screenshot ...\n"
-           "  --capture-after SEC    ... after SEC seconds of real time (at most 86400), then quit\n"
+           "  --script FILE          play timed touches and keys from FILE (format below)\n"
+           "  --capture FILE.png     save a screenshot of the window ...\n"
+           "  --capture-after SEC    ... after SEC seconds of real time (at most 86400; default 3), then quit\n"
            "  --fullscreen           start in fullscreen\n"
            "  --windowed             start in a window\n"
            "  --nosound              no sound or music\n"
@@ -72,7 +75,7 @@ const char* UsageText() {
            "                         percentile, and frames over 16.7 ms\n"
            "  --debug-mode           run with the debug build mode\n"
            "  --level N              start straight in the battle of level N (1-45)\n"
-           "  --difficulty D         easy, normal or nightmare (with --level)\n"
+           "  --difficulty D         easy, normal or nightmare (only with --level)\n"
            "  --scene NAME           start at a screen with the save as it is: Menu, LevelSelection,\n"
            "                         Weapon, Upgrade or Gameplay (the saved level, or --level N)\n"
            "  --gift-link URL        open a gift link: its gems are awarded at the level map\n"
@@ -83,7 +86,27 @@ const char* UsageText() {
            "       barricade simulate --level N [--difficulty D] [--seed S] [--loadout default|FILE]\n"
            "                          [--runs K] [--jobs J] [--json] [--record FILE]\n"
            "       barricade simulate --campaign [--seed S] [--loadout default|FILE]\n"
-           "                          real battles, headless, played by the bot; one line per run\n";
+           "                          real battles, headless, played by the bot; one line per run\n"
+           "\n"
+           "controls (window):\n"
+           "  mouse                  aim and fire on the battlefield (hold to keep firing); click buttons\n"
+           "  1-9                    choose a gun of the gun panel\n"
+           "  R                      reload\n"
+           "  G / F / P / B          throw a grenade, freeze, poison or the big bomb (support panel)\n"
+           "  space                  freeze and unfreeze the battle\n"
+           "  Escape                 back, or close the front popup\n"
+           "  F11, Alt+Enter         fullscreen on and off\n"
+           "  F12                    save a screenshot in the data directory\n"
+           "  The 1/2 and 2/2 button under the gun panel switches between the guns and the supports.\n"
+           "\n"
+           "script format (--script FILE), one line each; '#' starts a comment:\n"
+           "  SEC tap X Y            touch and release at pixel X Y of a 1280x720 screen\n"
+           "  SEC down X Y / SEC move X Y / SEC up X Y\n"
+           "  SEC key NAME           press a key: a-z, 0-9, space, esc, enter, f1-f12 ...\n"
+           "  wait scene NAME        hold the lines after it until screen NAME shows; their SEC then\n"
+           "                         count from that moment, so loading times do not matter\n"
+           "  SEC is seconds of real time from the start (or from the last wait met).\n"
+           "  Example: assets/scripts/armory_tour.txt\n";
 }
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -119,6 +142,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--debug-mode") o.debugMode = true;
         else if (a == "--nosound") o.noSound = true;
@@ -211,6 +235,18 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     }
     if (!o.scene.empty() && o.scene != "Gameplay" && o.level > 0) {
         error = "--level starts a battle: it goes with --scene Gameplay, not --scene " + o.scene;
+        return false;
+    }
+    if (o.captureFile.empty() && o.captureAfter >= 0) {
+        error = "--capture-after says when to take the screenshot: give it --capture FILE.png";
+        return false;
+    }
+    if (!o.captureFile.empty() && o.headless) {
+        error = "--capture takes a screenshot of the window; --headless has none";
+        return false;
+    }
+    if (!o.difficulty.empty() && o.level == 0 && o.command == "play") {
+        error = "--difficulty goes with --level N (the battle to start at that difficulty)";
         return false;
     }
     if (!o.captureFile.empty() && o.captureAfter < 0) o.captureAfter = 3.0;

@@ -10,6 +10,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool quiet = false;
+    bool verbose = false;  // the whole debug log on standard error, not only warnings and errors
     bool headless = false;
     bool debugMode = false;
     bool noSound = false;

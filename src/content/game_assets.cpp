@@ -11,6 +11,7 @@
 #include "content/art/battle_art_guns.h"
 #include "content/art/battle_art_levels.h"
 #include "content/art/battle_art_support.h"
+#include "content/art/glyphs.h"
 #include "content/art/progression_art.h"
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
@@ -18,6 +19,7 @@
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
+#include "engine/render/outline_font.h"
 #include "engine/resources/config.h"
 #include "engine/resources/platform_info.h"
 #include "sound/sound_library.h"
@@ -30,12 +32,20 @@ std::unique_ptr<barricade::sound::SoundLibrary> g_sounds;
 
 // The art is drawn by code in this very program, so the program file itself
 // identifies it: a rebuilt binary draws afresh, an unchanged one reuses the pages.
+// The display font's file is part of the drawing too (installed or removed later).
 uint64_t ArtCacheKey() {
     struct stat st {};
     if (stat("/proc/self/exe", &st) != 0) return 0;
     uint64_t h = 0xcbf29ce484222325ull;
-    for (uint64_t v : {uint64_t(st.st_size), uint64_t(st.st_mtim.tv_sec), uint64_t(st.st_mtim.tv_nsec)})
-        h = (h ^ v) * 0x100000001B3ull;
+    const auto mix = [&h](const struct stat& s) {
+        for (uint64_t v : {uint64_t(s.st_size), uint64_t(s.st_mtim.tv_sec), uint64_t(s.st_mtim.tv_nsec)})
+            h = (h ^ v) * 0x100000001B3ull;
+    };
+    mix(st);
+    const eng::OutlineFont* font = content::art::DisplayFont();
+    struct stat fst {};
+    if (font && stat(font->path().c_str(), &fst) == 0) mix(fst);
+    for (char c : font ? font->path() : std::string("strokes")) h = (h ^ uint64_t(uint8_t(c))) * 0x100000001B3ull;
     return h;
 }
 

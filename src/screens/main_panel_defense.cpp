@@ -95,6 +95,7 @@ void MainPanelDefense::StateOfButtons(TrackDefense* _track) {
     const bool maxLevel = _track->DEFENSE_DATA->DATA().eLevel == LEVEL::level_7;
     screens::SetButtonLabel(buUpgrade, maxLevel ? "MAX" : "UPGRADE");
     screens::SetFaceColor(buUpgrade, maxLevel ? screens::kGray : eng::Color::white());
+    screens::ShowPrice(txtPriceToUpgrade, !maxLevel);
 }
 
 void MainPanelDefense::Upgrade() {

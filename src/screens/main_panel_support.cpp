@@ -53,6 +53,7 @@ void MainPanelSupport::StateOfButtons(TrackSupport* _track) {
     const bool room = support.DATA().iCurrentValue < support.iMaxValue;
     screens::SetButtonLabel(buBuy, room ? "BUY" : "MAX");
     screens::SetFaceColor(buBuy, room ? eng::Color::white() : screens::kGray);
+    screens::ShowPrice(txtPriceToBuy, room);
     if (!room) Text(txtValue, std::to_string(support.DATA().iCurrentValue));
 }
 

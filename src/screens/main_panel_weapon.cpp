@@ -135,9 +135,11 @@ void MainPanelWeapon::StateOfButtons(TrackWeapon* _track) {
     const bool maxLevel = gun.DATA().eLevel == LEVEL::level_7;
     screens::SetButtonLabel(buUpgrade, maxLevel ? "MAX LEVEL" : "UPGRADE");
     screens::SetFaceColor(buUpgrade, maxLevel ? screens::kGray : eng::Color::white());
+    screens::ShowPrice(txtPriceToUpgrade, !maxLevel);
     const bool room = gun.DATA().iCurrentAmmo < gun.iMaxAmmo;
     screens::SetButtonLabel(buBuyAmmo, room ? "BUY AMMO" : "MAX");
     screens::SetFaceColor(buBuyAmmo, room ? eng::Color::white() : screens::kGray);
+    screens::ShowPrice(txtPriceToBuyAmmo, room && gun.iPriceToBuyAmmo > 0);
 }
 
 void MainPanelWeapon::Upgrade() {

@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
+#include "screens/popup_dim.h"
 #include "events/ports.h"
 #include "screens/loading.h"
 #include "screens/note.h"
@@ -50,7 +51,23 @@ void TheUiManager::ShowPopup(POP_UP _popup) {
     obj->SetActive(true);
     if (isShowing(POP_UP::loading)) obj->SetAsLastSibling();
     else obj->SetSiblingIndex(iTotalPopup - 1);
+    RefreshDims();
     if (_popup != POP_UP::loading) PostShowPopup(_popup);
+}
+
+void TheUiManager::RefreshDims() {
+    // The front popup is the last showing child of the canvas, the cover aside.
+    eng::GameObject* canvas = m_CanvasOfPopup ? &m_CanvasOfPopup->gameObject() : nullptr;
+    if (!canvas) return;
+    const eng::GameObject* cover = PopupObject(POP_UP::loading);
+    std::vector<eng::GameObject*> showing;
+    for (size_t i = 0; i < canvas->childCount(); ++i) {
+        eng::GameObject* c = canvas->child(i);
+        if (c != cover && c->activeSelf()) showing.push_back(c);
+    }
+    for (size_t i = 0; i < showing.size(); ++i)
+        if (PopupDim* dim = showing[i]->GetComponentInChildren<PopupDim>())
+            dim->Apply(i + 1 == showing.size() && showing.size() > 1);
 }
 
 void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) { StartCoroutine(IeShowPop(_popup, _timedelay)); }
@@ -64,6 +81,7 @@ void TheUiManager::HidePopup(POP_UP _popup) {
     eng::GameObject* obj = PopupObject(_popup);
     if (!obj) return;
     obj->SetActive(false);
+    RefreshDims();
     if (_popup != POP_UP::loading) PostHidePopup(_popup);
 }
 

@@ -87,6 +87,8 @@ private:
     eng::Routine IeLoadScene(SCENE _scene);
     eng::GameObject* PopupObject(POP_UP p) const;
     static void PostShowPopup(POP_UP p);
+    /// Sets each showing popup's dim for its place in the stack.
+    void RefreshDims();
     static void PostHidePopup(POP_UP p);
     static void PostStartNewScene();
     static std::string GameName();

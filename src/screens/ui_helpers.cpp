@@ -47,6 +47,12 @@ void SetButtonLabel(eng::ui::Button* b, const char* text) {
         if (auto* t = l->GetComponent<eng::ui::Text>()) t->text = text;
 }
 
+void ShowPrice(eng::ui::Text* price, bool shown) {
+    if (!price) return;
+    eng::GameObject* plate = price->gameObject().parent();
+    (plate ? plate : &price->gameObject())->SetActive(shown);
+}
+
 void ShowNoGem() {
     Play(SOUND::ui_click_next);
     if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);

@@ -13,6 +13,7 @@ struct Sprite;
 namespace ui {
 class Button;
 class Image;
+class Text;
 }  // namespace ui
 }  // namespace eng
 
@@ -58,6 +59,9 @@ void SetActive(eng::ui::Button* b, bool active);
 void ShowFitted(eng::ui::Image* img, const eng::Sprite* sprite, eng::Vector2 box);
 /// Sets the text of the button's child "Label" (nothing without one).
 void SetButtonLabel(eng::ui::Button* b, const char* text);
+/// Shows or hides a price (the plate holding its gem and digits): a button
+/// offers no price for what cannot be bought.
+void ShowPrice(eng::ui::Text* price, bool shown);
 /// The armory's answer to a purchase the gems do not cover: the forward
 /// click, then popup `note` saying "no_gem".
 void ShowNoGem();

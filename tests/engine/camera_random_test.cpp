@@ -168,7 +168,9 @@ TEST(InputScript, ParsesEventsAndRejectsBadLinesWithLineNumbers) {
     for (const Bad& b : {Bad{"x tap 1 2", "line 1"}, Bad{"1.0 jump 1 2", "unknown event"},
                          Bad{"1.0\n2.0 tap 5", "line 1"}, Bad{"1.0 key hyperspace", "unknown key"},
                          Bad{"1.0 tap 1 2 3", "unexpected"}, Bad{"1.0 tap 1 2\nnan tap 1 2", "line 2: 'nan'"},
-                         Bad{"inf key space", "not a time"}, Bad{"-1 tap 1 2", "not a time"}}) {
+                         Bad{"inf key space", "not a time"}, Bad{"-1 tap 1 2", "not a time"},
+                         Bad{"wait scene", "wait scene NAME"}, Bad{"wait level Menu", "wait scene NAME"},
+                         Bad{"1.0 tap 1 2\nwait scene Menu now", "line 2"}}) {
         EXPECT_FALSE(s.Parse(b.text, err)) << b.text;
         EXPECT_NE(err.find(b.why), std::string::npos) << err;
     }
@@ -190,6 +192,38 @@ TEST(InputScript, TapIsOneFrameOfTouchThenRelease) {
     EXPECT_TRUE(in.GetTouchUp());
     EXPECT_FALSE(in.GetTouch());
     EXPECT_TRUE(s.finished());
+}
+
+TEST(InputScript, AWaitHoldsTheLinesAfterItUntilItsSceneShowsAndTimesCountFromThere) {
+    eng::InputScript s;
+    std::string err;
+    // The second part is written out of order: it sorts within its own part only.
+    ASSERT_TRUE(s.Parse("1.0 key r\nwait scene Weapon\n0.5 key 2\n0.2 key 1\n", err)) << err;
+    ASSERT_EQ(s.events().size(), 4u);
+    EXPECT_EQ(s.events()[1].type, eng::ScriptEvent::Type::WaitScene);
+    EXPECT_EQ(s.events()[1].scene, "Weapon");
+    EXPECT_EQ(s.events()[2].key, eng::Key::Num1);
+    eng::Input in;
+    in.SetScreenSize({1280.f, 720.f});
+    const auto feed = [&](double t, const char* scene) {
+        in.BeginFrame();
+        s.Feed(in, t, scene);
+    };
+    feed(1.0, "Menu");
+    EXPECT_TRUE(in.GetKeyDown(eng::Key::R));
+    // Long after the times written, nothing comes while another scene shows.
+    feed(9.0, "LevelSelection");
+    EXPECT_FALSE(in.GetKeyDown(eng::Key::Num1));
+    EXPECT_FALSE(s.finished());
+    feed(10.0, "Weapon");  // the wait is met now: the part's clock starts
+    EXPECT_FALSE(in.GetKeyDown(eng::Key::Num1));
+    feed(10.2, "Weapon");
+    EXPECT_TRUE(in.GetKeyDown(eng::Key::Num1));
+    EXPECT_FALSE(in.GetKeyDown(eng::Key::Num2));
+    feed(10.5, "Weapon");
+    EXPECT_TRUE(in.GetKeyDown(eng::Key::Num2));
+    EXPECT_TRUE(s.finished());
+    EXPECT_NEAR(s.endTime(), 10.5, 1e-9);
 }
 
 }  // namespace

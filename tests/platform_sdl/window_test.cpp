@@ -63,7 +63,10 @@ TEST_F(WindowTest, CaptureWritesTheDrawnPictureAndQuits) {
     ASSERT_TRUE(eng::ReadPng(shot, img, &error)) << error;
     EXPECT_EQ(img.Width(), 1280);
     EXPECT_EQ(img.Height(), 720);
-    EXPECT_NE(out.find("capture: wrote"), std::string::npos) << out;
+    // Said in the log file; the terminal stays for warnings and errors.
+    std::string log;
+    ASSERT_TRUE(eng::ReadWholeFile(dir + "/barricade.log", log));
+    EXPECT_NE(log.find("capture: wrote"), std::string::npos) << log;
 }
 
 TEST_F(WindowTest, FullscreenComesFromTheCommandLineOrElseFromTheRememberedChoice) {
@@ -92,6 +95,11 @@ TEST_F(WindowTest, FullscreenComesFromTheCommandLineOrElseFromTheRememberedChoic
     std::filesystem::remove(dir + "/desktop.json");
     Capture("--fullscreen");
     EXPECT_FALSE(std::filesystem::exists(dir + "/desktop.json"));
+}
+
+TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndStopsWithStatusOne) {
+    EXPECT_EQ(Run("--nosound --frames 5", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"), 1) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
 }
 
 TEST_F(WindowTest, ACaptureThatCannotBeWrittenFailsWithAMessage) {

@@ -120,8 +120,16 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     EXPECT_EQ(Panel().txtPriceToBuyAmmo->text, std::to_string(p90.iPriceToBuyAmmo));
     EXPECT_EQ(Label(Panel().buUpgrade), "UPGRADE");
     EXPECT_EQ(Label(Panel().buBuyAmmo), "BUY AMMO");
+    EXPECT_TRUE(Panel().txtPriceToBuyAmmo->gameObject().activeInHierarchy());
     EXPECT_FALSE(Panel().buUnlockNow->gameObject().activeSelf());
     EXPECT_EQ(Sounds("ui_wood_board"), 1);
+
+    // The default gun's rounds cannot be bought: its button offers no price.
+    Select(WEAPON::colt_python);
+    EXPECT_EQ(Label(Panel().buBuyAmmo), "MAX");
+    EXPECT_FALSE(Panel().txtPriceToBuyAmmo->gameObject().activeInHierarchy());
+    Select(WEAPON::fn_p90);
+    EXPECT_TRUE(Panel().txtPriceToBuyAmmo->gameObject().activeInHierarchy());
 
     Select(WEAPON::shotgun);
     ASSERT_FALSE(Gun(WEAPON::shotgun).bIsOnlyCoinUnlock);
@@ -199,6 +207,7 @@ TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
     EXPECT_EQ(Slot(1).txtAmmo->text, std::to_string(p90.iMaxAmmo));
     EXPECT_EQ(Label(Panel().buBuyAmmo), "MAX");
     EXPECT_EQ(Panel().buBuyAmmo->normalColor, eng::Color::gray());
+    EXPECT_FALSE(Panel().txtPriceToBuyAmmo->gameObject().activeInHierarchy()) << "a full gun offers no price";
 
     Tap(Panel().buBuyAmmo);  // full: refused
     EXPECT_EQ(Sounds("ui_cannot"), 2);  // one from the equip button, one here

@@ -110,14 +110,18 @@ TEST(GlyphsTest, EveryGlyphStaysInsideItsBox) {
         const eng::Shape g = art::GlyphShape(c, {50.f, 20.f}, st);
         ASSERT_FALSE(g.IsEmpty()) << c;
         const float ink = art::GlyphAdvance(c, st) - st.tracking * st.capHeight;
-        // Probe a grid: inside points must lie within the cap box and the advance.
+        // Probe a grid: inside points must lie within the cap box and the advance
+        // (a face's rounds and marks overshoot by a hair, a Q's tail and a slash hang below).
+        const float over = 0.03f * st.capHeight;
+        const bool descends = c == 'Q' || c == '/' || c == '_';
+        const float bottom = descends ? 121.f + 0.3f * st.capHeight : 121.f + over;
         int inside = 0;
         for (float y = 0; y < 160; y += 2)
             for (float x = 0; x < 220; x += 2)
                 if (g.Distance(x, y) < -0.5f) {
                     ++inside;
-                    ASSERT_GE(y, 19.f) << c;
-                    ASSERT_LE(y, 121.f) << c;
+                    ASSERT_GE(y, 19.f - over) << c;
+                    ASSERT_LE(y, bottom) << c;
                     ASSERT_GE(x, 49.f) << c;
                     ASSERT_LE(x, 50.f + ink + 1.f) << c;
                 }

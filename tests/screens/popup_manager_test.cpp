@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "screens/loading.h"
+#include "screens/popup_dim.h"
 #include "screens/the_ui_manager.h"
 #include "screens_env.h"
 
@@ -71,6 +72,29 @@ TEST_F(PopupManager, LastShownIsInFrontAndTakesTheTouch) {
     ui().ShowPopup(POP_UP::rate);
     EXPECT_GT(rate->siblingIndex(), note->siblingIndex());
     EXPECT_EQ(events.shown, (std::vector<POP_UP>{POP_UP::rate}));
+}
+
+TEST_F(PopupManager, APopupOverAnotherDimsItHarderAndTheBottomOneDimsTheScreen) {
+    Boot();
+    const auto dimOf = [&](POP_UP p) {
+        const auto* dim = Popup(p)->GetComponentInChildren<barricade::PopupDim>();
+        EXPECT_NE(dim, nullptr);
+        return dim ? dim->gameObject().GetComponent<eng::ui::Image>()->color.a : -1.f;
+    };
+    ui().ShowPopup(POP_UP::setting);
+    const float alone = dimOf(POP_UP::setting);
+    EXPECT_GT(alone, 0.5f) << "a popup darkens the screen under it";
+    ui().ShowPopup(POP_UP::about_us);
+    EXPECT_GT(dimOf(POP_UP::about_us), alone + 0.2f) << "the front popup hides the one below";
+    EXPECT_FLOAT_EQ(dimOf(POP_UP::setting), alone);
+    // The one below comes back into view when the front one closes, and
+    // brought to the front again it takes the harder dim.
+    ui().HidePopup(POP_UP::about_us);
+    EXPECT_FLOAT_EQ(dimOf(POP_UP::setting), alone);
+    ui().ShowPopup(POP_UP::about_us);
+    ui().ShowPopup(POP_UP::setting);
+    EXPECT_GT(dimOf(POP_UP::setting), alone + 0.2f);
+    EXPECT_FLOAT_EQ(dimOf(POP_UP::about_us), alone);
 }
 
 TEST_F(PopupManager, WithTheCoverShowingAPopupGoesAboveIt) {

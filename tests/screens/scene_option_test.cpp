@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "engine/resources/file_util.h"
 #include "screens/board.h"
 #include "screens_env.h"
 
@@ -116,6 +117,28 @@ TEST(SceneCommandLine, AKnownNameRunsHeadless) {
         const Outcome r = Barricade(std::string("--headless --quiet --frames 30 --data-dir ") + tmpl + " --scene " + name);
         EXPECT_EQ(r.status, 0) << name << ": " << r.out;
     }
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
+
+TEST(SceneCommandLine, TheTerminalShowsTheLogOnlyWhenAskedAndTheLogFileKeepsIt) {
+    char tmpl[] = "/tmp/barricade-terminal-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const Outcome plain = Barricade("--headless --frames 30 --nosound --data-dir " + dir);
+    EXPECT_EQ(plain.status, 0) << plain.out;
+    EXPECT_EQ(plain.out.find("SERIALZER"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("TIME SCALE"), std::string::npos) << plain.out;
+    std::string log;
+    ASSERT_TRUE(eng::ReadWholeFile(dir + "/barricade.log", log));
+    EXPECT_NE(log.find("SERIALZER: SAVE DONE"), std::string::npos);
+    const Outcome verbose = Barricade("--headless --frames 30 --nosound --verbose --data-dir " + dir);
+    EXPECT_EQ(verbose.status, 0) << verbose.out;
+    EXPECT_NE(verbose.out.find("SERIALZER"), std::string::npos) << verbose.out;
+    // The help tells the keys and the script format.
+    const Outcome help = Barricade("--help");
+    for (const char* part : {"F11", "Alt+Enter", "F12", "G / F / P / B", "wait scene NAME", "--verbose"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
     std::error_code ec;
     fs::remove_all(tmpl, ec);
 }

@@ -43,9 +43,39 @@ TEST(HostileInput, CommandLineRefusesNumbersThatHangOrOverflow) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
     for (const std::vector<std::string>& good :
-         {std::vector<std::string>{"--frames", "600"}, {"--capture-after", "2.5"}, {"--frames", "0"}}) {
+         {std::vector<std::string>{"--frames", "600"}, {"--capture", "x.png", "--capture-after", "2.5"}, {"--frames", "0"}}) {
         std::string error;
         EXPECT_TRUE(Parse(good, error)) << good[0] << ": " << error;
+    }
+}
+
+TEST(HostileInput, CommandLineRefusesOptionsThatCannotWorkTogether) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--headless", "--capture", "shot.png"}, "--headless"},
+        {{"--capture-after", "3"}, "--capture FILE.png"},
+        {{"--difficulty", "nightmare"}, "--level"},
+        {{"--scene", "Gameplay", "--difficulty", "easy"}, "--level"},
+        {{"--capture", "shot.png"}, ""},
+        {{"--capture", "shot.png", "--capture-after", "1"}, ""},
+        {{"--level", "3", "--difficulty", "nightmare"}, ""},
+        {{"--headless", "--frames", "10", "--verbose"}, ""},
+        {{"simulate", "--level", "2", "--difficulty", "normal"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool ok = Parse(c.args, error);
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        if (*c.says == '\0') {
+            EXPECT_TRUE(ok) << line << ": " << error;
+        } else {
+            EXPECT_FALSE(ok) << line;
+            EXPECT_NE(error.find(c.says), std::string::npos) << line << ": " << error;
+        }
     }
 }
 

@@ -1,6 +1,11 @@
 #include "content/art/glyphs.h"
 
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/diag/log.h"
+#include "engine/render/outline_font.h"
 
 namespace barricade::content::art {
 
@@ -188,9 +193,8 @@ void Draw(char c, Pen& p, float w) {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-}  // namespace
 
-Shape GlyphShape(char c, Vector2 topLeft, const GlyphStyle& style) {
+Shape StrokeGlyph(char c, Vector2 topLeft, const GlyphStyle& style) {
     c = Upper(c);
     Pen pen(topLeft, style);
     const float w = Width(c);
@@ -198,9 +202,45 @@ Shape GlyphShape(char c, Vector2 topLeft, const GlyphStyle& style) {
     return pen.Done(w);
 }
 
-float GlyphAdvance(char c, const GlyphStyle& style) {
+float StrokeAdvance(char c, const GlyphStyle& style) {
     const float k = (1.f - 2.f * style.weight) * style.capHeight;
     return Width(Upper(c)) * k + 2.f * style.weight * style.capHeight + style.tracking * style.capHeight;
+}
+
+// The display face when it is installed and has the letter; the strokes otherwise.
+const eng::OutlineFont* FaceFor(char c) {
+    const eng::OutlineFont* f = DisplayFont();
+    return f && (c == ' ' || f->HasGlyph(static_cast<unsigned char>(Upper(c)))) ? f : nullptr;
+}
+
+}  // namespace
+
+const eng::OutlineFont* DisplayFont() {
+    static const std::unique_ptr<eng::OutlineFont> font = [] {
+        const std::string dir = "/usr/share/fonts/opentype/league-spartan/";
+        const std::string path = eng::FindFontFile({dir + "LeagueSpartan-ExtraBold.otf", dir + "LeagueSpartan-Bold.otf"},
+                                                   "League Spartan:style=ExtraBold", "League Spartan");
+        std::unique_ptr<eng::OutlineFont> f = path.empty() ? nullptr : eng::OutlineFont::Open(path);
+        if (!f)
+            eng::Debug::Warn(
+                "art: the League Spartan font was not found (install fonts-league-spartan); "
+                "titles are drawn with the built-in strokes");
+        return f;
+    }();
+    return font.get();
+}
+
+Shape GlyphShape(char c, Vector2 topLeft, const GlyphStyle& style) {
+    if (const eng::OutlineFont* f = FaceFor(c))
+        return f->Glyph(static_cast<unsigned char>(Upper(c)), {topLeft.x, topLeft.y + style.capHeight},
+                        style.capHeight);
+    return StrokeGlyph(c, topLeft, style);
+}
+
+float GlyphAdvance(char c, const GlyphStyle& style) {
+    if (const eng::OutlineFont* f = FaceFor(c))
+        return f->Advance(static_cast<unsigned char>(Upper(c)), 0, style.capHeight) + style.tracking * style.capHeight;
+    return StrokeAdvance(c, style);
 }
 
 Shape TextShape(std::string_view text, Vector2 topLeft, const GlyphStyle& style) {
@@ -218,6 +258,13 @@ float TextWidth(std::string_view text, const GlyphStyle& style) {
     float w = 0.f;
     for (char c : text) w += GlyphAdvance(c, style);
     return w - style.tracking * style.capHeight;
+}
+
+GlyphStyle FittedStyle(std::string_view text, GlyphStyle style, float maxWidth) {
+    // Width grows linearly with the cap height, so one division finds the size.
+    const float w = TextWidth(text, style);
+    if (w > maxWidth && w > 0.f) style.capHeight *= maxWidth / w;
+    return style;
 }
 
 }  // namespace barricade::content::art

@@ -103,14 +103,15 @@ Image Logo() {
     img.Bevel(last, 5, {1, 1, 1, 0.7f}, {0, 0, 0.2f, 0.35f});
 
     // "BARRICADE": bouncing, tilted letters, cracked.
-    const GlyphStyle st{150.f, 0.122f, 0.035f};
     const char* word = "BARRICADE";
+    // The outline and the tilt need room on both sides of the word.
+    const GlyphStyle st = FittedStyle(word, {150.f, 0.122f, 0.035f}, kW - 110.f);
     const float bw = TextWidth(word, st);
     std::vector<Shape> letters;
     float x = (kW - bw) * 0.5f;
     for (int i = 0; word[i]; ++i) {
         const float lift = std::sin(i * 1.3f) * 8.f;
-        const Shape g = GlyphShape(word[i], {x, 232.f + lift}, st);
+        const Shape g = GlyphShape(word[i], {x, 232.f + (150.f - st.capHeight) * 0.5f + lift}, st);
         const eng::RectF b = g.Bounds();
         letters.push_back(g.Rotated((i % 2 ? 3.f : -3.f), {(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f}));
         x += GlyphAdvance(word[i], st);

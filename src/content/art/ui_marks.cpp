@@ -215,7 +215,8 @@ Image Glow() {
 
 // A word of heavy letters, each tilted a little, for result banners.
 Image TitleWord(const char* word, Color top, Color mid, Color bottom, Color edge) {
-    GlyphStyle st{96.f, 0.15f, 0.05f};
+    // Enough tracking that the thick outline joins letters without hiding their shapes.
+    GlyphStyle st{96.f, 0.15f, 0.09f};
     const float w = TextWidth(word, st);
     Image img = Canvas(int(w) + 60, 150);
     std::vector<Shape> letters;

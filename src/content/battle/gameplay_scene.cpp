@@ -106,7 +106,11 @@ void BuildGunPanel(GameObject* hud, MainCode_Gameplay& g) {
         b::TextStyle st = Style(20.f);
         st.alignX = 1.f;
         b::Label(&bu->gameObject(), "Ammo", "", {-2.f, -22.f}, {70.f, 22.f}, st);
-        b::Label(&bu->gameObject(), "Key", std::to_string(i + 1), {-30.f, 24.f}, {20.f, 20.f}, Style(16.f));
+        // The key on a small cap of its own, so the gun's picture never runs under it.
+        eng::ui::Image* capFace = b::Picture(&bu->gameObject(), "KeyCap", "ui/white", {-30.f, 24.f}, {24.f, 24.f});
+        capFace->color = {0.08f, 0.1f, 0.18f, 1.f};
+        eng::GameObject* cap = &capFace->gameObject();
+        b::Label(cap, "Key", std::to_string(i + 1), {0.f, 0.f}, {20.f, 20.f}, Style(15.f));
         auto* choose = bu->gameObject().AddComponent<ButtonChooseWeapon>();
         choose->buChoose = bu;
         choose->iIndexOfWeapon = i;

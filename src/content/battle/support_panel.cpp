@@ -52,7 +52,10 @@ TheSupportManager* BuildSupportPanel(eng::GameObject& panel, Soldier* soldier) {
         unit.imaIcon = b::Picture(&bu->gameObject(), "Icon", "support/" + name, {0.f, 4.f}, {56.f, 56.f});
         // The count is the button's first text: the unit finds it there.
         b::Label(&bu->gameObject(), "Value", "0", {-2.f, -22.f}, {70.f, 24.f}, Style(22.f, 1.f));
-        b::Label(&bu->gameObject(), "Key", KeyCap(TheSupportManager::kKeys[i]), {-30.f, 24.f}, {20.f, 20.f}, Style(16.f));
+        eng::ui::Image* capFace = b::Picture(&bu->gameObject(), "KeyCap", "ui/white", {-30.f, 24.f}, {24.f, 24.f});
+        capFace->color = {0.08f, 0.1f, 0.18f, 1.f};
+        eng::GameObject* cap = &capFace->gameObject();
+        b::Label(cap, "Key", KeyCap(TheSupportManager::kKeys[i]), {0.f, 0.f}, {20.f, 20.f}, Style(15.f));
         manager->SUPPORT_UI.LIST_UI_SUPPORT.push_back(unit);
         switch (support) {
             case SUPPORT::grenade: bu->AddListener([manager] { manager->UseSupport_Grenade(); }); break;

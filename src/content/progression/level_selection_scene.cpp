@@ -143,7 +143,7 @@ void BuildLevelSelectionScene(eng::World& world) {
 
     // Bottom bar: gifts, the map counter, star upgrades and the store.
     map->buVideoReward = pb::WideButton(root, "VideoReward", {-430.f, -306.f}, {300.f, 88.f}, "ui/button_blue",
-                                        "FREE GIFTS", "icon/gift", 30.f);
+                                        "FREE GIFTS", "icon/gift", 26.f);
     // Gems for a supply drop, beside the gifts.
     b::ButtonLook freeGem;
     freeGem.face = "ui/button_green";
@@ -158,7 +158,7 @@ void BuildLevelSelectionScene(eng::World& world) {
     b::Picture(root, "MapCounter", "ui/counter", {0.f, -306.f}, {170.f, 60.f}, true);
     map->txtCountMap = b::Label(root, "CountMap", "1/3", {0.f, -304.f}, {150.f, 48.f}, pb::Bright(34.f));
     map->buUpgrade = pb::WideButton(root, "Upgrade", {380.f, -306.f}, {300.f, 88.f}, "ui/button_yellow", "UPGRADES",
-                                    "icon/star_upgrade", 30.f);
+                                    "icon/star_upgrade", 26.f);
     map->buBugReport = b::RoundButton(root, "BugReport", {590.f, -306.f}, 88.f, "icon/store", "ui/button_round_green");
 
     BuildDifficultyPopup(root, *map);

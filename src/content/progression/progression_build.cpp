@@ -67,14 +67,15 @@ eng::ui::Button* PriceButton(eng::GameObject* parent, const std::string& name, V
     look.face = face;
     eng::ui::Button* bu = b::MakeButton(parent, name, pos, size, look);
     b::Label(&bu->gameObject(), "Label", label, {0.f, 17.f}, {size.x - 30.f, 36.f}, Bright(28.f));
-    price = GemPrice(&bu->gameObject(), "Price", {-16.f, -18.f}, 24.f);
+    price = GemPrice(&bu->gameObject(), "Price", {-30.f, -18.f}, 24.f);
     return bu;
 }
 
 eng::ui::Text* GemPrice(eng::GameObject* parent, const std::string& name, Vector2 pos, float size) {
     eng::GameObject* plate = b::Node(parent, name, pos);
     b::Picture(plate, "Gem", "ui/gem", {-size * 0.9f, 0.f}, {size * 1.5f, size * 1.5f});
-    return b::Label(plate, "Value", "0", {size * 1.1f, 0.f}, {size * 4.f, size * 1.4f}, Bright(size, 0.f));
+    // Left-aligned digits start just right of the gem.
+    return b::Label(plate, "Value", "0", {size * 2.f, 0.f}, {size * 4.f, size * 1.4f}, Bright(size, 0.f));
 }
 
 void AddGemBoard(eng::GameObject* parent, Vector2 pos) {

@@ -9,6 +9,7 @@
 #include "screens/check_in.h"
 #include "screens/gameover.h"
 #include "screens/pause.h"
+#include "screens/popup_dim.h"
 #include "screens/victory.h"
 #include "screens/victory_reward.h"
 
@@ -40,6 +41,8 @@ void BuildPausePopup(eng::GameObject* popup) {
 void BuildVictoryPopup(eng::GameObject* popup) {
     // The level on the ribbon; the big title sits above the frame.
     auto parts = b::PopupFrame(popup, "LEVEL 1", {780.f, 500.f}, false, {0.f, -56.f});
+    // The result's title stands where the battle's top bar is: cover the bar well.
+    popup->GetComponentInChildren<PopupDim>()->alone = 0.86f;
     auto* v = popup->AddComponent<Victory>();
     eng::GameObject* panel = parts.panel;
     v->txtLevel = parts.title;
@@ -66,14 +69,16 @@ void BuildVictoryPopup(eng::GameObject* popup) {
 
 void BuildGameoverPopup(eng::GameObject* popup) {
     auto parts = b::PopupFrame(popup, "GAME OVER", {720.f, 500.f}, false);
+    // The result's title stands where the battle's top bar is: cover the bar well.
+    popup->GetComponentInChildren<PopupDim>()->alone = 0.86f;
     auto* g = popup->AddComponent<Gameover>();
     eng::GameObject* panel = parts.panel;
     b::Picture(panel, "Title", "ui/title_defeat", {0.f, 100.f}, {520.f, 130.f});
     b::Label(panel, "Message", "The zombies broke through the barricade.\nArm up and try again!", {0.f, -20.f},
              {600.f, 100.f}, pb::Ink(30.f));
     g->buLevelSelection =
-        pb::WideButton(panel, "LevelSelection", {-150.f, -150.f}, {260.f, 100.f}, "ui/button_yellow", "MAP", "icon/home", 36.f);
-    g->buReplay = pb::WideButton(panel, "Replay", {150.f, -150.f}, {260.f, 100.f}, "ui/button_green", "REPLAY", "icon/replay", 36.f);
+        pb::WideButton(panel, "LevelSelection", {-162.f, -150.f}, {300.f, 100.f}, "ui/button_yellow", "MAP", "icon/home", 32.f);
+    g->buReplay = pb::WideButton(panel, "Replay", {162.f, -150.f}, {300.f, 100.f}, "ui/button_green", "REPLAY", "icon/replay", 32.f);
 }
 
 void BuildRewardPopup(eng::GameObject* popup) {
@@ -84,7 +89,7 @@ void BuildRewardPopup(eng::GameObject* popup) {
     b::Picture(panel, "Glow", "ui/glow", {0.f, 64.f}, {300.f, 300.f})->color = {1.f, 0.95f, 0.7f, 0.8f};
     r->imaIcon = b::Picture(panel, "Icon", "ui/gem", {0.f, 64.f}, {200.f, 200.f});
     r->vIconBox = {240.f, 200.f};
-    r->txtContent = b::Label(panel, "Content", "", {0.f, -88.f}, {560.f, 70.f}, pb::Ink(32.f));
+    r->txtContent = b::Label(panel, "Content", "", {0.f, -88.f}, {500.f, 70.f}, pb::Ink(32.f));
     r->buReceive = pb::WideButton(panel, "Receive", {0.f, -180.f}, {320.f, 100.f}, "ui/button_green", "CLAIM", "ui/check", 38.f);
     b::ButtonLook x2;
     x2.face = "ui/button_yellow";
@@ -122,8 +127,8 @@ void BuildCheckInPopup(eng::GameObject* popup) {
         t.imaIcon = b::Picture(o, "Icon", "ui/gem", {0.f, -6.f}, {124.f, 124.f});
         t.txtDay = b::Label(o, "Day", "Day 1", {0.f, 112.f}, {190.f, 44.f}, pb::Bright(30.f));
         t.txtValue = b::Label(o, "Value", "+0", {0.f, -96.f}, {190.f, 50.f}, pb::Ink(40.f));
-        b::Picture(t.objNote, "Tag", "ui/popup_title_ribbon", {0.f, -150.f}, {200.f, 66.f}, true);
-        b::Label(t.objNote, "TagText", "TODAY", {0.f, -144.f}, {140.f, 36.f}, pb::Bright(26.f));
+        b::Picture(t.objNote, "Tag", "ui/popup_title_ribbon", {0.f, -150.f}, {236.f, 66.f}, true);
+        b::Label(t.objNote, "TagText", "TODAY", {0.f, -144.f}, {150.f, 36.f}, pb::Bright(23.f));
         c->LIST_TRACK.push_back(t);
     }
     c->buBackPage = b::RoundButton(panel, "BackPage", {-150.f, -250.f}, 84.f, "icon/back");

@@ -60,16 +60,16 @@ void BuildSetting(eng::GameObject* popup) {
         b::ButtonLook look;
         look.face = face;
         look.label = label;
-        look.labelSize = 26.f;
+        look.labelSize = 22.f;
         look.icon = icon;
-        look.iconSize = 52.f;
+        look.iconSize = 48.f;
         return b::MakeButton(panel, name, pos, {w, 92.f}, look);
     };
     s->buFacebook = wide("Facebook", {-150.f, -92.f}, 290.f, "ui/button_blue", "FOLLOW US", "screens/icon_heart");
     s->buLikeUs = wide("LikeUs", {150.f, -92.f}, 290.f, "ui/button_yellow", "RATE US", "ui/star_on");
-    s->buReport = wide("Report", {-210.f, -196.f}, 200.f, "ui/button_green", "REPORT", "icon/mail");
-    s->buAbout = wide("About", {0.f, -196.f}, 200.f, "ui/button_green", "ABOUT", "icon/info");
-    s->buMoregame = wide("MoreGame", {210.f, -196.f}, 200.f, "ui/button_green", "GAMES", "icon/play");
+    s->buReport = wide("Report", {-244.f, -196.f}, 236.f, "ui/button_green", "REPORT", "icon/mail");
+    s->buAbout = wide("About", {0.f, -196.f}, 236.f, "ui/button_green", "ABOUT", "icon/info");
+    s->buMoregame = wide("MoreGame", {244.f, -196.f}, 236.f, "ui/button_green", "GAMES", "icon/play");
 }
 
 void BuildNote(eng::GameObject* popup) {
@@ -83,7 +83,7 @@ void BuildNote(eng::GameObject* popup) {
     n->buBack = b::MakeButton(parts.panel, "Back", {-140.f, -120.f}, {230.f, 96.f}, back);
     b::ButtonLook done;
     done.label = "OK";
-    done.labelSize = 38.f;
+    done.labelSize = 34.f;
     n->buDone = b::MakeButton(parts.panel, "Done", {140.f, -120.f}, {230.f, 96.f}, done);
 }
 
@@ -96,17 +96,17 @@ void BuildAboutUs(eng::GameObject* popup) {
     b::ButtonLook reset;
     reset.face = "ui/button_red";
     reset.label = "RESET GAME";
-    reset.labelSize = 28.f;
+    reset.labelSize = 24.f;
     reset.icon = "icon/replay";
     reset.iconSize = 54.f;
-    a->buResetGame = b::MakeButton(parts.panel, "ResetGame", {-150.f, -180.f}, {280.f, 96.f}, reset);
+    a->buResetGame = b::MakeButton(parts.panel, "ResetGame", {-168.f, -180.f}, {320.f, 96.f}, reset);
     b::ButtonLook more;
     more.face = "ui/button_blue";
     more.label = "MORE GAMES";
-    more.labelSize = 28.f;
+    more.labelSize = 24.f;
     more.icon = "icon/play";
     more.iconSize = 54.f;
-    a->buMoregame = b::MakeButton(parts.panel, "MoreGame", {150.f, -180.f}, {280.f, 96.f}, more);
+    a->buMoregame = b::MakeButton(parts.panel, "MoreGame", {168.f, -180.f}, {320.f, 96.f}, more);
 }
 
 void BuildRate(eng::GameObject* popup) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/atlas.h"
+#include "screens/popup_dim.h"
 
 namespace barricade::build {
 
@@ -57,10 +58,12 @@ eng::ui::Button* MakeButton(eng::GameObject* parent, const std::string& name, Ve
     }
     if (!look.label.empty()) {
         const float left = look.icon.empty() ? 0.f : look.iconSize + 10.f;
+        // Clear of the face's rounded ends, which grow with its height.
+        const float pad = 16.f + size.y * 0.1f;
         TextStyle st;
         st.size = look.labelSize;
         st.outline = 3.f;
-        Label(o, "Label", look.label, {left * 0.5f, lift}, {size.x - 40.f - left, size.y * 0.7f}, st);
+        Label(o, "Label", look.label, {left * 0.5f, lift}, {size.x - 2.f * pad - left, size.y * 0.7f}, st);
     }
     return b;
 }
@@ -87,6 +90,7 @@ PopupParts PopupFrame(eng::GameObject* popup, const std::string& title, Vector2 
     auto* dim = Picture(popup, "Dim", "ui/white", {}, {eng::ui::Canvas::kWidth * 1.5f, eng::ui::Canvas::kHeight * 1.5f});
     dim->color = {0.02f, 0.03f, 0.06f, 0.62f};
     dim->raycastTarget = true;
+    dim->gameObject().AddComponent<barricade::PopupDim>();
 
     auto* panel = Picture(popup, "Panel", "ui/popup_frame", pos, size, true);
     parts.panel = &panel->gameObject();

@@ -8,6 +8,7 @@
 namespace eng {
 namespace {
 bool g_quiet = false;
+bool g_errorsOnly = false;
 FilePtr g_file(nullptr, &std::fclose);
 std::string g_last;
 long g_count = 0;
@@ -31,6 +32,19 @@ void Write(std::string_view line, bool always) {
 void Debug::Log(std::string_view line) { Write(line, false); }
 
 void Debug::Error(std::string_view line) { Write(line, true); }
+
+void Debug::Warn(std::string_view line) { Write(line, !g_errorsOnly); }
+
+void Debug::Warnf(const char* fmt, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    Warn(buf);
+}
+
+void Debug::SetErrorsOnly(bool errorsOnly) { g_errorsOnly = errorsOnly; }
 
 void Debug::Logf(const char* fmt, ...) {
     char buf[1024];

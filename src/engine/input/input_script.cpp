@@ -18,6 +18,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    // Events sort by time within each part; a wait starts the next part.
+    std::vector<int> part;
+    int parts = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -25,6 +28,17 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         std::string timeText;
         if (!(ls >> timeText)) continue;  // blank
         ScriptEvent ev;
+        if (timeText == "wait") {
+            std::string what, extra;
+            if (!(ls >> what) || what != "scene" || !(ls >> ev.scene) || (ls >> extra)) {
+                error = "line " + std::to_string(lineNo) + ": a wait reads 'wait scene NAME'";
+                return false;
+            }
+            ev.type = ScriptEvent::Type::WaitScene;
+            events_.push_back(ev);
+            part.push_back(++parts);  // the first of the part it opens
+            continue;
+        }
         try {
             size_t used = 0;
             ev.time = std::stod(timeText, &used);
@@ -68,9 +82,20 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             return false;
         }
         events_.push_back(ev);
+        part.push_back(parts);
     }
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    std::vector<size_t> order(events_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto isWait = [&](size_t i) { return events_[i].type == ScriptEvent::Type::WaitScene; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (part[a] != part[b]) return part[a] < part[b];
+        if (isWait(a) != isWait(b)) return isWait(a);
+        return events_[a].time < events_[b].time;
+    });
+    std::vector<ScriptEvent> sorted;
+    sorted.reserve(order.size());
+    for (size_t i : order) sorted.push_back(std::move(events_[i]));
+    events_ = std::move(sorted);
     return true;
 }
 
@@ -88,13 +113,20 @@ Vector2 InputScript::Scale(Vector2 p, const Input& input) const {
     return {p.x * s.x / 1280.f, p.y * s.y / 720.f};
 }
 
-void InputScript::Feed(Input& input, double realTime) {
+void InputScript::Feed(Input& input, double realTime, const std::string& scene) {
     if (tapPending_) {
         input.TouchUp(tapPos_);
         tapPending_ = false;
         return;  // the next event waits a frame so the release is seen alone
     }
-    while (next_ < events_.size() && events_[next_].time <= realTime + 1e-9) {
+    while (next_ < events_.size()) {
+        if (events_[next_].type == ScriptEvent::Type::WaitScene) {
+            if (scene != events_[next_].scene) return;
+            base_ = realTime;
+            ++next_;
+            continue;
+        }
+        if (base_ + events_[next_].time > realTime + 1e-9) return;
         const ScriptEvent& ev = events_[next_++];
         const Vector2 p = Scale(ev.pos, input);
         switch (ev.type) {
@@ -107,6 +139,7 @@ void InputScript::Feed(Input& input, double realTime) {
             case ScriptEvent::Type::Move: input.TouchMove(p); break;
             case ScriptEvent::Type::Up: input.TouchUp(p); break;
             case ScriptEvent::Type::Key: input.KeyDown(ev.key); input.KeyUp(ev.key); break;
+            case ScriptEvent::Type::WaitScene: break;
         }
     }
 }

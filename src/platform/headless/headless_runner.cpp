@@ -11,7 +11,7 @@ HeadlessRunner::HeadlessRunner(World& world) : world_(world) { world_.input().Se
 void HeadlessRunner::Frame() {
     const auto start = stats_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     realTime_ += kFrameTime;
-    if (hasScript_) script_.Feed(world_.input(), realTime_);
+    if (hasScript_) script_.Feed(world_.input(), realTime_, world_.sceneName());
     world_.Step(kFrameTime);
     if (stats_) stats_->Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
@@ -22,9 +22,9 @@ long HeadlessRunner::Run(long frames) {
         for (; n < frames && !Application::quitRequested(); ++n) Frame();
         return n;
     }
-    const double stopAt = hasScript_ ? script_.endTime() + 1.0 : -1.0;
     while (!Application::quitRequested()) {
-        if (stopAt >= 0.0 && realTime_ >= stopAt && script_.finished()) break;
+        // The end is known once every wait of the script has been met.
+        if (hasScript_ && script_.finished() && realTime_ >= script_.endTime() + 1.0) break;
         Frame();
         ++n;
     }

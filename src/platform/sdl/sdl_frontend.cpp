@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -118,7 +119,17 @@ bool Frontend::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        eng::Debug::Logf("window: cannot start video (%s)", SDL_GetError());
+        eng::Debug::Errorf("barricade: no display to open the window on (%s); run with --headless to play without one",
+                           SDL_GetError());
+        return false;
+    }
+    // With no display SDL falls back to drawing off screen: nobody would see
+    // the game, so say so (unless that driver was asked for by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        eng::Debug::Error("barricade: no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
+                          "--headless to play without one");
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
@@ -128,7 +139,7 @@ bool Frontend::Open() {
     sdl_.window = SDL_CreateWindow("Last Barricade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, prefs_.width,
                                    prefs_.height, flags);
     if (!sdl_.window) {
-        eng::Debug::Logf("window: cannot open a window (%s)", SDL_GetError());
+        eng::Debug::Errorf("barricade: cannot open a window (%s)", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(sdl_.window, DesktopPrefs::kMinWidth, DesktopPrefs::kMinHeight);
@@ -161,7 +172,7 @@ bool Frontend::Open() {
     FontFiles fonts = FindDejaVuFonts();
     booting.join();
     if (!sdl_.renderer) {
-        eng::Debug::Logf("window: cannot draw in the window (%s)", rendererError.c_str());
+        eng::Debug::Errorf("barricade: cannot draw in the window (%s)", rendererError.c_str());
         return false;
     }
     SDL_RendererInfo info{};
@@ -272,7 +283,6 @@ int Frontend::Run() {
 
     const bool exitAfterFirst = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
     const bool capture = !opts_.captureFile.empty();
-    const double scriptStop = script.endTime() + 1.0;  // as headless: one second after the last event
     FramePacer pacer(vsync_, refresh_);
     const SteadyClock::time_point loopStart = SteadyClock::now();
     SteadyClock::time_point last = loopStart;
@@ -284,7 +294,7 @@ int Frontend::Run() {
         const SteadyClock::time_point frameStart = SteadyClock::now();
         HandleEvents();
         const double real = std::chrono::duration<double>(frameStart - loopStart).count();
-        if (scripted) script.Feed(world_->input(), real);
+        if (scripted) script.Feed(world_->input(), real, world_->sceneName());
         world_->Step(static_cast<float>(std::chrono::duration<double>(frameStart - last).count()));
         last = frameStart;
         if (frames == 0) marks_.step = SecondsSince(kProcessStart) * 1000.0;
@@ -320,7 +330,8 @@ int Frontend::Run() {
         }
         if (captureNow) break;
         if (opts_.frames >= 0 && frames >= opts_.frames) break;
-        if (scripted && !capture && real >= scriptStop && script.finished()) break;
+        // As headless: one second after the last event.
+        if (scripted && !capture && script.finished() && real >= script.endTime() + 1.0) break;
 
         pacer.FrameDone(SecondsSince(frameStart));
         const double wait = pacer.WaitFor(SecondsSince(frameStart), world_->targetFrameRate);

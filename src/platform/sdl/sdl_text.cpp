@@ -141,7 +141,7 @@ bool TextCache::LoadFontBytes() {
     const bool bold = read(files_.bold, boldBytes_);
     if (!reg && !bold) {
         fontsMissing_ = true;
-        eng::Debug::Log("text: the DejaVu Sans font was not found (install fonts-dejavu-core); texts are not drawn");
+        eng::Debug::Warn("text: the DejaVu Sans font was not found (install fonts-dejavu-core); texts are not drawn");
         return false;
     }
     // One weight stands in for the other when only one is installed.
