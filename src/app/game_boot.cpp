@@ -30,7 +30,12 @@ bool ApplyGlobalOptions(const AppOptions& opts, std::string& error) {
     return true;
 }
 
-void StartLogFile() { eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log")); }
+void StartLogFile() {
+    eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log"));
+    // A player's log then tells which installation ran and where it found its files.
+    eng::Debug::Logf("Last Barricade %s: assets in %s, data in %s", eng::PlatformInfo::Version(),
+                     eng::PlatformInfo::AssetsDir().c_str(), eng::PlatformInfo::DataDir().c_str());
+}
 
 namespace {
 // Hands finished background work (music tracks) to the game, on the main thread.
