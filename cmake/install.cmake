@@ -63,13 +63,13 @@ set(CPACK_PACKAGE_NAME barricade)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Last Barricade developers <developers@lastbarricade.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D zombie defence shooter")
+# The summary is the description's first line; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "2D zombie defence shooter
- A soldier stands behind a defence line while waves of zombies, dogs,
- spiders, flying insects and bosses come in from the right. Aim and fire,
- switch guns, throw grenades; between battles buy and upgrade guns,
- defences and supports. Every sprite, sound and music track is drawn and
- played by the game's own code.")
+  "A soldier stands behind a defence line while waves of zombies, dogs,
+spiders, flying insects and bosses come in from the right. Aim and fire,
+switch guns, throw grenades; between battles buy and upgrade guns,
+defences and supports. Every sprite, sound and music track is drawn and
+played by the game's own code.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -80,3 +80,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The install tests install this build into a temporary prefix and run it there.
+if(TARGET test_install)
+  target_compile_definitions(test_install PRIVATE
+    BARRICADE_CMAKE="${CMAKE_COMMAND}"
+    BARRICADE_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    BARRICADE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(test_install desktop_files)
+endif()
