@@ -32,9 +32,13 @@ bool ApplyGlobalOptions(const AppOptions& opts, std::string& error) {
 
 void StartLogFile() {
     eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log"));
-    // A player's log then tells which installation ran and where it found its files.
+    // A player's log then tells which installation ran and where it found its
+    // files. In the file only: a command's own output stays what it says.
+    const bool quiet = eng::Debug::Quiet();
+    eng::Debug::SetQuiet(true);
     eng::Debug::Logf("Last Barricade %s: assets in %s, data in %s", eng::PlatformInfo::Version(),
                      eng::PlatformInfo::AssetsDir().c_str(), eng::PlatformInfo::DataDir().c_str());
+    eng::Debug::SetQuiet(quiet);
 }
 
 namespace {

@@ -24,9 +24,12 @@ std::string_view Trim(std::string_view s) {
 std::string Escape(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\e";
-        else if (c == '-') out += "\\-";
-        else out += c;
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
     }
     if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
     return out;
@@ -63,9 +66,12 @@ std::string Term(std::string_view term) {
         const std::string_view word = term.substr(i, end - i);
         const bool placeholder = (word[0] >= 'A' && word[0] <= 'Z') || (depth > 0 && word[0] >= 'a' && word[0] <= 'z');
         const bool literal = word[0] == '-' || (word[0] >= 'a' && word[0] <= 'z');
-        if (placeholder) out += "\\fI" + Escape(word) + "\\fR";
-        else if (literal) out += "\\fB" + Escape(word) + "\\fR";
-        else out += Escape(word);
+        if (placeholder)
+            out += "\\fI" + Escape(word) + "\\fR";
+        else if (literal)
+            out += "\\fB" + Escape(word) + "\\fR";
+        else
+            out += Escape(word);
         i = end;
     }
     return out;
@@ -93,8 +99,10 @@ std::vector<Entry> Parse(const std::string& usage) {
             Split(line, e);
         } else if (!entries.empty()) {
             Entry& last = entries.back();
-            if (!last.option && line.front() == '[' && last.text.empty()) Append(last.term, line);
-            else Append(last.text, line);
+            if (!last.option && line.front() == '[' && last.text.empty())
+                Append(last.term, line);
+            else
+                Append(last.text, line);
         }
     }
     return entries;

@@ -71,7 +71,7 @@ protected:
         root_ = new fs::path(::mkdtemp(tmpl));
         const fs::path first = *root_ / "first";
         const Outcome install = Shell(std::string("'") + BARRICADE_CMAKE + "' --install '" + BARRICADE_BUILD_DIR +
-                                    "' --prefix '" + first.string() + "'");
+                                      "' --prefix '" + first.string() + "'");
         installLog_ = new std::string(install.out);
         installed_ = install.status == 0;
         // A prefix is not tied to where it was installed.
@@ -127,9 +127,9 @@ TEST_F(InstallTree, TheMovedTreeRunsAHeadlessBattleFromItsOwnAssets) {
     EXPECT_NE(show.out.find("<iGem>200</iGem>"), std::string::npos) << show.out.substr(0, 400);
 
     // The recorded battle plays out the same, frame for frame, from the installed program.
-    const Outcome replay = Shell(Game() + " --quiet --replay '" + BARRICADE_SOURCE_DIR +
-                               "/assets/replays/level1_easy_seed1.replay' --verify --data-dir '" +
-                               Scratch("replay").string() + "'");
+    const Outcome replay =
+        Shell(Game() + " --quiet --replay '" + BARRICADE_SOURCE_DIR +
+              "/assets/replays/level1_easy_seed1.replay' --verify --data-dir '" + Scratch("replay").string() + "'");
     EXPECT_EQ(replay.status, 0) << replay.out;
 
     EXPECT_EQ(Listing(Prefix()), before) << "a run wrote into the installation";
@@ -139,7 +139,8 @@ TEST_F(InstallTree, WithoutADataDirectoryTheGameKeepsItsFilesInThePlayersHome) {
     const fs::path home = Scratch("home");
     fs::create_directories(home);
     const auto before = Listing(Prefix());
-    const Outcome run = Shell("env -u XDG_DATA_HOME HOME='" + home.string() + "' " + Game() + " --headless --frames 30");
+    const Outcome run =
+        Shell("env -u XDG_DATA_HOME HOME='" + home.string() + "' " + Game() + " --headless --frames 30");
     ASSERT_EQ(run.status, 0) << run.out;
     const fs::path data = home / ".local" / "share" / "barricade";
     EXPECT_TRUE(fs::is_regular_file(data / "PlayerData.xml"));
@@ -182,7 +183,8 @@ TEST_F(InstallTree, TheFilesAreWhereDesktopsLookForThem) {
 TEST_F(InstallTree, TheDesktopEntryPassesTheValidator) {
     if (!OnPath("desktop-file-validate"))
         GTEST_SKIP() << "desktop-file-validate is not installed (scripts/setup.sh --deps-only --packaging adds it)";
-    const fs::path entry = Prefix() / "share" / "applications" / (std::string(eng::PlatformInfo::PackageId()) + ".desktop");
+    const fs::path entry =
+        Prefix() / "share" / "applications" / (std::string(eng::PlatformInfo::PackageId()) + ".desktop");
     const Outcome r = Shell("desktop-file-validate '" + entry.string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "") << "no warnings or hints either";
@@ -239,8 +241,10 @@ TEST(ManPage, OptionsCommandsAndContinuationsBecomeEntries) {
         "                          played by the bot\n",
         "9.8.7");
     EXPECT_EQ(page.rfind(".TH BARRICADE 6 \"\" \"Last Barricade 9.8.7\" \"Games\"\n", 0), 0u) << page;
-    EXPECT_NE(page.find(".SH SYNOPSIS\n\\fBbarricade\\fR [\\fIoptions\\fR]\n.br\n\\fBbarricade\\fR \\fBrun\\fR \\fIFILE\\fR\n"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find(
+            ".SH SYNOPSIS\n\\fBbarricade\\fR [\\fIoptions\\fR]\n.br\n\\fBbarricade\\fR \\fBrun\\fR \\fIFILE\\fR\n"),
+        std::string::npos)
         << page;
     EXPECT_NE(page.find(".TP\n\\fBbarricade\\fR \\fBrun\\fR \\fIFILE\\fR\nrun FILE (a file there is read)\n"),
               std::string::npos)
@@ -249,9 +253,11 @@ TEST(ManPage, OptionsCommandsAndContinuationsBecomeEntries) {
     // A line of text never starts with a dot (troff would take it as a request), and backslashes are literal.
     EXPECT_NE(page.find(".TP\n\\fB\\-\\-go\\fR\n\\&.. then\\e quit\n"), std::string::npos) << page;
     // The bracketed line continues the command; the plain one says what it does.
-    EXPECT_NE(page.find(".TP\n\\fBbarricade\\fR \\fBsimulate\\fR \\fB\\-\\-level\\fR \\fIN\\fR [\\fB\\-\\-runs\\fR \\fIK\\fR]\n"
-                        "played by the bot\n"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find(
+            ".TP\n\\fBbarricade\\fR \\fBsimulate\\fR \\fB\\-\\-level\\fR \\fIN\\fR [\\fB\\-\\-runs\\fR \\fIK\\fR]\n"
+            "played by the bot\n"),
+        std::string::npos)
         << page;
     EXPECT_EQ(page.find("\n.."), std::string::npos) << page;
 }
