@@ -3,18 +3,22 @@
 # Safe to run again: packages already present are skipped, the build is incremental.
 #   scripts/setup.sh            build everything (game, tests, benchmarks)
 #   BARRICADE_BUILD_TYPE=Debug  choose another CMake build type
-#   scripts/setup.sh --deps-only [--clang]
+#   scripts/setup.sh --deps-only [--clang] [--packaging]
 #                               only install the packages; --clang adds clang
 #                               with its sanitizer and libFuzzer runtimes
+#   --packaging                 also the checkers of the Debian package and the
+#                               desktop files (scripts/package.sh, CI, the install tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 deps_only=0
 with_clang=0
+with_packaging=0
 for arg in "$@"; do
   case "$arg" in
     --deps-only) deps_only=1 ;;
     --clang) with_clang=1 ;;
+    --packaging) with_packaging=1 ;;
     *) echo "setup: unknown option '$arg'" >&2; exit 2 ;;
   esac
 done
@@ -27,6 +31,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
 )
+if [ "$with_packaging" = 1 ]; then
+  # dpkg-dev: dpkg-shlibdeps for the package's dependencies; groff-base: lintian reads the man page with it.
+  packages+=(dpkg-dev lintian desktop-file-utils appstream groff-base)
+fi
 if [ "$with_clang" = 1 ]; then
   packages+=(clang clang-format libclang-rt-14-dev llvm)  # llvm: the symbolizer for readable reports
 fi

@@ -6,6 +6,7 @@
 
 #include "app/frontends.h"
 #include "app/game_boot.h"
+#include "app/man_page.h"
 #include "app/options.h"
 #include "app/simulate.h"
 #include "engine/resources/file_util.h"
@@ -43,6 +44,10 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (opts.help) {
         std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (opts.helpMan) {
+        std::fputs(ManPageFromUsage(UsageText(), eng::PlatformInfo::Version()).c_str(), stdout);
         return 0;
     }
     if (opts.version) {

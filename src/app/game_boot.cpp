@@ -33,7 +33,16 @@ bool ApplyGlobalOptions(const AppOptions& opts, std::string& error) {
     return true;
 }
 
-void StartLogFile() { eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log")); }
+void StartLogFile() {
+    eng::Debug::SetLogFile(eng::PlatformInfo::DataPath("barricade.log"));
+    // A player's log then tells which installation ran and where it found its
+    // files. In the file only: a command's own output stays what it says.
+    const bool quiet = eng::Debug::Quiet();
+    eng::Debug::SetQuiet(true);
+    eng::Debug::Logf("Last Barricade %s: assets in %s, data in %s", eng::PlatformInfo::Version(),
+                     eng::PlatformInfo::AssetsDir().c_str(), eng::PlatformInfo::DataDir().c_str());
+    eng::Debug::SetQuiet(quiet);
+}
 
 namespace {
 // Hands finished background work (music tracks) to the game, on the main thread.

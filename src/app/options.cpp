@@ -140,6 +140,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     for (; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--help-man") o.helpMan = true;
         else if (a == "--version") o.version = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--verbose") o.verbose = true;

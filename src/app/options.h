@@ -8,6 +8,7 @@ namespace barricade {
 struct AppOptions {
     std::string command = "play";  // play | save-show | save-export | save-import | simulate
     bool help = false;
+    bool helpMan = false;  // --help-man: the manual page, made from the help text (the build runs it)
     bool version = false;
     bool quiet = false;
     bool verbose = false;  // the whole debug log on standard error, not only warnings and errors

@@ -25,6 +25,10 @@ struct ArtPiece {
 /// Draws the named piece without touching the atlas; false when unknown.
 bool DrawUiPiece(const std::string& name, ArtPiece& out);
 
+/// The application icon for desktop menus: the logo's hand over its planks on
+/// a square tile, `size` pixels a side (drawn at 512, averaged down below it).
+eng::Image DrawAppIcon(int size);
+
 /// Pixel maps shipped under assets/art/ (parsed once, cached); nullptr when
 /// the file or the map is missing, with a line in the log.
 const eng::Image* ArtMap(const std::string& file, const std::string& map);

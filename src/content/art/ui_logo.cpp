@@ -132,7 +132,33 @@ Image Logo() {
     return img;
 }
 
+// The logo cut down to a square that still reads at 16 pixels: the hand
+// reaching over crossed planks on a dark tile, with no letters (they would be
+// a smudge at menu sizes).
+Image AppIcon() {
+    constexpr float kS = 512.f;
+    Image img = Canvas(int(kS), int(kS));
+    const Shape tile = Shape::RoundRect(20, 20, kS - 40, kS - 40, 92);
+    img.DropShadow(tile, {0, 6}, 8, {0, 0, 0, 0.45f});
+    img.FillShape(tile, Paint::Linear({0, 20}, {0, kS - 20}, Color::rgb(0x6b1f17), Color::rgb(0x1c0d0a)));
+    if (const Image* splat = ArtMap("logo.txt", "splat")) {
+        Mask m = Silhouette(*splat, 22, {70, 40}, 10, 0.5f);
+        img.FillMask(m, {0.75f, 0.12f, 0.1f, 0.55f});
+    }
+    ZombieHand(img, {120, 34}, 14);
+    Plank(img, {256, 318}, 420, 92, -30, 61);
+    Plank(img, {256, 318}, 420, 92, 30, 62);
+    Plank(img, {256, 392}, 420, 84, -4, 63);
+    img.StrokeShape(tile, 10, pal::kInk, eng::StrokeAlign::Inside);
+    return img;
+}
+
 }  // namespace
+
+eng::Image DrawAppIcon(int size) {
+    static const Image big = AppIcon();
+    return size == big.Width() ? big : big.Resized(size, size);
+}
 
 void AddLogoRecipes(Recipes& r) {
     r.push_back({"ui/logo", [] { return Piece(Logo()); }});

@@ -10,6 +10,11 @@
 #ifndef BARRICADE_SOURCE_ASSETS
 #define BARRICADE_SOURCE_ASSETS ""
 #endif
+// Where `cmake --install` puts the assets, seen from the installed program's
+// folder (games/ -> ../share/barricade), so a moved prefix still finds them.
+#ifndef BARRICADE_INSTALLED_ASSETS
+#define BARRICADE_INSTALLED_ASSETS "../share/barricade"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -58,6 +63,8 @@ const std::string& PlatformInfo::AssetsDir() {
         g_assetsDir = env;
     } else if (!g_exeDir.empty() && has(fs::path(g_exeDir) / "assets")) {
         g_assetsDir = (fs::path(g_exeDir) / "assets").string();
+    } else if (!g_exeDir.empty() && has(fs::path(g_exeDir) / BARRICADE_INSTALLED_ASSETS)) {
+        g_assetsDir = (fs::path(g_exeDir) / BARRICADE_INSTALLED_ASSETS).lexically_normal().string();
     } else if (!g_exeDir.empty() && has(fs::path(g_exeDir) / ".." / "assets")) {
         g_assetsDir = (fs::path(g_exeDir) / ".." / "assets").lexically_normal().string();
     } else {

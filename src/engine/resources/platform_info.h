@@ -20,7 +20,8 @@ public:
     static std::string DataPath(const std::string& file);
 
     /// Directory holding the shipped `assets/`: `BARRICADE_ASSETS`, then next
-    /// to the executable, then one level up, then the source tree it was built from.
+    /// to the executable, then the installed layout beside it (`../share/barricade`),
+    /// then one level up (the build tree), then the source tree it was built from.
     static const std::string& AssetsDir();
     static void SetAssetsDir(const std::string& dir);
     static void SetExecutablePath(const std::string& argv0);
