@@ -46,6 +46,15 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/${BARRICADE_APP_ID}.metainfo.xml.in
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS barricade RUNTIME DESTINATION ${BARRICADE_INSTALL_BINDIR})
+if(TARGET barricade_window)
+  # The window frontend, a module the program opens only for a window: a
+  # private library of the game, found from the program's own place.
+  set(BARRICADE_INSTALL_MODULEDIR lib/barricade)
+  install(TARGETS barricade_window LIBRARY DESTINATION ${BARRICADE_INSTALL_MODULEDIR})
+  file(RELATIVE_PATH installed_module /prefix/${BARRICADE_INSTALL_BINDIR} /prefix/${BARRICADE_INSTALL_MODULEDIR})
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/window_module.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS BARRICADE_INSTALLED_MODULE_DIR="${installed_module}")
+endif()
 # The assets the game reads; the development-only ones (replay fixtures) stay behind.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${BARRICADE_INSTALL_DATADIR}
   PATTERN replays EXCLUDE)

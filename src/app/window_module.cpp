@@ -12,7 +12,13 @@ namespace barricade {
 int RunWindowFrontend(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string path = (ec ? std::filesystem::path(".") : exe.parent_path()) / BARRICADE_WINDOW_MODULE;
+    const std::filesystem::path here = ec ? std::filesystem::path(".") : exe.parent_path();
+    // Beside the program in a build tree; in its private library folder once installed.
+    std::string path = (here / BARRICADE_WINDOW_MODULE).string();
+#ifdef BARRICADE_INSTALLED_MODULE_DIR
+    if (!std::filesystem::exists(path, ec))
+        path = (here / BARRICADE_INSTALLED_MODULE_DIR / BARRICADE_WINDOW_MODULE).lexically_normal().string();
+#endif
     // RTLD_NOW: a module that does not match this program fails here, not mid-game.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
