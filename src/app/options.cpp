@@ -60,7 +60,7 @@ const char* UsageText() {
            "  --version              print the version and exit\n"
            "  --data-dir DIR         keep the save, settings and logs in DIR\n"
            "  --verbose              print the whole debug log on standard error (it always goes to\n"
-           "                         barricade.log in the data directory; without this option\n"
+           "                         the data directory's barricade.log; without this option\n"
            "                         standard error shows only warnings and errors)\n"
            "  --quiet                print nothing but errors on standard error\n"
            "  --headless             run without a window (1/60 s per frame, as fast as possible)\n"

@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "data/the_data_manager.h"
 #include "app/man_page.h"
 #include "app/options.h"
 #include "engine/render/image.h"
@@ -116,10 +117,11 @@ TEST_F(InstallTree, TheMovedTreeRunsAHeadlessBattleFromItsOwnAssets) {
     const Outcome battle =
         Shell(Game() + " --headless --scene Gameplay --level 1 --frames 600 --data-dir '" + data.string() + "'");
     ASSERT_EQ(battle.status, 0) << battle.out;
-    EXPECT_NE(battle.out.find("ran 600 frames"), std::string::npos) << battle.out;
     const std::string log = Read(data / "barricade.log");
+    EXPECT_NE(log.find("ran 600 frames"), std::string::npos) << log;
     EXPECT_NE(log.find("assets in " + (Prefix() / "share" / "barricade").string() + ","), std::string::npos) << log;
-    EXPECT_TRUE(fs::is_regular_file(data / "cache" / "atlas.bin")) << "the drawn art is cached with the player's data";
+    EXPECT_TRUE(fs::is_regular_file(data / barricade::TheDataManager::kSaveFileName))
+        << "what the run writes lands in the player's data directory";
 
     const Outcome show = Shell(Game() + " save show --data-dir '" + data.string() + "'");
     ASSERT_EQ(show.status, 0) << show.out;
