@@ -78,9 +78,11 @@ const char* UsageText() {
            "  --verify               with --replay: run headless and fail when the battle differs\n"
            "\n"
            "       barricade simulate --level N [--difficulty D] [--seed S] [--loadout default|FILE]\n"
-           "                          [--runs K] [--jobs J] [--json] [--record FILE]\n"
-           "       barricade simulate --campaign [--seed S] [--loadout default|FILE]\n"
-           "                          real battles, headless, played by the bot; one line per run\n";
+           "                          [--bot expert|casual] [--runs K] [--jobs J] [--json] [--record FILE]\n"
+           "       barricade simulate --campaign [--bot expert|casual|all] [--seed S] [--runs K]\n"
+           "                          [--jobs J] [--loadout default|FILE] [--json] [--csv FILE]\n"
+           "                          real battles, headless, played by the bot; one line per run;\n"
+           "                          a campaign with --runs K plays seeds S..S+K-1 side by side\n";
 }
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
