@@ -17,6 +17,8 @@
 #include "engine/render/camera.h"
 #include "data/gun_data.h"
 #include "engine/ui/ui.h"
+#include "screens/pause.h"
+#include "screens/the_ui_manager.h"
 #include "screens/victory_reward.h"
 
 namespace barricade::sim {
@@ -73,6 +75,16 @@ float Normal(eng::RandomStream& rng) {
 eng::Vector2 CentreOf(const Zombie& z) {
     const eng::Transform* centre = z._tranOfCenter ? z._tranOfCenter : &z.transform();
     return centre->position().xy();
+}
+
+// The pause popup's resume button when a stray touch has opened it.
+eng::ui::Button* ResumeButton() {
+    TheUiManager* ui = TheUiManager::Instance;
+    if (!ui || !ui->isShowing(POP_UP::pause)) return nullptr;
+    for (const TheUiManager::PopUp& p : ui->LIST_POP_UP)
+        if (p.ePopup == POP_UP::pause && p.objPopup)
+            if (const Pause* pause = p.objPopup->GetComponentInChildren<Pause>()) return pause->buBack;
+    return nullptr;
 }
 
 bool InView(const Zombie* z) { return z && z->ALIVE && z->CheckZombieOnGameplay() && z->isActiveAndEnabled(); }
@@ -154,6 +166,10 @@ void SimBot::FeedExpert(eng::World& world) {
             bReceivedReward = true;
             return;
         }
+    }
+    if (eng::Vector2 at; ScreenPointOf(ResumeButton(), at)) {
+        TapScreen(in, at);
+        return;
     }
     MainCode_Gameplay* g = MainCode_Gameplay::Instance;
     const eng::Camera* cam = eng::Camera::main();
@@ -301,6 +317,10 @@ void SimBot::FeedCasual(eng::World& world) {
             }
             return;
         }
+    }
+    if (eng::Vector2 at; ScreenPointOf(ResumeButton(), at)) {
+        if (!lift()) TapScreen(in, at);
+        return;
     }
     MainCode_Gameplay* g = MainCode_Gameplay::Instance;
     const eng::Camera* cam = eng::Camera::main();

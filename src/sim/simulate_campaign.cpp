@@ -28,16 +28,20 @@
 //   3. gems, repeatedly, first purchase that fits:
 //      a. ammunition for a carried gun holding less than two packs
 //         (casual: less than one pack, topped up to one);
-//      b. the cheapest of: the next level of the strongest carried gun that
-//         is not at its top level, the next level of the defence in use, the
-//         next gun of the catalog that can be unlocked with gems (when it
-//         beats the strongest one), the next defence that can be unlocked
-//         with gems (when its points beat the one in use);
+//      b. the cheapest of: the next level of the carried gun that can grow
+//         strongest (damage at its top level over the fire interval, the
+//         armory's bars) and is not at its top, the next level of the
+//         unlocked defence that can grow strongest, the next gun of the
+//         catalog that can be unlocked with gems (when it can grow stronger
+//         than every carried one), the next defence that can be unlocked with
+//         gems (likewise);
 //      c. supports up to a stock: expert big bomb 2, grenade 3, freeze 1,
-//         poison 1 (what its crowd and boss throws use); casual 2 of each;
+//         poison 1 (what its crowd and boss throws use); casual one of each
+//         (what a newcomer keeps in the bag);
 //      then stop. The last gear (a, b) counts as "something worth buying".
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -65,11 +69,14 @@ using sim::BotProfile;
 
 int Level(E::ITEM_LEVEL l) { return static_cast<int>(l); }
 
-double GunPower(const GunData& g, const WeData& w) {
-    const int lv = std::min(Level(w.eLevel), static_cast<int>(g.LIST_DAMAGE.size()) - 1);
+double GunPowerAt(const GunData& g, int level) {
+    const int lv = std::min(level, static_cast<int>(g.LIST_DAMAGE.size()) - 1);
     return g.LIST_DAMAGE.empty() ? 0.0
                                  : g.LIST_DAMAGE[static_cast<size_t>(lv)] / std::max(0.05f, g.fTimeloadOrBullet);
 }
+double GunPower(const GunData& g, const WeData& w) { return GunPowerAt(g, Level(w.eLevel)); }
+// What the armory's bar shows a gun can grow to.
+double TopPower(const GunData& g) { return GunPowerAt(g, static_cast<int>(g.LIST_DAMAGE.size()) - 1); }
 
 struct Armory {
     const GameCatalog& cat;
@@ -91,6 +98,12 @@ struct Armory {
         const std::string kind(NameOf(e.eDefense));
         return DefenseData::GetDefense(e.eDefense, d.iBaseDefense, e.eLevel, Equipped(kind + "_defense15"),
                                        Equipped(kind + "_defense25"));
+    }
+
+    int TopPoints(const DefenseData& d, const DeData& e) const {
+        DeData top = e;
+        top.eLevel = E::ITEM_LEVEL::level_7;
+        return DefensePoints(d, top);
     }
 
     // A free step is no purchase.
@@ -221,8 +234,7 @@ struct Armory {
             if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && w->bEquiped) {
                 if (!strongest || GunPower(*g, *w) > GunPower(*strongest, *strongestEntry))
                     strongest = g.get(), strongestEntry = w;
-                if (g->GetPriceToUpgrade(w->eLevel) > 0 &&
-                    (!upgradable || GunPower(*g, *w) > GunPower(*upgradable, *upgradableEntry)))
+                if (g->GetPriceToUpgrade(w->eLevel) > 0 && (!upgradable || TopPower(*g) > TopPower(*upgradable)))
                     upgradable = g.get(), upgradableEntry = w;
             }
         int bestPrice = 1 << 30;
@@ -237,18 +249,27 @@ struct Armory {
                 return true;
             };
         }
-        const DefenseData* inUse = nullptr;
-        DeData* inUseEntry = nullptr;
+        // The defence to raise: the unlocked one that can grow strongest, not yet at its top.
+        const DefenseData* grow = nullptr;
+        DeData* growEntry = nullptr;
+        int bestTop = -1;
         for (const auto& d : cat.defenses)
-            if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense); e && e->bEquiped) inUse = d.get(), inUseEntry = e;
-        if (inUse) {
-            const int price = DefenseData::GetPriceToUpgrade(inUseEntry->eLevel, cat.priceConfig.fUnitPriceGem_Defense,
-                                                             DefensePoints(*inUse, *inUseEntry));
+            if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense); e && e->bUnlocked) {
+                const int top = TopPoints(*d, *e);
+                bestTop = std::max(bestTop, top);
+                if (e->eLevel != E::ITEM_LEVEL::level_7 && (!grow || top > TopPoints(*grow, *growEntry)))
+                    grow = d.get(), growEntry = e;
+            }
+        if (grow) {
+            const int price = DefenseData::GetPriceToUpgrade(growEntry->eLevel, cat.priceConfig.fUnitPriceGem_Defense,
+                                                             DefensePoints(*grow, *growEntry));
             if (price > 0 && price < bestPrice) {
                 bestPrice = price;
-                buy = [this, price, inUseEntry] {
+                buy = [this, price, growEntry] {
                     if (!Pay(price)) return false;
-                    inUseEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(inUseEntry->eLevel) + 1);
+                    growEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(growEntry->eLevel) + 1);
+                    ChooseGear();
+                    StarUpgrades();
                     return true;
                 };
             }
@@ -256,7 +277,7 @@ struct Armory {
         for (const auto& g : cat.guns) {
             WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon);
             if (!w || w->bUnlocked || g->iPriceToUnlock <= 0) continue;
-            if (strongest && GunPower(*g, *w) <= GunPower(*strongest, *strongestEntry)) continue;
+            if (strongest && TopPower(*g) <= TopPower(*strongest)) continue;
             if (g->iPriceToUnlock < bestPrice) {
                 bestPrice = g->iPriceToUnlock;
                 buy = [this, price = g->iPriceToUnlock, w] {
@@ -271,7 +292,7 @@ struct Armory {
         for (const auto& d : cat.defenses) {
             DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense);
             if (!e || e->bUnlocked || d->iPriteToUnlock <= 0) continue;
-            if (inUse && DefensePoints(*d, *e) <= DefensePoints(*inUse, *inUseEntry)) continue;
+            if (TopPoints(*d, *e) <= bestTop) continue;
             if (d->iPriteToUnlock < bestPrice) {
                 bestPrice = d->iPriteToUnlock;
                 buy = [this, price = d->iPriteToUnlock, e] {
@@ -291,7 +312,7 @@ struct Armory {
         static constexpr int kExpert[4] = {3, 1, 1, 2};  // grenade, freeze, poison, big bomb
         for (const auto& su : cat.supports) {
             const E::SUPPORT kind = su->ORIGINAL_DATA._support;
-            const int want = std::min(su->iMaxValue, bot == BotProfile::casual ? 2 : kExpert[static_cast<int>(kind) & 3]);
+            const int want = std::min(su->iMaxValue, bot == BotProfile::casual ? 1 : kExpert[static_cast<int>(kind) & 3]);
             if (su->iPrice > 0 && wallet.Supports(kind) < want && wallet.BuySupport(kind, su->iPrice)) {
                 spent += su->iPrice;
                 return true;
@@ -330,6 +351,15 @@ bool VisitArmory(const GameCatalog& cat, BotProfile bot, std::string& recordXml,
     spent += a.spent;
     gear += a.gear;
     recordXml = SerializePlayerData(*r);
+    if (std::getenv("BAL_DEBUG")) {
+        std::fprintf(stderr, "lv %d gems %d:", r->GetTotalPlayerLevel(), r->iGem);
+        for (const auto& w : r->LIST_WEAPON)
+            if (w->bUnlocked) std::fprintf(stderr, " %s%s/%d/%d", w->bEquiped ? "*" : "", std::string(NameOf(w->eWeapon)).c_str(), static_cast<int>(w->eLevel) + 1, w->iCurrentAmmo);
+        for (const auto& d : r->LIST_DEFENSE)
+            if (d->bUnlocked) std::fprintf(stderr, " %s%s/%d", d->bEquiped ? "*" : "", std::string(NameOf(d->eDefense)).c_str(), static_cast<int>(d->eLevel) + 1);
+        for (const auto& s : r->LIST_SUPPORT) std::fprintf(stderr, " %d", s->iCurrentValue);
+        std::fprintf(stderr, "\n");
+    }
     return true;
 }
 
