@@ -26,6 +26,7 @@ packages=(
   fonts-dejavu-core fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
+  gnuplot-nox  # tools/balance_charts.sh only; the build and the tests do without it
 )
 if [ "$with_clang" = 1 ]; then
   packages+=(clang libclang-rt-14-dev llvm)  # llvm: the symbolizer for readable reports
