@@ -258,6 +258,13 @@ void SimBot::FeedExpert(eng::World& world) {
 
 // ---- the casual player ------------------------------------------------------------
 
+bool SimBot::Press(eng::Input& in, eng::Vector2 screen, double now) {
+    // One thumb: never two touches closer than the quickest tap.
+    if (now - lastPress_ < kTapMin) return false;
+    lastPress_ = now;
+    return TapScreen(in, screen);
+}
+
 eng::Vector2 SimBot::Scatter(eng::Vector2 screen, const eng::Input& in) {
     const float h = in.screenSize().y;
     return {std::clamp(screen.x + aimOffset_.x * h, 0.f, in.screenSize().x), std::clamp(screen.y + aimOffset_.y * h, 0.f, h)};
@@ -338,22 +345,22 @@ void SimBot::FeedCasual(eng::World& world) {
         eng::ui::Button* bu = nullptr;
         switch (supportStep_++) {
             case 1:
-                if (ScreenPointOf(g->buCallSupport, at)) TapScreen(in, at);
+                if (ScreenPointOf(g->buCallSupport, at)) Press(in, at, now);
                 return;
             case 2:
                 SupportLabel(g->PANEL_SUPPORT, supportIndex_, &bu);
-                if (ScreenPointOf(bu, at)) TapScreen(in, at);
+                if (ScreenPointOf(bu, at)) Press(in, at, now);
                 return;
             case 3:
                 // Where the zombie is now, not where it was when he decided.
                 if (InView(target_)) supportAt_ = CentreOf(*target_);
                 aimOffset_ = {Normal(rng_) * kScatter, Normal(rng_) * kScatter};
-                TapScreen(in, Scatter(toScreen(supportAt_), in));
+                Press(in, Scatter(toScreen(supportAt_), in), now);
                 return;
             default:
                 supportStep_ = 0;
                 if (g->PANEL_SUPPORT && g->PANEL_SUPPORT->activeInHierarchy() && ScreenPointOf(g->buCallSupport, at))
-                    TapScreen(in, at);
+                    Press(in, at, now);
                 ++iSupportThrows;
                 return;
         }
@@ -362,10 +369,8 @@ void SimBot::FeedCasual(eng::World& world) {
     // The start target.
     if (TheLevel* level = TheLevel::Instance)
         if (StartLevel* start = level->gameObject().GetComponentInChildren<StartLevel>()) {
-            if (now >= nextShotAt_) {
-                TapScreen(in, toScreen(start->transform().position().xy()));
+            if (now >= nextShotAt_ && Press(in, toScreen(start->transform().position().xy()), now))
                 nextShotAt_ = now + rng_.Range(kTapMin, kTapMax);
-            }
             return;
         }
 
@@ -382,8 +387,7 @@ void SimBot::FeedCasual(eng::World& world) {
         if (switchTo_ != want) switchTo_ = want, switchAt_ = now + rng_.Range(kNoticeMin, kNoticeMax);
         eng::Vector2 at;
         if (now >= switchAt_ && ScreenPointOf(wanted->buChoose, at)) {
-            if (lift()) return;
-            TapScreen(in, at);
+            if (lift() || !Press(in, at, now)) return;
             ++iGunSwitches;
             switchTo_ = -1;
             nextShotAt_ = std::max(nextShotAt_, now + rng_.Range(kTurnMin, kTurnMax));
@@ -423,18 +427,18 @@ void SimBot::FeedCasual(eng::World& world) {
     const eng::Vector2 aim = toScreen(CentreOf(*t));
     const bool hold = inHand && inHand->fTimeloadOrBullet < kHoldBelow;
     if (!hold) {
-        if (lift() || now < nextShotAt_) return;
+        if (lift() || now < nextShotAt_ || now - lastPress_ < kTapMin) return;
         aimOffset_ = {Normal(rng_) * kScatter, Normal(rng_) * kScatter};
-        TapScreen(in, Scatter(aim, in));
+        Press(in, Scatter(aim, in), now);
         nextShotAt_ = now + rng_.Range(kTapMin, kTapMax);
         return;
     }
     if (!holding_) {
-        if (now < nextShotAt_) return;
+        if (now < nextShotAt_ || now - lastPress_ < kTapMin) return;
         aimOffset_ = {Normal(rng_) * kScatter, Normal(rng_) * kScatter};
         aimRedrawAt_ = now + rng_.Range(kTapMin, kTapMax);
         finger_ = Scatter(aim, in);
-        TapScreen(in, finger_);
+        Press(in, finger_, now);
         holding_ = true;
         return;
     }

@@ -36,8 +36,9 @@
 //   - aim: every touch lands off the target by a normal scatter of 3.7 % of
 //     the screen's height in each direction (about 2.5 mm of a 6-inch phone
 //     held sideways, a thumb's error);
-//   - fire: it taps guns that fire slower than four times a second, at
-//     most one tap every 0.25 to 0.4 s; faster guns it holds the finger on,
+//   - fire: it taps guns that fire slower than four times a second, one
+//     tap every 0.25 to 0.4 s, and no two touches of any kind (buttons
+//     included) come closer than 0.25 s; faster guns it holds the finger on,
 //     sliding it after the target at a thumb's pace (the game's held fire
 //     is half as fast as tapping, which a newcomer does not know);
 //   - guns: it notices an empty gun, or that a better one it owns is not in
@@ -100,6 +101,7 @@ private:
     /// The casual player's target this frame (one he has seen long enough); nullptr: none.
     const Zombie* CasualTarget(eng::World& world, int& biting);
     eng::Vector2 Scatter(eng::Vector2 screen, const eng::Input& in);
+    bool Press(eng::Input& in, eng::Vector2 screen, double now);
 
     BotProfile profile_;
     bool down_ = false;
@@ -121,6 +123,7 @@ private:
     eng::Vector2 finger_{};
     eng::Vector2 aimOffset_{};
     double aimRedrawAt_ = 0.0;
+    double lastPress_ = -100.0;
 };
 
 }  // namespace barricade::sim
