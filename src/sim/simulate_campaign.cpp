@@ -41,7 +41,6 @@
 //      then stop. The last gear (a, b) counts as "something worth buying".
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -351,15 +350,6 @@ bool VisitArmory(const GameCatalog& cat, BotProfile bot, std::string& recordXml,
     spent += a.spent;
     gear += a.gear;
     recordXml = SerializePlayerData(*r);
-    if (std::getenv("BAL_DEBUG")) {
-        std::fprintf(stderr, "lv %d gems %d:", r->GetTotalPlayerLevel(), r->iGem);
-        for (const auto& w : r->LIST_WEAPON)
-            if (w->bUnlocked) std::fprintf(stderr, " %s%s/%d/%d", w->bEquiped ? "*" : "", std::string(NameOf(w->eWeapon)).c_str(), static_cast<int>(w->eLevel) + 1, w->iCurrentAmmo);
-        for (const auto& d : r->LIST_DEFENSE)
-            if (d->bUnlocked) std::fprintf(stderr, " %s%s/%d", d->bEquiped ? "*" : "", std::string(NameOf(d->eDefense)).c_str(), static_cast<int>(d->eLevel) + 1);
-        for (const auto& s : r->LIST_SUPPORT) std::fprintf(stderr, " %d", s->iCurrentValue);
-        std::fprintf(stderr, "\n");
-    }
     return true;
 }
 
@@ -367,6 +357,11 @@ int GemsOf(const std::string& recordXml) {
     std::string why;
     auto r = DeserializePlayerData(recordXml, why);
     return r ? r->iGem : 0;
+}
+
+// Campaigns of neighbouring seeds must not share battles: each seed gets its own block of battle seeds.
+uint64_t BattleSeed(uint64_t campaignSeed, int level, int slot) {
+    return campaignSeed * 100000u + static_cast<uint64_t>(level * 100 + slot);
 }
 
 }  // namespace
@@ -411,7 +406,7 @@ int RunCampaign(const CampaignOptions& o) {
             visited = false;
             SimBattle b;
             b.level = level;
-            b.seed = o.seed + static_cast<uint64_t>(level * 100 + attempt - 1);
+            b.seed = BattleSeed(o.seed, level, attempt - 1);
             b.recordXml = recordXml;
             CampaignBattle row;
             if (!play(b, row.result)) return 1;
@@ -439,7 +434,7 @@ int RunCampaign(const CampaignOptions& o) {
                 SimBattle b;
                 b.level = level;
                 b.difficulty = d == 1 ? "normal" : "nightmare";
-                b.seed = o.seed + static_cast<uint64_t>(level * 100 + 30 * d + t);
+                b.seed = BattleSeed(o.seed, level, 30 * d + t);
                 b.recordXml = recordXml;
                 CampaignBattle row;
                 if (!play(b, row.result)) return 1;
