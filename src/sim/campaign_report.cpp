@@ -79,8 +79,8 @@ void PrintCampaignReport(const std::vector<CampaignBattle>& rows, std::FILE* out
                      "defence left | gems earned | gems spent |\n|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [level, l] : lines) {
             const double n = std::max(1, l.campaigns);
-            std::fprintf(out, "| %d | %d/%d | %d | %d/%d | %d/%d | %.0f | %.0f%% | %.0f | %.0f |\n", level, l.easy.first,
-                         l.easy.second, l.mostTries, l.normal.first, l.normal.second, l.nightmare.first,
+            std::fprintf(out, "| %d | %d/%d | %d | %d/%d | %d/%d | %.0f | %.0f%% | %.0f | %.0f |\n", level,
+                         l.easy.first, l.easy.second, l.mostTries, l.normal.first, l.normal.second, l.nightmare.first,
                          l.nightmare.second, l.time / n, 100.0 * l.defence / n, l.earned / n, l.spent / n);
         }
         Measured& m = totals[bot];
@@ -121,13 +121,16 @@ void PrintCampaignReport(const std::vector<CampaignBattle>& rows, std::FILE* out
         std::fprintf(out, "| casual, easy: at least 90 %% of levels won at the first try | %d/%d (%.0f%%) | %s |\n",
                      c.easy.first, c.easy.second, Share(c.easy), Met(Share(c.easy) >= 90.0));
         std::fprintf(out, "| casual, easy: no level needs more than three tries | most tries %d, %d/%d passed | %s |\n",
-                     c.maxTries, c.levelsPassed, c.easy.second, Met(c.maxTries <= 3 && c.levelsPassed == c.easy.second));
-        std::fprintf(out, "| casual, normal: 50 to 80 %% won at the first try | %d/%d (%.0f%%) | %s |\n", c.normal.first,
-                     c.normal.second, Share(c.normal), Met(Share(c.normal) >= 50.0 && Share(c.normal) <= 80.0));
+                     c.maxTries, c.levelsPassed, c.easy.second,
+                     Met(c.maxTries <= 3 && c.levelsPassed == c.easy.second));
+        std::fprintf(out, "| casual, normal: 50 to 80 %% won at the first try | %d/%d (%.0f%%) | %s |\n",
+                     c.normal.first, c.normal.second, Share(c.normal),
+                     Met(Share(c.normal) >= 50.0 && Share(c.normal) <= 80.0));
         std::fprintf(out, "| casual economy: gear worth buying at least every three levels | longest gap %d | %s |\n",
                      c.longestWithoutGear, Met(c.longestWithoutGear <= 3));
-        std::fprintf(out, "| casual economy: at least 80 %% of the gems earned spent by level 45 | %.0f%% (worst seed) | %s |\n",
-                     m.worstSpent, Met(m.worstSpent >= 80.0));
+        std::fprintf(
+            out, "| casual economy: at least 80 %% of the gems earned spent by level 45 | %.0f%% (worst seed) | %s |\n",
+            m.worstSpent, Met(m.worstSpent >= 80.0));
     }
     if (totals.count("expert")) {
         const Measured& m = totals["expert"];

@@ -13,9 +13,9 @@
 #include "battle/the_level.h"
 #include "battle/the_support_manager.h"
 #include "battle/zombie.h"
+#include "data/gun_data.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "data/gun_data.h"
 #include "engine/ui/ui.h"
 #include "screens/pause.h"
 #include "screens/the_ui_manager.h"
@@ -31,8 +31,8 @@ bool ScreenPointOf(const eng::Component* c, eng::Vector2& out) {
     if (!c || !c->gameObject().activeInHierarchy()) return false;
     const auto* w = c->gameObject().GetComponent<eng::ui::Widget>();
     if (!w) return false;
-    const eng::Vector3 p = w->ToScreen().Apply(
-        eng::Vector3((0.5f - w->pivot.x) * w->size.x, (0.5f - w->pivot.y) * w->size.y, 0.f));
+    const eng::Vector3 p =
+        w->ToScreen().Apply(eng::Vector3((0.5f - w->pivot.x) * w->size.x, (0.5f - w->pivot.y) * w->size.y, 0.f));
     out = {p.x, p.y};
     return true;
 }
@@ -58,8 +58,8 @@ constexpr float kTurnMin = 0.1f, kTurnMax = 0.25f;
 constexpr float kKeepUnits = 1.f;
 constexpr float kScatter = 0.037f;  // of the screen's height, one standard deviation
 constexpr float kTapMin = 0.25f, kTapMax = 0.4f;
-constexpr float kHoldBelow = 0.25f;      // fire interval under which the finger is held
-constexpr float kFingerSpeed = 1.2f;     // screen heights a second
+constexpr float kHoldBelow = 0.25f;   // fire interval under which the finger is held
+constexpr float kFingerSpeed = 1.2f;  // screen heights a second
 constexpr float kNoticeMin = 0.8f, kNoticeMax = 1.5f;
 constexpr float kStepMin = 0.3f, kStepMax = 0.6f;
 constexpr double kSupportEvery = 8.0;
@@ -103,8 +103,10 @@ const char* NameOf(BotProfile profile) { return profile == BotProfile::casual ? 
 SimBot::SimBot(BotProfile profile, uint64_t seed) : profile_(profile), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 void SimBot::Feed(eng::World& world) {
-    if (profile_ == BotProfile::casual) FeedCasual(world);
-    else FeedExpert(world);
+    if (profile_ == BotProfile::casual)
+        FeedCasual(world);
+    else
+        FeedExpert(world);
 }
 
 bool SimBot::Release(eng::Input& in) {
@@ -154,8 +156,8 @@ void SimBot::FeedExpert(eng::World& world) {
     // Every tap lasts one frame: lift the finger first.
     if (Release(in)) return;
     if (keyCooldown_ > 0) --keyCooldown_;
-    for (eng::Key k : {eng::Key::R, eng::Key::Num1, eng::Key::Num2, eng::Key::Num3, eng::Key::Num4, eng::Key::Num5,
-                       eng::Key::Num6})
+    for (eng::Key k :
+         {eng::Key::R, eng::Key::Num1, eng::Key::Num2, eng::Key::Num3, eng::Key::Num4, eng::Key::Num5, eng::Key::Num6})
         if (in.GetKey(k)) in.KeyUp(k);
 
     // 1. The reward popup.
@@ -188,7 +190,9 @@ void SimBot::FeedExpert(eng::World& world) {
                 SupportLabel(g->PANEL_SUPPORT, supportIndex_, &bu);
                 if (ScreenPointOf(bu, at)) TapScreen(in, at);
                 return;
-            case 3: TapScreen(in, toScreen(supportAt_)); return;
+            case 3:
+                TapScreen(in, toScreen(supportAt_));
+                return;
             default:
                 supportStep_ = 0;
                 if (g->PANEL_SUPPORT && g->PANEL_SUPPORT->activeInHierarchy() && ScreenPointOf(g->buCallSupport, at))
@@ -267,7 +271,8 @@ bool SimBot::Press(eng::Input& in, eng::Vector2 screen, double now) {
 
 eng::Vector2 SimBot::Scatter(eng::Vector2 screen, const eng::Input& in) {
     const float h = in.screenSize().y;
-    return {std::clamp(screen.x + aimOffset_.x * h, 0.f, in.screenSize().x), std::clamp(screen.y + aimOffset_.y * h, 0.f, h)};
+    return {std::clamp(screen.x + aimOffset_.x * h, 0.f, in.screenSize().x),
+            std::clamp(screen.y + aimOffset_.y * h, 0.f, h)};
 }
 
 const Zombie* SimBot::CasualTarget(eng::World& world, int& biting) {
@@ -288,8 +293,9 @@ const Zombie* SimBot::CasualTarget(eng::World& world, int& biting) {
     const Zombie* nearest = nullptr;
     for (const Zombie* z : live)
         if (readyAt_[z] <= now && (!nearest || z->vCURRENT_POS().x < nearest->vCURRENT_POS().x)) nearest = z;
-    const bool keep = target_ && std::find(live.begin(), live.end(), target_) != live.end() && readyAt_[target_] <= now &&
-                      nearest && target_->vCURRENT_POS().x <= nearest->vCURRENT_POS().x + kKeepUnits;
+    const bool keep = target_ && std::find(live.begin(), live.end(), target_) != live.end() &&
+                      readyAt_[target_] <= now && nearest &&
+                      target_->vCURRENT_POS().x <= nearest->vCURRENT_POS().x + kKeepUnits;
     if (!keep && nearest != target_) {
         target_ = nearest;
         if (target_) nextShotAt_ = std::max(nextShotAt_, now + rng_.Range(kTurnMin, kTurnMax));

@@ -4,8 +4,8 @@
 // new player over all levels.
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/replay.h"

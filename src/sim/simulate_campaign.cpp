@@ -70,8 +70,7 @@ int Level(E::ITEM_LEVEL l) { return static_cast<int>(l); }
 
 double GunPowerAt(const GunData& g, int level) {
     const int lv = std::min(level, static_cast<int>(g.LIST_DAMAGE.size()) - 1);
-    return g.LIST_DAMAGE.empty() ? 0.0
-                                 : g.LIST_DAMAGE[static_cast<size_t>(lv)] / std::max(0.05f, g.fTimeloadOrBullet);
+    return g.LIST_DAMAGE.empty() ? 0.0 : g.LIST_DAMAGE[static_cast<size_t>(lv)] / std::max(0.05f, g.fTimeloadOrBullet);
 }
 double GunPower(const GunData& g, const WeData& w) { return GunPowerAt(g, Level(w.eLevel)); }
 // What the armory's bar shows a gun can grow to.
@@ -311,7 +310,8 @@ struct Armory {
         static constexpr int kExpert[4] = {3, 1, 1, 2};  // grenade, freeze, poison, big bomb
         for (const auto& su : cat.supports) {
             const E::SUPPORT kind = su->ORIGINAL_DATA._support;
-            const int want = std::min(su->iMaxValue, bot == BotProfile::casual ? 1 : kExpert[static_cast<int>(kind) & 3]);
+            const int want =
+                std::min(su->iMaxValue, bot == BotProfile::casual ? 1 : kExpert[static_cast<int>(kind) & 3]);
             if (su->iPrice > 0 && wallet.Supports(kind) < want && wallet.BuySupport(kind, su->iPrice)) {
                 spent += su->iPrice;
                 return true;
@@ -448,8 +448,10 @@ int RunCampaign(const CampaignOptions& o) {
             }
     }
     const CampaignSummary s = SummarizeCampaign(rows, bot);
-    if (o.json) std::printf("%s\n", CampaignSummaryJson(s).c_str());
-    else PrintCampaignReport(rows, stdout);
+    if (o.json)
+        std::printf("%s\n", CampaignSummaryJson(s).c_str());
+    else
+        PrintCampaignReport(rows, stdout);
     if (!o.csvPath.empty() && !WriteCampaignCsv(o.csvPath, rows, error)) {
         std::fprintf(stderr, "barricade: %s\n", error.c_str());
         return 1;
@@ -567,9 +569,9 @@ bool WriteCampaignCsv(const std::string& path, const std::vector<CampaignBattle>
     for (const CampaignBattle& b : rows) {
         const SimResult& r = b.result;
         std::snprintf(buf, sizeof buf, "%s,%llu,%d,%s,%d,%d,%s,%.1f,%.3f,%d,%d,%d,%d,%d,%d,%d\n", b.bot.c_str(),
-                      static_cast<unsigned long long>(b.campaignSeed), r.level, r.difficulty.c_str(), b.campaign ? 1 : 0,
-                      b.attempt, r.outcome.c_str(), r.simSeconds, r.defenceLeft, b.campaign ? r.gems : 0, b.gemsSpent,
-                      b.gearBought, b.gemsHeld, r.kills, r.shots, r.supportsUsed);
+                      static_cast<unsigned long long>(b.campaignSeed), r.level, r.difficulty.c_str(),
+                      b.campaign ? 1 : 0, b.attempt, r.outcome.c_str(), r.simSeconds, r.defenceLeft,
+                      b.campaign ? r.gems : 0, b.gemsSpent, b.gearBought, b.gemsHeld, r.kills, r.shots, r.supportsUsed);
         out += buf;
     }
     return eng::WriteFileAtomic(path, out, &error);
