@@ -30,6 +30,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-league-spartan fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
+  gnuplot-nox  # tools/balance_charts.sh only; the build and the tests do without it
 )
 if [ "$with_packaging" = 1 ]; then
   # dpkg-dev: dpkg-shlibdeps for the package's dependencies; groff-base: lintian reads the man page with it.

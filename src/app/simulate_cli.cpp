@@ -54,6 +54,8 @@ struct SimArgs {
     int jobs = 0;
     bool json = false;
     bool campaign = false;
+    std::vector<sim::BotProfile> bots{sim::BotProfile::expert};
+    std::string csv;
 };
 
 bool ParseWhole(const std::string& s, long long lo, long long hi, long long& out) {
@@ -100,6 +102,20 @@ bool ParseSimArgs(const std::vector<std::string>& rest, SimArgs& a, std::string&
             if (!v) return false;
             if (!ParseWhole(*v, 1, 1024, n)) return error = "--jobs needs a number from 1 to 1024, not '" + *v + "'", false;
             a.jobs = static_cast<int>(n);
+        } else if (k == "--bot") {
+            const std::string* v = value("expert, casual or all");
+            if (!v) return false;
+            if (*v == "all") {
+                a.bots = {sim::BotProfile::expert, sim::BotProfile::casual};
+            } else if (const auto bot = sim::BotProfileFromName(*v)) {
+                a.bots = {*bot};
+            } else {
+                return error = "--bot needs expert, casual or all, not '" + *v + "'", false;
+            }
+        } else if (k == "--csv") {
+            const std::string* v = value("a file");
+            if (!v) return false;
+            a.csv = *v;
         } else if (k == "--loadout") {
             const std::string* v = value("default or a file");
             if (!v) return false;
@@ -180,6 +196,67 @@ std::vector<std::string> RunChildren(const std::vector<std::vector<std::string>>
     return out;
 }
 
+namespace {
+
+// Campaigns for each bot and `--runs` seeds from `--seed`, each a child process (a campaign is one
+// chain of battles, each starting from the record the last one left), merged into one table.
+int RunCampaigns(const SimArgs& a, int jobs) {
+    std::vector<std::vector<std::string>> commands;
+    for (sim::BotProfile bot : a.bots)
+        for (int i = 0; i < a.runs; ++i)
+            commands.push_back({"barricade", "simulate", "--campaign", "--bot", sim::NameOf(bot), "--seed",
+                                std::to_string(a.seed + static_cast<uint64_t>(i)), "--loadout", a.loadout,
+                                "--data-dir", eng::PlatformInfo::DataDir(), "--json"});
+    bool ok = true;
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<std::string> outputs = RunChildren(commands, jobs, ok);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // A campaign that loses a level for good exits with 1 but still prints its summary; one without a
+    // summary failed.
+    ok = true;
+    std::vector<CampaignBattle> rows;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        bool summary = false;
+        size_t at = 0, lineNo = 0;
+        while (at < outputs[i].size()) {
+            const size_t end = std::min(outputs[i].find('\n', at), outputs[i].size());
+            const std::string line = outputs[i].substr(at, end - at);
+            at = end + 1;
+            ++lineNo;
+            if (line.empty()) continue;
+            if (a.json) std::printf("%s\n", line.c_str());
+            if (line.find("\"summary\":true") != std::string::npos) {
+                summary = true;
+                continue;
+            }
+            CampaignBattle b;
+            std::string error;
+            if (!ParseCampaignBattle(line, "campaign " + std::to_string(i + 1) + " line " + std::to_string(lineNo), b,
+                                     error)) {
+                std::fprintf(stderr, "barricade: %s\n", error.c_str());
+                ok = false;
+                continue;
+            }
+            rows.push_back(std::move(b));
+        }
+        if (!summary) {
+            std::fprintf(stderr, "barricade: campaign %zu (%s) did not finish\n", i + 1, commands[i][4].c_str());
+            ok = false;
+        }
+    }
+    if (!a.json) PrintCampaignReport(rows, stdout);
+    std::string error;
+    if (!a.csv.empty() && !WriteCampaignCsv(a.csv, rows, error)) {
+        std::fprintf(stderr, "barricade: %s\n", error.c_str());
+        ok = false;
+    }
+    std::fprintf(stderr, "simulate: %zu campaigns, %.1f s wall over %d processes\n", commands.size(), wall,
+                 std::min(jobs, static_cast<int>(commands.size())));
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
 int DefaultJobs() {
     const unsigned n = std::thread::hardware_concurrency();
     return n ? static_cast<int>(n) : 2;
@@ -212,7 +289,26 @@ int RunSimulate(const AppOptions& opts) {
         return 2;
     }
     const int jobs = a.jobs > 0 ? a.jobs : DefaultJobs();
-    if (a.campaign) return RunCampaign(a.loadout, a.seed);
+    if (a.bots.size() > 1 && !a.campaign) {
+        std::fprintf(stderr, "barricade: --bot all is for --campaign; name one bot for battles\n");
+        return 2;
+    }
+    if (!a.csv.empty() && !a.campaign) {
+        std::fprintf(stderr, "barricade: --csv writes the campaign's table; use it with --campaign\n");
+        return 2;
+    }
+    if (a.campaign) {
+        if (a.runs == 1 && a.bots.size() == 1) {
+            CampaignOptions c;
+            c.loadout = a.loadout;
+            c.seed = a.seed;
+            c.bot = a.bots.front();
+            c.json = a.json;
+            c.csvPath = a.csv;
+            return RunCampaign(c);
+        }
+        return RunCampaigns(a, jobs);
+    }
     const std::string difficulty = opts.difficulty.empty() ? "easy" : opts.difficulty;
 
     if (a.runs > 1) {
@@ -220,7 +316,8 @@ int RunSimulate(const AppOptions& opts) {
         for (int i = 0; i < a.runs; ++i)
             commands.push_back({"barricade", "simulate", "--level", std::to_string(opts.level), "--difficulty",
                                 difficulty, "--seed", std::to_string(a.seed + static_cast<uint64_t>(i)), "--loadout",
-                                a.loadout, "--data-dir", eng::PlatformInfo::DataDir(), "--json"});
+                                a.loadout, "--bot", sim::NameOf(a.bots.front()), "--data-dir",
+                                eng::PlatformInfo::DataDir(), "--json"});
         bool ok = true;
         const auto t0 = std::chrono::steady_clock::now();
         const std::vector<std::string> lines = RunChildren(commands, jobs, ok);
@@ -261,6 +358,7 @@ int RunSimulate(const AppOptions& opts) {
     }
 
     SimBattle b;
+    b.bot = a.bots.front();
     b.level = opts.level;
     b.difficulty = difficulty;
     b.seed = a.seed;

@@ -288,7 +288,7 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
         tap.onHash = [&rep](long second, uint64_t h) { rep.hashes.emplace_back(second, h); };
 
         Tally tally;
-        sim::SimBot bot;
+        sim::SimBot bot(battle.bot, battle.seed);
         double endAt = -1.0;
         const long maxFrames = static_cast<long>(battle.maxSeconds * 60.0);
         const long playbackEnd = battle.playback ? battle.playback->frames : -1;

@@ -3,10 +3,13 @@
 // the controls, one battle per call in a fresh world, and the campaign of a
 // new player over all levels.
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/replay.h"
+#include "sim/sim_bot.h"
 
 namespace barricade {
 
@@ -21,6 +24,8 @@ struct SimBattle {
     double maxSeconds = 1800.0;
     /// When set, the bot is replaced by this recording's input.
     const sim::Replay* playback = nullptr;
+    /// Who plays.
+    sim::BotProfile bot = sim::BotProfile::expert;
 };
 
 struct SimResult {
@@ -60,8 +65,59 @@ void UseSimulatorData(const std::string& dataDir);
 /// The save file in memory, holding this record (XML; empty: none yet).
 bool UseRecordInMemory(const std::string& recordXml, std::string& error);
 
-/// The campaign of a new player (or of a loadout file; "default": none) over
-/// every level, printed as a table; the exit status.
-int RunCampaign(const std::string& loadout, uint64_t seed);
+constexpr int kCampaignLevels = 45;
+
+struct CampaignOptions {
+    std::string loadout = "default";  // or a loadout file to start from
+    uint64_t seed = 1;
+    sim::BotProfile bot = sim::BotProfile::expert;
+    /// First tries at normal and at nightmare for each level won at easy.
+    int trials = 3;
+    /// Tries at easy before the campaign gives a level up and goes on.
+    int maxTries = 5;
+    /// One JSON object per battle and a summary object, instead of the table.
+    bool json = false;
+    /// Also writes every battle as a line of CSV here.
+    std::string csvPath;
+};
+
+/// One battle of a campaign.
+struct CampaignBattle {
+    std::string bot;
+    uint64_t campaignSeed = 1;
+    /// True: a try at easy (the campaign itself); false: a first try at a
+    /// harder difficulty with the gear of that moment.
+    bool campaign = true;
+    int attempt = 1;     // the try at easy, or the number of the trial
+    int gemsSpent = 0;   // at the armory since the battle before (campaign battles)
+    int gearBought = 0;  // of those purchases, gun and defence unlocks and levels
+    int gemsHeld = 0;    // after the battle
+    SimResult result;    // without the record and the replay
+};
+
+struct CampaignSummary {
+    std::string bot;
+    int battles = 0, levelsPassed = 0, maxTries = 0;
+    std::pair<int, int> easy{0, 0}, normal{0, 0}, nightmare{0, 0};  // first tries won, first tries
+    long gemsEarned = 0, gemsSpent = 0;
+    /// The most levels in a row without a gear purchase.
+    int longestWithoutGear = 0;
+    double simSeconds = 0.0, wallSeconds = 0.0;
+};
+
+/// The campaign of a new player (or of a loadout file) over every level,
+/// played by one bot from one seed; the exit status (0: every level passed).
+int RunCampaign(const CampaignOptions& options);
+
+std::string CampaignBattleJson(const CampaignBattle& battle);
+/// Reads a line of CampaignBattleJson; false with a message naming `source` and the field.
+bool ParseCampaignBattle(const std::string& line, const std::string& source, CampaignBattle& battle,
+                         std::string& error);
+/// Totals of one bot's battles (any number of seeds).
+CampaignSummary SummarizeCampaign(const std::vector<CampaignBattle>& rows, const std::string& bot);
+std::string CampaignSummaryJson(const CampaignSummary& summary);
+bool WriteCampaignCsv(const std::string& path, const std::vector<CampaignBattle>& rows, std::string& error);
+/// The campaign table by level (means over seeds) and the balance targets, as Markdown.
+void PrintCampaignReport(const std::vector<CampaignBattle>& rows, std::FILE* out);
 
 }  // namespace barricade

@@ -1,29 +1,52 @@
 // `simulate --campaign`: levels 1 to 45 in order at easy, as a new player
-// who spends the gems he earns, with two more tries for a lost level; each
-// level is also tried at normal and nightmare with the same gear (those
-// trials change nothing) to state their win rates.
+// who spends the gems he earns, with up to four more tries for a lost level;
+// once a level is won at easy its harder difficulties are open, and each is
+// tried with the gear of that moment (those first tries change nothing) to
+// state their win rates.
 //
-// Buying policy, at the armory before each level (prices and rules of the
-// armory; guns and defences unlock by progress as their rows would):
-//   1. star upgrades: the stars won buy, in this order while they last,
-//      weapon_damage5, weapon_damage_10, then the 15 % and 25 % upgrades of
-//      the defence in use;
-//   2. gear: the two strongest unlocked guns (damage at their level over
-//      the fire interval) go with the default gun, the strongest unlocked
-//      defence is used;
+// Every purchase goes through the wallet at the armory's prices: gun levels
+// from the gun's price list, ammunition packs at the pack price (a part pack
+// at its share, as the armory sells it), defence levels at the price unit
+// times the points shown (star upgrades included), supports at their price
+// up to their stock limit, gem unlocks at their unlock price; star upgrades
+// are equipped from the stars won, as the upgrade screen allows. Guns and
+// defences unlock by progress as their rows would.
+//
+// Buying policy, at the armory before each try and after each won level:
+//   1. star upgrades, while the unreserved stars last:
+//        expert: weapon_damage5, weapon_damage_10, the 15 % and 25 % upgrades
+//          of the defence in use, zombie_damage20, zombie_infantry_speed20,
+//          zombie_all_speed10, then the rest in screen order (the cheapest
+//          that fits first);
+//        casual: in the order the upgrade screen shows them, the first that
+//          fits, again and again (a newcomer reads top to bottom);
+//      a better defence taken into use moves the reservation: the old
+//      defence's upgrades are removed first;
+//   2. gear: the two strongest unlocked guns (damage at their level over the
+//      fire interval) go with the default gun, the strongest unlocked
+//      defence (points at its level) is used;
 //   3. gems, repeatedly, first purchase that fits:
-//      a. ammunition for a carried gun holding less than two purchases;
-//      b. the cheapest of: the next level of the strongest carried gun
-//         that is not at its top level (a player whose best gun is maxed
-//         goes on with the next one rather than hoarding gems),
-//         the next level of the defence, the next gun of the catalog that
-//         can be unlocked with gems (when it beats the strongest one);
-//      c. grenades up to 3;
-//      then stop.
+//      a. ammunition for a carried gun holding less than two packs
+//         (casual: less than one pack, topped up to one);
+//      b. the cheapest of: the next level of the carried gun that can grow
+//         strongest (damage at its top level over the fire interval, the
+//         armory's bars) and is not at its top, the next level of the
+//         unlocked defence that can grow strongest, the next gun of the
+//         catalog that can be unlocked with gems (when it can grow stronger
+//         than every carried one), the next defence that can be unlocked with
+//         gems (likewise);
+//      c. supports up to a stock: expert big bomb 2, grenade 3, freeze 1,
+//         poison 1 (what its crowd and boss throws use); casual one of each
+//         (what a newcomer keeps in the bag);
+//      then stop. The last gear (a, b) counts as "something worth buying".
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "sim/simulate.h"
 #include "content/managers.h"
 #include "data/defense_data.h"
 #include "data/game_catalog.h"
@@ -32,31 +55,54 @@
 #include "data/support_data.h"
 #include "data/upgrade_data.h"
 #include "data/wallet.h"
+#include "engine/resources/file_util.h"
+#include "engine/resources/json_fields.h"
+#include "screens/main_panel_weapon.h"
+#include "sim/simulate.h"
 
 namespace barricade {
 namespace {
 
 using E = TheEnumManager;
+using sim::BotProfile;
 
 int Level(E::ITEM_LEVEL l) { return static_cast<int>(l); }
 
-double GunPower(const GunData& g, const WeData& w) {
-    const int lv = std::min(Level(w.eLevel), static_cast<int>(g.LIST_DAMAGE.size()) - 1);
+double GunPowerAt(const GunData& g, int level) {
+    const int lv = std::min(level, static_cast<int>(g.LIST_DAMAGE.size()) - 1);
     return g.LIST_DAMAGE.empty() ? 0.0 : g.LIST_DAMAGE[static_cast<size_t>(lv)] / std::max(0.05f, g.fTimeloadOrBullet);
 }
-
-// The catalog's formula on the plain points: the buying policy ranks and prices defences without their star
-// upgrades (the armory's price counts them), so its figures stay comparable from run to run.
-int DefensePoints(const DefenseData& d, const DeData& e) {
-    return DefenseData::GetDefense(e.eDefense, d.iBaseDefense, e.eLevel, false, false);
-}
+double GunPower(const GunData& g, const WeData& w) { return GunPowerAt(g, Level(w.eLevel)); }
+// What the armory's bar shows a gun can grow to.
+double TopPower(const GunData& g) { return GunPowerAt(g, static_cast<int>(g.LIST_DAMAGE.size()) - 1); }
 
 struct Armory {
     const GameCatalog& cat;
     ThePlayerData& r;
+    BotProfile bot;
     // The record is a copy the campaign carries between battles: nothing to save, no counters to redraw.
     Wallet wallet{r};
     int spent = 0;
+    int gear = 0;  // gun and defence unlocks and levels bought
+
+    bool Equipped(const std::string& upgrade) const {
+        const auto kind = EnumFromName<E::KIND_OF_UPGRADE>(upgrade);
+        const Updata* e = kind ? r.GetUpgarde(*kind) : nullptr;
+        return e && e->bEquiped;
+    }
+
+    // The points the armory shows for a defence: the catalog's formula with the kind's star upgrades.
+    int DefensePoints(const DefenseData& d, const DeData& e) const {
+        const std::string kind(NameOf(e.eDefense));
+        return DefenseData::GetDefense(e.eDefense, d.iBaseDefense, e.eLevel, Equipped(kind + "_defense15"),
+                                       Equipped(kind + "_defense25"));
+    }
+
+    int TopPoints(const DefenseData& d, const DeData& e) const {
+        DeData top = e;
+        top.eLevel = E::ITEM_LEVEL::level_7;
+        return DefensePoints(d, top);
+    }
 
     // A free step is no purchase.
     bool Pay(int price) {
@@ -65,40 +111,75 @@ struct Armory {
         return true;
     }
 
+    const DeData* DefenceInUse() const {
+        for (const auto& d : r.LIST_DEFENSE)
+            if (d->bEquiped) return d.get();
+        return nullptr;
+    }
+
     void StarUpgrades() {
         int budget = r.GetTotalStar();
-        for (const auto& u : cat.upgrades)
-            if (Updata* e = r.GetUpgarde(u->ORIGINAL_DATA.eUpgrade); e && e->bEquiped) budget -= u->iStar;
-        const DeData* def = nullptr;
-        for (const auto& d : r.LIST_DEFENSE)
-            if (d->bEquiped) def = d.get();
+        // The upgrades of a defence no longer in use give their stars back.
+        const DeData* def = DefenceInUse();
+        for (const auto& u : cat.upgrades) {
+            Updata* e = r.GetUpgarde(u->ORIGINAL_DATA.eUpgrade);
+            if (!e || !e->bEquiped) continue;
+            const std::string name(NameOf(u->ORIGINAL_DATA.eUpgrade));
+            const bool defenceUpgrade = name.find("_defense") != std::string::npos;
+            if (defenceUpgrade && def && name.rfind(std::string(NameOf(def->eDefense)) + "_", 0) != 0) {
+                e->bEquiped = false;
+                continue;
+            }
+            budget -= u->iStar;
+        }
+        auto equip = [&](const UpgradeData& u) {
+            Updata* e = r.GetUpgarde(u.ORIGINAL_DATA.eUpgrade);
+            if (!e || e->bEquiped || u.iStar > budget) return false;
+            // Another defence's upgrades are no use on this line.
+            const std::string name(NameOf(u.ORIGINAL_DATA.eUpgrade));
+            if (name.find("_defense") != std::string::npos &&
+                (!def || name.rfind(std::string(NameOf(def->eDefense)) + "_", 0) != 0))
+                return false;
+            e->bEquiped = true;
+            budget -= u.iStar;
+            return true;
+        };
+        if (bot == BotProfile::casual) {
+            for (bool any = true; any;) {
+                any = false;
+                for (const auto& u : cat.upgrades)
+                    if (equip(*u)) {
+                        any = true;
+                        break;
+                    }
+            }
+            return;
+        }
         std::vector<std::string> wish = {"weapon_damage5", "weapon_damage_10"};
         if (def) {
             const std::string kind(NameOf(def->eDefense));
             wish.push_back(kind + "_defense15");
             wish.push_back(kind + "_defense25");
         }
-        for (const std::string& name : wish) {
-            const auto kind = EnumFromName<E::KIND_OF_UPGRADE>(name);
-            Updata* e = kind ? r.GetUpgarde(*kind) : nullptr;
-            if (!e || e->bEquiped) continue;
+        for (const char* z : {"zombie_damage20", "zombie_infantry_speed20", "zombie_all_speed10"}) wish.push_back(z);
+        for (const std::string& name : wish)
             for (const auto& u : cat.upgrades)
-                if (u->ORIGINAL_DATA.eUpgrade == *kind && u->iStar <= budget) {
-                    e->bEquiped = true;
-                    budget -= u->iStar;
-                }
-        }
+                if (NameOf(u->ORIGINAL_DATA.eUpgrade) == name) equip(*u);
+        std::vector<const UpgradeData*> rest;
+        for (const auto& u : cat.upgrades) rest.push_back(u.get());
+        std::stable_sort(rest.begin(), rest.end(), [](auto* a, auto* b) { return a->iStar < b->iStar; });
+        for (const UpgradeData* u : rest) equip(*u);
     }
 
     void UnlockByProgress() {
         const int lv = r.GetTotalPlayerLevel();
         for (const auto& g : cat.guns)
-            if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && !w->bUnlocked && !g->bIsOnlyCoinUnlock &&
-                                                                  lv >= g->iLevelToUnlock && g->iLevelToUnlock > 0)
+            if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon);
+                w && !w->bUnlocked && !g->bIsOnlyCoinUnlock && lv >= g->iLevelToUnlock && g->iLevelToUnlock > 0)
                 wallet.Unlock(*w, 0);
         for (const auto& d : cat.defenses)
-            if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense); e && !e->bUnlocked && !d->bIsOnlyCoinUnlock &&
-                                                                    lv >= d->iLevelToUnlock && d->iLevelToUnlock > 0)
+            if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense);
+                e && !e->bUnlocked && !d->bIsOnlyCoinUnlock && lv >= d->iLevelToUnlock && d->iLevelToUnlock > 0)
                 wallet.Unlock(*e, 0);
     }
 
@@ -114,7 +195,7 @@ struct Armory {
             w->bEquiped = false;
             if (w->bUnlocked) guns.emplace_back(GunPower(*g, *w), w);
         }
-        std::sort(guns.begin(), guns.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        std::stable_sort(guns.begin(), guns.end(), [](auto& a, auto& b) { return a.first > b.first; });
         for (size_t i = 0; i < guns.size() && i < 2; ++i) guns[i].second->bEquiped = true;
         DeData* best = nullptr;
         int bestPoints = -1;
@@ -127,53 +208,66 @@ struct Armory {
         if (best) best->bEquiped = true;
     }
 
-    bool BuyOnce() {
-        // a. ammunition
+    bool BuyAmmo() {
+        const int packs = bot == BotProfile::casual ? 1 : 2;
         for (const auto& g : cat.guns) {
             WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon);
             if (!w || !w->bEquiped || w->bIsDefaultGun || g->iAmmoToBuy <= 0) continue;
-            if (w->iCurrentAmmo < 2 * g->iAmmoToBuy && w->iCurrentAmmo + g->iAmmoToBuy <= g->iMaxAmmo &&
-                Pay(g->iPriceToBuyAmmo)) {
-                w->iCurrentAmmo += g->iAmmoToBuy;
+            const int room = g->iMaxAmmo - w->iCurrentAmmo;
+            if (w->iCurrentAmmo >= packs * g->iAmmoToBuy || room < 1) continue;
+            if (Pay(MainPanelWeapon::AmmoPrice(g->iPriceToBuyAmmo, g->iAmmoToBuy, room))) {
+                w->iCurrentAmmo += std::min(room, g->iAmmoToBuy);
                 return true;
             }
         }
-        // b. the cheapest step up
+        return false;
+    }
+
+    bool BuyStepUp() {
         const GunData* strongest = nullptr;
         WeData* strongestEntry = nullptr;
         const GunData* upgradable = nullptr;
         WeData* upgradableEntry = nullptr;
         for (const auto& g : cat.guns)
             if (WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon); w && w->bEquiped) {
-                if (!strongest || GunPower(*g, *w) > GunPower(*strongest, *strongestEntry)) strongest = g.get(), strongestEntry = w;
-                const bool canRise = Level(w->eLevel) < 6 && Level(w->eLevel) < static_cast<int>(g->LIST_UPGRADE_PRICE.size());
-                if (canRise && (!upgradable || GunPower(*g, *w) > GunPower(*upgradable, *upgradableEntry)))
+                if (!strongest || GunPower(*g, *w) > GunPower(*strongest, *strongestEntry))
+                    strongest = g.get(), strongestEntry = w;
+                if (g->GetPriceToUpgrade(w->eLevel) > 0 && (!upgradable || TopPower(*g) > TopPower(*upgradable)))
                     upgradable = g.get(), upgradableEntry = w;
             }
         int bestPrice = 1 << 30;
         // Each step pays for itself and says whether it was bought.
         std::function<bool()> buy;
         if (upgradable) {
-            const int price = upgradable->LIST_UPGRADE_PRICE[static_cast<size_t>(Level(upgradableEntry->eLevel))];
-            if (price < bestPrice) {
-                bestPrice = price;
-                buy = [this, price, upgradableEntry] {
-                    if (!Pay(price)) return false;
-                    upgradableEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(upgradableEntry->eLevel) + 1);
-                    return true;
-                };
-            }
+            const int price = upgradable->GetPriceToUpgrade(upgradableEntry->eLevel);
+            bestPrice = price;
+            buy = [this, price, upgradableEntry] {
+                if (!Pay(price)) return false;
+                upgradableEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(upgradableEntry->eLevel) + 1);
+                return true;
+            };
         }
-        for (const auto& d : cat.defenses) {
-            DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense);
-            if (!e || !e->bEquiped || Level(e->eLevel) >= 6) continue;
-            const int price =
-                DefenseData::GetPriceToUpgrade(e->eLevel, cat.priceConfig.fUnitPriceGem_Defense, DefensePoints(*d, *e));
-            if (price < bestPrice) {
+        // The defence to raise: the unlocked one that can grow strongest, not yet at its top.
+        const DefenseData* grow = nullptr;
+        DeData* growEntry = nullptr;
+        int bestTop = -1;
+        for (const auto& d : cat.defenses)
+            if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense); e && e->bUnlocked) {
+                const int top = TopPoints(*d, *e);
+                bestTop = std::max(bestTop, top);
+                if (e->eLevel != E::ITEM_LEVEL::level_7 && (!grow || top > TopPoints(*grow, *growEntry)))
+                    grow = d.get(), growEntry = e;
+            }
+        if (grow) {
+            const int price = DefenseData::GetPriceToUpgrade(growEntry->eLevel, cat.priceConfig.fUnitPriceGem_Defense,
+                                                             DefensePoints(*grow, *growEntry));
+            if (price > 0 && price < bestPrice) {
                 bestPrice = price;
-                buy = [this, price, e] {
+                buy = [this, price, growEntry] {
                     if (!Pay(price)) return false;
-                    e->eLevel = static_cast<E::ITEM_LEVEL>(Level(e->eLevel) + 1);
+                    growEntry->eLevel = static_cast<E::ITEM_LEVEL>(Level(growEntry->eLevel) + 1);
+                    ChooseGear();
+                    StarUpgrades();
                     return true;
                 };
             }
@@ -181,7 +275,7 @@ struct Armory {
         for (const auto& g : cat.guns) {
             WeData* w = r.GetWeapon(g->ORIGINAL_DATA.eWeapon);
             if (!w || w->bUnlocked || g->iPriceToUnlock <= 0) continue;
-            if (strongest && GunPower(*g, *w) <= GunPower(*strongest, *strongestEntry)) continue;
+            if (strongest && TopPower(*g) <= TopPower(*strongest)) continue;
             if (g->iPriceToUnlock < bestPrice) {
                 bestPrice = g->iPriceToUnlock;
                 buy = [this, price = g->iPriceToUnlock, w] {
@@ -193,31 +287,88 @@ struct Armory {
             }
             break;  // only the next one in catalog order
         }
-        if (buy && buy()) return true;
-        // c. grenades
-        if (SuData* s = r.GetSupport(E::SUPPORT::grenade); s && s->iCurrentValue < 3)
-            for (const auto& su : cat.supports)
-                if (su->ORIGINAL_DATA._support == E::SUPPORT::grenade && su->iPrice > 0 &&
-                    wallet.BuySupport(E::SUPPORT::grenade, su->iPrice)) {
-                    spent += su->iPrice;
+        for (const auto& d : cat.defenses) {
+            DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense);
+            if (!e || e->bUnlocked || d->iPriteToUnlock <= 0) continue;
+            if (TopPoints(*d, *e) <= bestTop) continue;
+            if (d->iPriteToUnlock < bestPrice) {
+                bestPrice = d->iPriteToUnlock;
+                buy = [this, price = d->iPriteToUnlock, e] {
+                    if (!wallet.Unlock(*e, price)) return false;
+                    spent += price;
+                    ChooseGear();
+                    StarUpgrades();
                     return true;
-                }
+                };
+            }
+            break;
+        }
+        return buy && buy();
+    }
+
+    bool BuySupport() {
+        static constexpr int kExpert[4] = {3, 1, 1, 2};  // grenade, freeze, poison, big bomb
+        for (const auto& su : cat.supports) {
+            const E::SUPPORT kind = su->ORIGINAL_DATA._support;
+            const int want =
+                std::min(su->iMaxValue, bot == BotProfile::casual ? 1 : kExpert[static_cast<int>(kind) & 3]);
+            if (su->iPrice > 0 && wallet.Supports(kind) < want && wallet.BuySupport(kind, su->iPrice)) {
+                spent += su->iPrice;
+                return true;
+            }
+        }
         return false;
+    }
+
+    bool BuyOnce() {
+        if (BuyAmmo()) return true;
+        if (BuyStepUp()) {
+            ++gear;
+            return true;
+        }
+        return BuySupport();
     }
 
     void Visit() {
         UnlockByProgress();
         ChooseGear();
         StarUpgrades();
-        for (int guard = 0; guard < 200 && BuyOnce(); ++guard) {
+        ChooseGear();
+        for (int guard = 0; guard < 400 && BuyOnce(); ++guard) {
         }
         ChooseGear();
     }
 };
 
+// The armory on a serialized record; false when the record does not parse.
+bool VisitArmory(const GameCatalog& cat, BotProfile bot, std::string& recordXml, int& spent, int& gear) {
+    std::string why;
+    auto r = DeserializePlayerData(recordXml, why);
+    if (!r) return false;
+    Armory a{cat, *r, bot};
+    a.Visit();
+    spent += a.spent;
+    gear += a.gear;
+    recordXml = SerializePlayerData(*r);
+    return true;
+}
+
+int GemsOf(const std::string& recordXml) {
+    std::string why;
+    auto r = DeserializePlayerData(recordXml, why);
+    return r ? r->iGem : 0;
+}
+
+// Campaigns of neighbouring seeds must not share battles: each seed gets its own block of battle seeds.
+uint64_t BattleSeed(uint64_t campaignSeed, int level, int slot) {
+    return campaignSeed * 100000u + static_cast<uint64_t>(level * 100 + slot);
+}
+
 }  // namespace
 
-int RunCampaign(const std::string& loadout, uint64_t seed) {
+// ---- one campaign ---------------------------------------------------------------------
+
+int RunCampaign(const CampaignOptions& o) {
     std::string error;
     auto cat = SharedGameCatalog(&error);
     if (!cat) {
@@ -225,85 +376,205 @@ int RunCampaign(const std::string& loadout, uint64_t seed) {
         return 1;
     }
     std::string recordXml;
-    if (loadout != "default" && !LoadoutRecord(loadout, recordXml, error)) {
+    if (o.loadout != "default" && !LoadoutRecord(o.loadout, recordXml, error)) {
         std::fprintf(stderr, "barricade: %s\n", error.c_str());
         return 2;
     }
-    // A new player's record: one battle's start binds the catalog into it.
-    constexpr int kTrials = 3;
-    int passedEasy = 0, winsN = 0, winsNM = 0, triesN = 0, triesNM = 0;
-    double simTotal = 0.0, wallTotal = 0.0;
-    std::printf("| level | difficulty | wins/tries | time (s) | defence left | gems earned | gems spent |\n");
-    std::printf("|---:|---|---:|---:|---:|---:|---:|\n");
-    for (int level = 1; level <= 45; ++level) {
-        int spent = 0;
-        if (!recordXml.empty()) {
-            std::string why;
-            auto r = DeserializePlayerData(recordXml, why);
-            if (r) {
-                Armory a{*cat, *r};
-                a.Visit();
-                spent = a.spent;
-                recordXml = SerializePlayerData(*r);
-            }
-        }
-        // Easy: the campaign itself.
-        int wins = 0, tries = 0;
-        SimResult last;
-        for (; tries < 3 && wins == 0; ++tries) {
-            SimBattle b;
-            b.level = level;
-            b.seed = seed + static_cast<uint64_t>(level * 100 + tries);
-            b.recordXml = recordXml;
-            if (!RunSimBattle(b, last, error)) {
-                std::fprintf(stderr, "barricade: %s\n", error.c_str());
-                return 1;
-            }
-            simTotal += last.simSeconds;
-            wallTotal += last.wallSeconds;
-            // What the battle spent and earned stays with the player.
-            recordXml = last.recordAfterXml;
-            wins += last.outcome == "victory";
-        }
-        passedEasy += wins > 0;
-        std::printf("| %d | easy | %d/%d | %.0f | %.0f%% | %d | %d |\n", level, wins, tries, last.simSeconds,
-                    last.defenceLeft * 100.0, last.gems, spent);
-        std::fflush(stdout);
-        // The harder difficulties with the same gear, changing nothing.
-        for (const char* diff : {"normal", "nightmare"}) {
-            int w = 0;
-            double time = 0.0, defence = 0.0;
-            int gems = 0;
-            for (int t = 0; t < kTrials; ++t) {
-                SimBattle b;
-                b.level = level;
-                b.difficulty = diff;
-                b.seed = seed + static_cast<uint64_t>(level * 100 + 50 + t);
-                b.recordXml = recordXml;
-                SimResult r;
-                if (!RunSimBattle(b, r, error)) {
-                    std::fprintf(stderr, "barricade: %s\n", error.c_str());
-                    return 1;
-                }
-                simTotal += r.simSeconds;
-                wallTotal += r.wallSeconds;
-                w += r.outcome == "victory";
-                time += r.simSeconds / kTrials;
-                defence += r.defenceLeft / kTrials;
-                gems += r.gems;
-            }
-            (std::string(diff) == "normal" ? winsN : winsNM) += w;
-            (std::string(diff) == "normal" ? triesN : triesNM) += kTrials;
-            std::printf("| %d | %s | %d/%d | %.0f | %.0f%% | %d | - |\n", level, diff, w, kTrials, time,
-                        defence * 100.0, gems / kTrials);
+    const std::string bot = sim::NameOf(o.bot);
+    std::vector<CampaignBattle> rows;
+    auto emit = [&](const CampaignBattle& b) {
+        if (o.json) {
+            std::printf("%s\n", CampaignBattleJson(b).c_str());
             std::fflush(stdout);
         }
+        rows.push_back(b);
+    };
+    auto play = [&](SimBattle& b, SimResult& r) {
+        b.bot = o.bot;
+        if (RunSimBattle(b, r, error)) return true;
+        std::fprintf(stderr, "barricade: %s\n", error.c_str());
+        return false;
+    };
+    // A new player's record is made by the first battle, which binds the catalog into it.
+    bool visited = false;
+    int spent = 0, gear = 0;
+    for (int level = 1; level <= kCampaignLevels; ++level) {
+        // Easy: the campaign itself.
+        bool won = false;
+        for (int attempt = 1; attempt <= o.maxTries && !won; ++attempt) {
+            if (!visited && !recordXml.empty()) VisitArmory(*cat, o.bot, recordXml, spent, gear);
+            visited = false;
+            SimBattle b;
+            b.level = level;
+            b.seed = BattleSeed(o.seed, level, attempt - 1);
+            b.recordXml = recordXml;
+            CampaignBattle row;
+            if (!play(b, row.result)) return 1;
+            // What the battle spent and earned stays with the player.
+            recordXml = row.result.recordAfterXml;
+            row.result.recordAfterXml.clear();
+            row.result.replay = {};
+            won = row.result.outcome == "victory";
+            row.bot = bot;
+            row.campaignSeed = o.seed;
+            row.attempt = attempt;
+            row.campaign = true;
+            row.gemsSpent = spent;
+            row.gearBought = gear;
+            spent = gear = 0;
+            row.gemsHeld = GemsOf(recordXml);
+            emit(row);
+        }
+        // The armory before the next level; the first tries at the harder difficulties start from it.
+        if (!recordXml.empty()) VisitArmory(*cat, o.bot, recordXml, spent, gear);
+        visited = true;
+        if (!won) continue;
+        for (int d = 1; d <= 2; ++d)
+            for (int t = 0; t < o.trials; ++t) {
+                SimBattle b;
+                b.level = level;
+                b.difficulty = d == 1 ? "normal" : "nightmare";
+                b.seed = BattleSeed(o.seed, level, 30 * d + t);
+                b.recordXml = recordXml;
+                CampaignBattle row;
+                if (!play(b, row.result)) return 1;
+                row.result.recordAfterXml.clear();
+                row.result.replay = {};
+                row.bot = bot;
+                row.campaignSeed = o.seed;
+                row.attempt = t + 1;
+                row.campaign = false;
+                emit(row);
+            }
     }
-    std::printf("\nPassed at easy: %d of 45 levels. Win rate with the campaign's gear: normal %d/%d (%.0f%%), "
-                "nightmare %d/%d (%.0f%%). %.0f s simulated in %.1f s.\n",
-                passedEasy, winsN, triesN, 100.0 * winsN / std::max(1, triesN), winsNM, triesNM,
-                100.0 * winsNM / std::max(1, triesNM), simTotal, wallTotal);
-    return passedEasy == 45 ? 0 : 1;
+    const CampaignSummary s = SummarizeCampaign(rows, bot);
+    if (o.json)
+        std::printf("%s\n", CampaignSummaryJson(s).c_str());
+    else
+        PrintCampaignReport(rows, stdout);
+    if (!o.csvPath.empty() && !WriteCampaignCsv(o.csvPath, rows, error)) {
+        std::fprintf(stderr, "barricade: %s\n", error.c_str());
+        return 1;
+    }
+    return s.levelsPassed == kCampaignLevels ? 0 : 1;
+}
+
+// ---- rows and their summary ------------------------------------------------------------
+
+std::string CampaignBattleJson(const CampaignBattle& b) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(FormatResult(b.result, true));
+    j["bot"] = b.bot;
+    j["campaign_seed"] = b.campaignSeed;
+    j["campaign"] = b.campaign;
+    j["attempt"] = b.attempt;
+    j["gems_spent"] = b.gemsSpent;
+    j["gear_bought"] = b.gearBought;
+    j["gems_held"] = b.gemsHeld;
+    return j.dump();
+}
+
+bool ParseCampaignBattle(const std::string& line, const std::string& source, CampaignBattle& b, std::string& error) {
+    try {
+        const nlohmann::json doc = eng::ParseJson(line, source);
+        eng::JsonFields o(doc, source);
+        SimResult& r = b.result;
+        r.level = o.Int("level", 1, kCampaignLevels);
+        r.difficulty = o.String("difficulty");
+        r.seed = o.Get("seed").AsUint64();
+        r.outcome = o.String("outcome");
+        r.simSeconds = o.Get("sim_seconds").AsDouble();
+        r.wallSeconds = o.Get("wall_seconds").AsDouble();
+        r.kills = o.Int("kills");
+        r.shots = o.Int("shots");
+        r.ammoSpent = o.Int("ammo_spent");
+        r.supportsUsed = o.Int("supports_used");
+        r.defenceLeft = o.Get("defence_left").AsDouble();
+        r.stars = o.Int("stars");
+        r.gems = o.Int("gems");
+        b.bot = o.String("bot");
+        b.campaignSeed = o.Get("campaign_seed").AsUint64();
+        b.campaign = o.Bool("campaign");
+        b.attempt = o.Int("attempt", 1, 1000);
+        b.gemsSpent = o.Int("gems_spent");
+        b.gearBought = o.Int("gear_bought");
+        b.gemsHeld = o.Int("gems_held");
+    } catch (const eng::JsonError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+CampaignSummary SummarizeCampaign(const std::vector<CampaignBattle>& rows, const std::string& bot) {
+    CampaignSummary s;
+    s.bot = bot;
+    int lastGear = 0;
+    for (const CampaignBattle& b : rows) {
+        if (b.bot != bot) continue;
+        const bool won = b.result.outcome == "victory";
+        s.simSeconds += b.result.simSeconds;
+        s.wallSeconds += b.result.wallSeconds;
+        if (!b.campaign) {
+            auto& [wins, tries] = b.result.difficulty == "normal" ? s.normal : s.nightmare;
+            wins += won;
+            ++tries;
+            continue;
+        }
+        ++s.battles;
+        s.gemsEarned += b.result.gems;
+        s.gemsSpent += b.gemsSpent;
+        if (b.gearBought > 0) {
+            // Gear bought before this level's battle came from the armory after the level before.
+            const int at = b.result.level - 1;
+            s.longestWithoutGear = std::max(s.longestWithoutGear, at - lastGear);
+            lastGear = at;
+        }
+        if (b.attempt == 1) {
+            ++s.easy.second;
+            s.easy.first += won;
+        }
+        s.maxTries = std::max(s.maxTries, b.attempt);
+        if (won) ++s.levelsPassed;
+    }
+    // Levels after the last gear purchase count too.
+    int lastLevel = 0;
+    for (const CampaignBattle& b : rows)
+        if (b.bot == bot && b.campaign) lastLevel = std::max(lastLevel, b.result.level);
+    s.longestWithoutGear = std::max(s.longestWithoutGear, lastLevel - lastGear);
+    return s;
+}
+
+std::string CampaignSummaryJson(const CampaignSummary& s) {
+    nlohmann::ordered_json j;
+    j["summary"] = true;
+    j["bot"] = s.bot;
+    j["levels_passed"] = s.levelsPassed;
+    j["easy_first_try"] = {s.easy.first, s.easy.second};
+    j["most_tries"] = s.maxTries;
+    j["normal_first_try"] = {s.normal.first, s.normal.second};
+    j["nightmare_first_try"] = {s.nightmare.first, s.nightmare.second};
+    j["gems_earned"] = s.gemsEarned;
+    j["gems_spent"] = s.gemsSpent;
+    j["longest_without_gear"] = s.longestWithoutGear;
+    j["sim_seconds"] = std::round(s.simSeconds);
+    j["wall_seconds"] = std::round(s.wallSeconds * 10.0) / 10.0;
+    return j.dump();
+}
+
+bool WriteCampaignCsv(const std::string& path, const std::vector<CampaignBattle>& rows, std::string& error) {
+    std::string out =
+        "bot,campaign_seed,level,difficulty,campaign,attempt,outcome,sim_seconds,defence_left,gems_earned,gems_spent,"
+        "gear_bought,gems_held,kills,shots,supports_used\n";
+    char buf[256];
+    for (const CampaignBattle& b : rows) {
+        const SimResult& r = b.result;
+        std::snprintf(buf, sizeof buf, "%s,%llu,%d,%s,%d,%d,%s,%.1f,%.3f,%d,%d,%d,%d,%d,%d,%d\n", b.bot.c_str(),
+                      static_cast<unsigned long long>(b.campaignSeed), r.level, r.difficulty.c_str(),
+                      b.campaign ? 1 : 0, b.attempt, r.outcome.c_str(), r.simSeconds, r.defenceLeft,
+                      b.campaign ? r.gems : 0, b.gemsSpent, b.gearBought, b.gemsHeld, r.kills, r.shots, r.supportsUsed);
+        out += buf;
+    }
+    return eng::WriteFileAtomic(path, out, &error);
 }
 
 }  // namespace barricade

@@ -2,6 +2,7 @@
 // from their pools, and the ones that get through bite the line.
 #include "battle/defense_systems.h"
 #include "battle/soldier.h"
+#include "data/zombie_data.h"
 #include <set>
 
 #include "battle_env.h"
@@ -26,9 +27,14 @@ TEST_F(BattleTest, ZombiesWalkToTheLineTakeHitsDieAndAreReused) {
     director->scene = &scene_;
     director->iMaxAlive = 16;
     director->fReleaseEvery = 0.5f;
-    // A gun a little too weak for the crowd, so some get through.
+    // A gun a little too weak for the crowd, so some get through: one shot takes a little less than
+    // the points of an average walker of the first level, whatever the zombie files say.
+    director->LIST_KIND = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3,       ZK::zombie_4,     ZK::zombie_5,
+                           ZK::zombie_6, ZK::dog,      ZK::spdier_blue, ZK::spider_yellow};
+    float points = 0.f;
+    for (ZK kind : director->LIST_KIND) points += static_cast<float>(scene_.Kind(kind)->GetHp(1, 0));
     director->fShotsPerSecond = 1.2f;
-    director->iDamage = 24;
+    director->iDamage = static_cast<int>(0.94f * points / static_cast<float>(director->LIST_KIND.size()));
     const float line = barricade::Soldier::Instance->DEFENSE_MANAGER->fCurrentDefense;
 
     size_t pooled = 0;

@@ -86,10 +86,13 @@ TEST_F(UpgradeFormulaTest, ReleasedZombiesUseTheRecordsLevelAndDifficulty) {
     auto& record = barricade::TheDataManager::Instance->THE_DATA_PLAYER();
     record.iCurrentLevel = 4;
     record.CURRENT_DIFFICUFT = DIFF::normal;
+    // The bases come from the zombie files; the level (5), the wave (0) and normal's 1.5 from the record.
+    const float walkerBase = static_cast<float>(scene_.Kind(ZK::zombie_1)->iHpBase);
+    const float bossBase = static_cast<float>(scene_.Kind(ZK::boss_mug)->iHpBase);
     barricade::Zombie* z = scene_.Release(ZK::zombie_1, {3.f, 0.f});
-    EXPECT_FLOAT_EQ(z->HEALTH->iHP, static_cast<float>(static_cast<int>(3.f * 0.f + 40.f + 1.5f * 10.f)));
+    EXPECT_FLOAT_EQ(z->HEALTH->iHP, static_cast<float>(static_cast<int>(3.f * 0.f + 40.f + 1.5f * walkerBase)));
     barricade::Zombie* boss = scene_.Release(ZK::boss_mug, {3.f, 0.f});
-    EXPECT_FLOAT_EQ(boss->HEALTH->iHP, static_cast<float>(static_cast<int>(700.f * 1.5f)));
+    EXPECT_FLOAT_EQ(boss->HEALTH->iHP, static_cast<float>(static_cast<int>(bossBase * 1.5f)));
 }
 
 TEST(LevelDataRolls, ItemRollsDrawOnlyWhenTheyMust) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,8 +34,10 @@ protected:
         opts.dataDir = dir_;
         UseSimulatorData(opts.dataDir);
     }
-    static SimResult Play(int level, uint64_t seed, const std::string& record = "", const sim::Replay* input = nullptr) {
+    static SimResult Play(int level, uint64_t seed, const std::string& record = "", const sim::Replay* input = nullptr,
+                          sim::BotProfile bot = sim::BotProfile::expert) {
         SimBattle b;
+        b.bot = bot;
         b.level = level;
         b.seed = seed;
         b.recordXml = record;
@@ -71,6 +74,109 @@ TEST_F(SimTest, LevelOneEasyWithDefaultGearIsWon) {
     EXPECT_GT(r.kills, 0);
     EXPECT_GT(r.defenceLeft, 0.0);
     EXPECT_LE(r.defenceLeft, 1.0);
+}
+
+// The casual player's noise is his own and seeded: the same seed plays the same battle, and his
+// recording verifies like any other, since he only feeds touches.
+TEST_F(SimTest, CasualBotRepeatsOnItsSeedAndItsRecordingVerifies) {
+    const auto casual = sim::BotProfile::casual;
+    const SimResult a = Play(1, 5, "", nullptr, casual), b = Play(1, 5, "", nullptr, casual);
+    ASSERT_GT(a.replay.hashes.size(), 10u);
+    EXPECT_EQ(a.replay.hashes, b.replay.hashes);
+    EXPECT_EQ(a.replay.events, b.replay.events);
+    EXPECT_EQ(a.outcome, "victory") << "a newcomer wins the first level";
+
+    const SimResult expert = Play(1, 5);
+    EXPECT_NE(a.replay.events, expert.replay.events);
+
+    const SimResult check = Play(1, 5, "", &a.replay);
+    EXPECT_TRUE(check.replay.hashes == a.replay.hashes) << "the casual recording does not verify";
+    EXPECT_EQ(check.replay.outcome, a.replay.outcome);
+}
+
+// What makes the casual player casual, read off his input: no keys, no two taps closer than a
+// quarter of a second, and no zombie shot the moment it comes into view.
+TEST_F(SimTest, CasualBotTapsAtAPersonsPaceWithoutKeys) {
+    const SimResult c = Play(1, 9, "", nullptr, sim::BotProfile::casual);
+    const SimResult e = Play(1, 9);
+    auto downs = [](const SimResult& r) {
+        std::vector<long> frames;
+        for (const auto& ev : r.replay.events)
+            if (ev.type == sim::ReplayEvent::Type::Touch && ev.down) frames.push_back(ev.frame);
+        return frames;
+    };
+    int keys = 0;
+    for (const auto& ev : c.replay.events) keys += ev.type == sim::ReplayEvent::Type::Key;
+    EXPECT_EQ(keys, 0);
+    const std::vector<long> cd = downs(c), ed = downs(e);
+    ASSERT_GT(cd.size(), 30u);
+    // The first touches press the start target; the shooting starts after it.
+    long closest = 1 << 30;
+    for (size_t i = 1; i < cd.size(); ++i) closest = std::min(closest, cd[i] - cd[i - 1]);
+    EXPECT_GE(closest, 15) << "frames between two touches";  // 0.25 s at 60 frames a second
+    EXPECT_LT(cd.size(), ed.size()) << "the casual player taps less than the expert";
+    EXPECT_GT(c.simSeconds, e.simSeconds) << "and takes longer to clear the level";
+}
+
+TEST_F(SimTest, CampaignRowsRoundTripThroughJsonAndCountTheTargets) {
+    std::vector<CampaignBattle> rows;
+    auto row = [&](int level, const char* diff, bool campaign, int attempt, const char* outcome, int gems, int spent,
+                   int gear) {
+        CampaignBattle b;
+        b.bot = "casual";
+        b.campaignSeed = 4;
+        b.campaign = campaign;
+        b.attempt = attempt;
+        b.gemsSpent = spent;
+        b.gearBought = gear;
+        b.result.level = level;
+        b.result.difficulty = diff;
+        b.result.outcome = outcome;
+        b.result.gems = gems;
+        b.result.simSeconds = 100.0 + level;
+        b.result.defenceLeft = 0.5;
+        rows.push_back(b);
+    };
+    row(1, "easy", true, 1, "victory", 600, 0, 0);
+    row(1, "normal", false, 1, "victory", 0, 0, 0);
+    row(1, "nightmare", false, 1, "defeat", 0, 0, 0);
+    row(2, "easy", true, 1, "defeat", 0, 500, 2);
+    row(2, "easy", true, 2, "victory", 300, 50, 0);
+    row(3, "easy", true, 1, "victory", 600, 0, 0);
+    row(4, "easy", true, 1, "victory", 600, 0, 0);
+    row(5, "easy", true, 1, "victory", 600, 0, 0);
+    row(6, "easy", true, 1, "victory", 600, 700, 1);
+
+    std::vector<CampaignBattle> back;
+    for (const CampaignBattle& b : rows) {
+        CampaignBattle got;
+        std::string error;
+        ASSERT_TRUE(ParseCampaignBattle(CampaignBattleJson(b), "row", got, error)) << error;
+        EXPECT_EQ(CampaignBattleJson(got), CampaignBattleJson(b));
+        back.push_back(got);
+    }
+    const CampaignSummary s = SummarizeCampaign(back, "casual");
+    EXPECT_EQ(s.levelsPassed, 6);
+    EXPECT_EQ(s.easy, std::make_pair(5, 6));
+    EXPECT_EQ(s.maxTries, 2);
+    EXPECT_EQ(s.normal, std::make_pair(1, 1));
+    EXPECT_EQ(s.nightmare, std::make_pair(0, 1));
+    EXPECT_EQ(s.gemsEarned, 3300);
+    EXPECT_EQ(s.gemsSpent, 1250);
+    EXPECT_EQ(s.longestWithoutGear, 4) << "gear before level 2 and before level 6";
+    EXPECT_EQ(SummarizeCampaign(back, "expert").battles, 0);
+
+    std::string error;
+    CampaignBattle bad;
+    EXPECT_FALSE(ParseCampaignBattle(R"({"level": 1})", "line 3", bad, error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+
+    const std::string csv = dir_ + "/campaign.csv";
+    ASSERT_TRUE(WriteCampaignCsv(csv, back, error)) << error;
+    std::ifstream in(csv);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(back.size()) + 1);
+    EXPECT_NE(text.find("casual,4,2,easy,1,2,victory,102.0,0.500,300,50,0"), std::string::npos) << text;
 }
 
 TEST_F(SimTest, RecordingVerifiesThroughTheFileAndAChangedInputDoesNot) {
@@ -239,6 +345,10 @@ TEST_F(SimTest, CommandLineRefusesBadArgumentsWithStatusTwo) {
         {"simulate", "--level", "1", "--loadout", bad},
         {"simulate", "--level", "1", "--bogus"},
         {"simulate", "--campaign", "--level", "2"},
+        {"simulate", "--level", "1", "--bot", "pro"},
+        {"simulate", "--level", "1", "--bot", "all"},
+        {"simulate", "--level", "1", "--csv", dir_ + "/t.csv"},
+        {"simulate", "--campaign", "--csv"},
         {"--verify"},
         {"--replay", dir_ + "/none.replay", "--verify"},
     };
