@@ -219,7 +219,8 @@ TEST_F(SaveHardening, KilledAtRandomMomentsTheSaveIsTheLastRecordOrTheNext) {
     std::uniform_int_distribution<long> pause(0, std::max<long>(200, 3 * perSave.count()));  // microseconds
     int committed = 3, kills = 0, landedMidWrite = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    // The time bound only guards a machine so loaded that forks crawl; a normal run takes about a second.
+    while (kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
         int pipeFd[2];
         ASSERT_EQ(::pipe(pipeFd), 0);
         const pid_t pid = ::fork();
