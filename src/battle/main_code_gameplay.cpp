@@ -1,6 +1,7 @@
 #include "battle/main_code_gameplay.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "battle/battle_sound.h"
@@ -19,6 +20,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/settings.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 #include "events/ports.h"
@@ -76,6 +78,9 @@ void MainCode_Gameplay::Awake() {
         IMusic::Instance->Stop();
         IMusic::Instance->Play();
     }
+    fSpeed = RememberedSpeed();
+    if (buSpeed)
+        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
     m_BossHpBar.Init();
     m_ZombieWaveBar.Init();
     const bool release = !TheDataManager::Instance || TheDataManager::Instance->eMode == TheDataManager::MODE::Release;
@@ -91,9 +96,10 @@ void MainCode_Gameplay::Start() {
     LoadLevel(level + 1);
     if (objLastWave) objLastWave->SetActive(false);
     HandleShowTextWave();
-    for (eng::ui::Button* b : {buPause, buResetGun, buCallSupport})
+    for (eng::ui::Button* b : {buPause, buResetGun, buCallSupport, buSpeed})
         if (b) b->AddListener([this, b] { SetButtonUI(b); });
     SetGameStartus(GAME_STATUS::playing);
+    if (!IScreens::Instance || !IScreens::Instance->isShowing()) world().SetTimeScale(fSpeed);
 }
 
 void MainCode_Gameplay::OnEnable() {
@@ -160,7 +166,7 @@ void MainCode_Gameplay::HandlePauseGame(POP_UP) {
 
 void MainCode_Gameplay::HandleResumeGame(POP_UP) {
     if (IScreens::Instance && IScreens::Instance->isShowing()) return;
-    world().SetTimeScale(1.f);
+    world().SetTimeScale(fSpeed);
     SetGameStartus(GAME_STATUS::resume);
 }
 
@@ -227,6 +233,9 @@ void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {
         Pause();
     } else if (b == buResetGun) {
         TheEventManager::PostEvent_OnResetMagazinBullet();
+    } else if (b == buSpeed) {
+        BattleSound::PlaySound(SOUND::ui_click_next);
+        CycleSpeed();
     } else if (b == buCallSupport) {
         BattleSound::PlaySound(SOUND::ui_click_next);
         eng::ui::Text* page = b->gameObject().GetComponentInChildren<eng::ui::Text>();
@@ -235,6 +244,31 @@ void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {
         if (PANEL_WEAPON) PANEL_WEAPON->SetActive(supportShown);
         if (page) page->text = supportShown ? kWeaponPage : kSupportPage;
     }
+}
+
+float MainCode_Gameplay::RememberedSpeed() {
+    const float v = eng::Settings::GetFloat(kSpeedKey, 1.f);
+    for (float s : kSpeeds)
+        if (v == s) return s;
+    return 1.f;
+}
+
+std::string MainCode_Gameplay::SpeedLabel(float speed) {
+    if (speed == 1.5f) return "1.5x";
+    return std::to_string(static_cast<int>(speed)) + "x";
+}
+
+void MainCode_Gameplay::CycleSpeed() {
+    size_t i = 0;
+    while (i < std::size(kSpeeds) && kSpeeds[i] != fSpeed) ++i;
+    fSpeed = kSpeeds[(i + 1) % std::size(kSpeeds)];
+    eng::Settings::SetFloat(kSpeedKey, fSpeed);
+    eng::Settings::Save();
+    if (buSpeed)
+        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
+    // Stopped time stays stopped; the freeze key's resume picks the new speed up.
+    if (world().timeScale() > 0.f) world().SetTimeScale(fSpeed);
+    else fTimeScale = fSpeed;
 }
 
 void MainCode_Gameplay::HandleFocus(bool focused) {
@@ -252,6 +286,10 @@ void MainCode_Gameplay::Update() {
         }
     }
     if (in.GetKeyDown(eng::Key::R) && buResetGun) SetButtonUI(buResetGun);
+    if (in.GetKeyDown(eng::Key::Tab) && eGameStatus == GAME_STATUS::playing) {
+        if (buSpeed) SetButtonUI(buSpeed);
+        else CycleSpeed();
+    }
     // The number keys work while the gun panel shows, as the buttons do.
     if (eGameStatus != GAME_STATUS::playing || (PANEL_WEAPON && !PANEL_WEAPON->activeInHierarchy())) return;
     for (int k = 0; k < 9; ++k) {

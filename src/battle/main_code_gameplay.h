@@ -11,6 +11,10 @@
 // pause popup; keys 1-9 choose the equipped guns and R reloads; the space
 // key freezes and unfreezes game time. Escape presses the pause button (the
 // screen's back button), or closes the popup in front.
+//
+// Battle speed: the speed button (and Tab) cycles game time through 1x, 1.5x
+// and 2x. The choice is kept in the settings store for the next battle, and
+// every resume (a popup closing, the freeze key) returns to it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,6 +77,7 @@ public:
     eng::ui::Button* buPause = nullptr;
     eng::ui::Button* buResetGun = nullptr;
     eng::ui::Button* buCallSupport = nullptr;
+    eng::ui::Button* buSpeed = nullptr;
     eng::GameObject* PANEL_SUPPORT = nullptr;
     eng::GameObject* PANEL_WEAPON = nullptr;
     eng::ui::Text* txtWave = nullptr;
@@ -87,6 +92,18 @@ public:
 
     /// The time scale saved by the space-key freeze.
     float fTimeScale = 0.f;
+
+    /// The settings key of the chosen battle speed, and the speeds it cycles through.
+    static constexpr const char* kSpeedKey = "battle.speed";
+    static constexpr float kSpeeds[] = {1.f, 1.5f, 2.f};
+    /// The remembered speed, one of kSpeeds (1 when unset or unknown).
+    static float RememberedSpeed();
+    /// The speed button's text for a speed ("1x", "1.5x", "2x").
+    static std::string SpeedLabel(float speed);
+    /// Game time runs at this while the battle is in play.
+    float fSpeed = 1.f;
+    /// The next speed of the cycle, remembered and applied unless time is stopped.
+    void CycleSpeed();
 
     void SetGameStartus(GAME_STATUS status) override;
     void ShowHpBar(float factor, const std::string& text) override;

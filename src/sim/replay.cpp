@@ -85,6 +85,7 @@ std::string Replay::Serialize() const {
     o << "seed " << seed << "\nlevel " << level << "\ndifficulty " << difficulty << "\n";
     std::snprintf(buf, sizeof buf, "screen %.9g %.9g\n", static_cast<double>(screen.x), static_cast<double>(screen.y));
     o << buf << "sound " << (sound ? "on" : "off") << "\nmusic " << (music ? "on" : "off") << "\n";
+    if (speed != 1.f) o << "speed " << (speed == 1.5f ? "1.5" : "2") << "\n";
     if (!recordXml.empty()) o << "record " << Escape(recordXml) << "\n";
     for (const ReplayEvent& e : events) {
         switch (e.type) {
@@ -156,6 +157,9 @@ bool Replay::Parse(const std::string& text, std::string& error) {
             ls >> v;
             if (v != "on" && v != "off") return fail(word + " must be on or off");
             (word == "sound" ? sound : music) = v == "on";
+        } else if (word == "speed") {
+            if (!(ls >> speed) || (speed != 1.f && speed != 1.5f && speed != 2.f))
+                return fail("speed must be 1, 1.5 or 2");
         } else if (word == "record") {
             recordXml = Unescape(line.size() > 7 ? line.substr(7) : "");
         } else if (word == "hash") {

@@ -37,6 +37,9 @@ public:
     /// Feeds this frame's input. Call once before each frame.
     void Feed(eng::World& world);
 
+    /// Presses of the speed key (Tab) still to make once the battle is in
+    /// play, one every other frame so that each is a press of its own.
+    int iSpeedPresses = 0;
     int iTaps = 0;
     int iSupportThrows = 0;
     bool bReceivedReward = false;

@@ -19,6 +19,10 @@ struct SimBattle {
     std::string recordXml;
     /// Game seconds after which an undecided battle counts as a defeat.
     double maxSeconds = 1800.0;
+    /// The remembered battle speed the battle starts at (a playback uses its recording's).
+    float speed = 1.f;
+    /// The bot presses the speed key this many times as the battle starts.
+    int speedPresses = 0;
     /// When set, the bot is replaced by this recording's input.
     const sim::Replay* playback = nullptr;
 };
@@ -29,6 +33,8 @@ struct SimResult {
     uint64_t seed = 1;
     std::string outcome = "defeat";  // victory | defeat
     double simSeconds = 0.0, wallSeconds = 0.0;
+    /// Frames run until the battle was won or lost (-1: it never was).
+    long decidedFrame = -1;
     int kills = 0, shots = 0, ammoSpent = 0;
     /// Supports that landed, and units taken from the stock (a unit is
     /// spent when it is thrown).

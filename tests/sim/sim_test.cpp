@@ -33,7 +33,8 @@ protected:
         opts.dataDir = dir_;
         UseSimulatorData(opts.dataDir);
     }
-    static SimResult Play(int level, uint64_t seed, const std::string& record = "", const sim::Replay* input = nullptr) {
+    static SimResult Play(int level, uint64_t seed, const std::string& record = "",
+                          const sim::Replay* input = nullptr) {
         SimBattle b;
         b.level = level;
         b.seed = seed;
@@ -112,6 +113,53 @@ TEST_F(SimTest, ARunRecordedWithMusicPlayingVerifiesWithoutIt) {
     const SimResult without = Play(1, 11);
     EXPECT_TRUE(without.replay.hashes == withMusic.replay.hashes) << "the music changed the battle";
     EXPECT_TRUE(without.replay.events == withMusic.replay.events);
+}
+
+// The battle speed is part of what a recording reproduces: started from the
+// remembered speed (the file's header) or changed with the speed key during
+// the battle (recorded input), the battle takes that much fewer frames and
+// plays back exactly.
+TEST_F(SimTest, AFasterBattleTakesFewerFramesAndItsRecordingVerifies) {
+    auto run = [](float speed, int presses, const sim::Replay* input) {
+        SimBattle b;
+        b.level = 1;
+        b.seed = 4;
+        b.speed = speed;
+        b.speedPresses = presses;
+        b.playback = input;
+        SimResult r;
+        std::string error;
+        EXPECT_TRUE(RunSimBattle(b, r, error)) << error;
+        return r;
+    };
+    const SimResult normal = run(1.f, 0, nullptr);
+    ASSERT_EQ(normal.outcome, "victory");
+    ASSERT_GT(normal.decidedFrame, 600);
+    struct Case {
+        const char* how;
+        float speed;
+        int presses;
+        double ratio;  // frames to the end against the normal speed's
+    };
+    for (const Case c : {Case{"remembered 2x", 2.f, 0, 0.5}, Case{"two presses of the speed key", 1.f, 2, 0.5},
+                         Case{"remembered 1.5x", 1.5f, 0, 1.0 / 1.5}, Case{"three presses: back to 1x", 1.f, 3, 1.0}}) {
+        SCOPED_TRACE(c.how);
+        const SimResult fast = run(c.speed, c.presses, nullptr);
+        ASSERT_EQ(fast.outcome, "victory");
+        EXPECT_NEAR(static_cast<double>(fast.decidedFrame) / static_cast<double>(normal.decidedFrame), c.ratio, 0.06);
+        size_t tabs = 0;
+        for (const auto& e : fast.replay.events)
+            tabs += e.type == sim::ReplayEvent::Type::Key && e.key == eng::Key::Tab && e.down;
+        EXPECT_EQ(tabs, static_cast<size_t>(c.presses));
+
+        std::string error;
+        sim::Replay loaded;
+        ASSERT_TRUE(loaded.Parse(fast.replay.Serialize(), error)) << error;
+        EXPECT_EQ(loaded.speed, c.speed);
+        const SimResult check = run(1.f, 0, &loaded);
+        EXPECT_TRUE(check.replay.hashes == fast.replay.hashes) << "the playback differs from the recording";
+        EXPECT_EQ(check.decidedFrame, fast.decidedFrame);
+    }
 }
 
 TEST_F(SimTest, TheCommittedReplayStillVerifies) {

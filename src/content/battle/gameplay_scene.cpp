@@ -208,6 +208,12 @@ void BuildGameplayScene(eng::World& world) {
     BuildBanner(hud, *g);
     g->buPause = b::RoundButton(hud, "Pause", {590.f, 312.f}, 88.f, "icon/pause");
     g->buPause->gameObject().AddComponent<eng::ui::BackButton>();
+    b::ButtonLook speed;
+    speed.face = "ui/button_round";
+    speed.sliced = false;
+    speed.label = MainCode_Gameplay::SpeedLabel(1.f);
+    speed.labelSize = 24.f;
+    g->buSpeed = b::MakeButton(hud, "Speed", {490.f, 312.f}, {84.f, 84.f}, speed);
     b::TextStyle mode = Style(22.f, eng::Color::rgb(0xff6a5a));
     g->txtTestMode = b::Label(hud, "TestMode", "TEST MODE", {420.f, 330.f}, {200.f, 30.f}, mode);
 }
