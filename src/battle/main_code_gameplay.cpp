@@ -10,6 +10,7 @@
 #include "battle/the_level.h"
 #include "battle/weapon_systems.h"
 #include "battle/zombie.h"
+#include "data/accessibility.h"
 #include "data/gun_data.h"
 #include "data/the_data_manager.h"
 #include "engine/core/application.h"
@@ -78,6 +79,10 @@ void MainCode_Gameplay::Awake() {
         IMusic::Instance->Stop();
         IMusic::Instance->Play();
     }
+    std::vector<eng::ui::Text*> texts;
+    gameObject().GetComponentsInChildren(texts);
+    for (eng::ui::Text* t : texts) hudTexts_.emplace_back(t, t->fontSize);
+    ApplyHudTextSize();
     fSpeed = RememberedSpeed();
     if (buSpeed)
         if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
@@ -167,6 +172,7 @@ void MainCode_Gameplay::HandlePauseGame(POP_UP) {
 void MainCode_Gameplay::HandleResumeGame(POP_UP) {
     if (IScreens::Instance && IScreens::Instance->isShowing()) return;
     world().SetTimeScale(fSpeed);
+    ApplyHudTextSize();
     SetGameStartus(GAME_STATUS::resume);
 }
 
@@ -269,6 +275,11 @@ void MainCode_Gameplay::CycleSpeed() {
     // Stopped time stays stopped; the freeze key's resume picks the new speed up.
     if (world().timeScale() > 0.f) world().SetTimeScale(fSpeed);
     else fTimeScale = fSpeed;
+}
+
+void MainCode_Gameplay::ApplyHudTextSize() {
+    const float scale = AccessibilityOptions::HudTextScale();
+    for (auto& [text, size] : hudTexts_) text->fontSize = size * scale;
 }
 
 void MainCode_Gameplay::HandleFocus(bool focused) {

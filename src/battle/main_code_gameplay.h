@@ -15,9 +15,13 @@
 // Battle speed: the speed button (and Tab) cycles game time through 1x, 1.5x
 // and 2x. The choice is kept in the settings store for the next battle, and
 // every resume (a popup closing, the freeze key) returns to it.
+//
+// The HUD's texts are drawn larger with the large-HUD-text option on; the
+// size is applied as the battle starts and whenever it resumes.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_controller.h"
@@ -104,6 +108,8 @@ public:
     float fSpeed = 1.f;
     /// The next speed of the cycle, remembered and applied unless time is stopped.
     void CycleSpeed();
+    /// Sizes the HUD's texts by the accessibility options' HUD text scale.
+    void ApplyHudTextSize();
 
     void SetGameStartus(GAME_STATUS status) override;
     void ShowHpBar(float factor, const std::string& text) override;
@@ -142,6 +148,8 @@ private:
     void Pause();
     void HandleFocus(bool focused);
     uint64_t focusToken_ = 0;
+    /// Every HUD text with the size it was built with.
+    std::vector<std::pair<eng::ui::Text*, float>> hudTexts_;
 };
 
 }  // namespace barricade
