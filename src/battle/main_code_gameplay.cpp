@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/settings.h"
+#include "engine/ui/pad_navigation.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 #include "events/ports.h"
@@ -115,6 +116,10 @@ void MainCode_Gameplay::OnEnable() {
     TheEventManager::OnZombieBorn.Subscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
     TheEventManager::OnZombieDie.Subscribe<&MainCode_Gameplay::HandleZombieDie>(this);
     focusToken_ = eng::Application::focusListeners().Add([this](bool focused) { HandleFocus(focused); });
+    using PB = eng::PadButton;
+    eng::ui::PadNavigation::Of(world()).bindings = {{PB::LeftShoulder, eng::Key::Q}, {PB::RightShoulder, eng::Key::E},
+                                                    {PB::LeftTrigger, eng::Key::R},   {PB::X, eng::Key::R},
+                                                    {PB::Start, eng::Key::Escape}};
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -127,6 +132,9 @@ void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnZombieBorn.Unsubscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
     TheEventManager::OnZombieDie.Unsubscribe<&MainCode_Gameplay::HandleZombieDie>(this);
     eng::Application::focusListeners().Remove(focusToken_);
+    eng::ui::PadNavigation& pad = eng::ui::PadNavigation::Of(world());
+    pad.bindings.clear();
+    pad.mode = eng::ui::PadNavigation::Mode::Focus;
 }
 
 void MainCode_Gameplay::OnDestroy() {
@@ -297,18 +305,52 @@ void MainCode_Gameplay::Update() {
         }
     }
     if (in.GetKeyDown(eng::Key::R) && buResetGun) SetButtonUI(buResetGun);
+    // The controller aims while the battle is in play and no popup shows.
+    const bool aiming = eGameStatus == GAME_STATUS::playing && !(IScreens::Instance && IScreens::Instance->isShowing());
+    eng::ui::PadNavigation::Of(world()).mode =
+        aiming ? eng::ui::PadNavigation::Mode::Cursor : eng::ui::PadNavigation::Mode::Focus;
     if (in.GetKeyDown(eng::Key::Tab) && eGameStatus == GAME_STATUS::playing) {
         if (buSpeed) SetButtonUI(buSpeed);
         else CycleSpeed();
     }
     // The number keys work while the gun panel shows, as the buttons do.
     if (eGameStatus != GAME_STATUS::playing || (PANEL_WEAPON && !PANEL_WEAPON->activeInHierarchy())) return;
+    if (in.GetKeyDown(eng::Key::Q)) ChooseNextGun(-1);
+    if (in.GetKeyDown(eng::Key::E)) ChooseNextGun(1);
     for (int k = 0; k < 9; ++k) {
         if (!in.GetKeyDown(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + k))) continue;
         for (ButtonChooseWeapon* button : LIST_CHOOSE_WEAPON)
             if (button && button->iIndexOfWeapon == k && button->isActiveAndEnabled() && button->GUN_DATA)
                 button->Choose();
     }
+}
+
+}  // namespace barricade
+
+namespace barricade {
+
+void MainCode_Gameplay::ChooseNextGun(int step) {
+    std::vector<ButtonChooseWeapon*> usable;
+    for (ButtonChooseWeapon* b : LIST_CHOOSE_WEAPON)
+        if (b && b->isActiveAndEnabled() && b->GUN_DATA) usable.push_back(b);
+    if (usable.empty()) return;
+    const WeaponSystems* w = HandOfWeapon::Weapons();
+    const GunData* current = w ? w->CURRENT_GUN_DATA : nullptr;
+    size_t at = 0;
+    while (at < usable.size() && usable[at]->GUN_DATA != current) ++at;
+    const auto n = static_cast<long>(usable.size());
+    const long from = at < usable.size() ? static_cast<long>(at) : 0;
+    usable[static_cast<size_t>(((from + step) % n + n) % n)]->Choose();
+}
+
+void MainCode_Gameplay::LateUpdate() {
+    if (!objReticle) return;
+    eng::ui::PadNavigation& pad = eng::ui::PadNavigation::Of(world());
+    const bool shown = pad.CursorShown(world()) && m_MainCamera;
+    if (objReticle->activeSelf() != shown) objReticle->SetActive(shown);
+    if (!shown) return;
+    const eng::Vector3 at = m_MainCamera->ScreenToWorldPoint(pad.cursor);
+    objReticle->transform().SetPosition({at.x, at.y, 0.f});
 }
 
 }  // namespace barricade

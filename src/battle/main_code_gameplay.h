@@ -16,6 +16,11 @@
 // and 2x. The choice is kept in the settings store for the next battle, and
 // every resume (a popup closing, the freeze key) returns to it.
 //
+// A controller: in play, the left stick moves a reticle, the right trigger
+// or A fires at it, the shoulders choose the previous and next gun (keys Q
+// and E), the left trigger or X reloads and Start pauses; under a popup the
+// controller moves the interface's focus instead.
+//
 // The HUD's texts are drawn larger with the large-HUD-text option on; the
 // size is applied as the battle starts and whenever it resumes.
 #include <cstdint>
@@ -82,6 +87,8 @@ public:
     eng::ui::Button* buResetGun = nullptr;
     eng::ui::Button* buCallSupport = nullptr;
     eng::ui::Button* buSpeed = nullptr;
+    /// Drawn at the controller's cursor while it aims (a world sprite).
+    eng::GameObject* objReticle = nullptr;
     eng::GameObject* PANEL_SUPPORT = nullptr;
     eng::GameObject* PANEL_WEAPON = nullptr;
     eng::ui::Text* txtWave = nullptr;
@@ -110,6 +117,8 @@ public:
     void CycleSpeed();
     /// Sizes the HUD's texts by the accessibility options' HUD text scale.
     void ApplyHudTextSize();
+    /// Chooses the gun `step` places along the gun panel from the one in hand.
+    void ChooseNextGun(int step);
 
     void SetGameStartus(GAME_STATUS status) override;
     void ShowHpBar(float factor, const std::string& text) override;
@@ -143,6 +152,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Pause();

@@ -24,6 +24,7 @@
 #include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
+#include "engine/ui/pad_navigation.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 
@@ -427,6 +428,8 @@ void FrameTap::Install(eng::World& world) {
 void FrameTap::Phase(eng::World& world) {
     FrameTap& t = Get();
     const long frame = world.frameCount();
+    // A controller speaks through touches and keys, so the recording holds what it did.
+    eng::ui::PadNavigation::Apply(world);
     t.lastFrame = frame;
     if (t.playback) {
         eng::Vector2 scale{1.f, 1.f};

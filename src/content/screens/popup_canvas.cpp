@@ -12,6 +12,7 @@
 #include "screens/accessibility_panel.h"
 #include "screens/loading.h"
 #include "screens/note.h"
+#include "screens/pad_focus_frame.h"
 #include "screens/rate.h"
 #include "screens/setting.h"
 #include "screens/video_reward.h"
@@ -196,6 +197,7 @@ void AddUiManager(eng::World& world) {
     if (TheUiManager::Instance) return;
     eng::GameObject* root = world.CreateObject("TheUiManager");
     auto* ui = root->AddComponent<TheUiManager>();
+    root->AddComponent<PadFocusFrame>()->sprite = eng::SpriteAtlas::Get("ui/tutorial_frame");
 
     eng::GameObject* canvasObj = world.CreateObject("CanvasOfPopup", root);
     ui->m_CanvasOfPopup = canvasObj->AddComponent<eng::ui::Canvas>();
