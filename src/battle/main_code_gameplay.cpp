@@ -8,6 +8,7 @@
 #include "battle/button_choose_weapon.h"
 #include "battle/hand_of_weapon.h"
 #include "battle/the_level.h"
+#include "battle/the_support_manager.h"
 #include "battle/weapon_systems.h"
 #include "battle/zombie.h"
 #include "data/accessibility.h"
@@ -120,6 +121,8 @@ void MainCode_Gameplay::OnEnable() {
     eng::ui::PadNavigation::Of(world()).bindings = {{PB::LeftShoulder, eng::Key::Q}, {PB::RightShoulder, eng::Key::E},
                                                     {PB::LeftTrigger, eng::Key::R},   {PB::X, eng::Key::R},
                                                     {PB::Start, eng::Key::Escape}};
+    eng::ui::PadNavigation::Of(world()).aimedBindings = {{PB::DpadUp, eng::Key::Z}, {PB::DpadRight, eng::Key::X},
+                                                         {PB::DpadDown, eng::Key::C}, {PB::DpadLeft, eng::Key::V}};
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -134,6 +137,7 @@ void MainCode_Gameplay::OnDisable() {
     eng::Application::focusListeners().Remove(focusToken_);
     eng::ui::PadNavigation& pad = eng::ui::PadNavigation::Of(world());
     pad.bindings.clear();
+    pad.aimedBindings.clear();
     pad.mode = eng::ui::PadNavigation::Mode::Focus;
 }
 
@@ -313,6 +317,16 @@ void MainCode_Gameplay::Update() {
         if (buSpeed) SetButtonUI(buSpeed);
         else CycleSpeed();
     }
+    using SUPPORT = TheEnumManager::SUPPORT;
+    constexpr std::pair<eng::Key, SUPPORT> kSupportKeys[] = {{eng::Key::Z, SUPPORT::grenade},
+                                                             {eng::Key::X, SUPPORT::freeze},
+                                                             {eng::Key::C, SUPPORT::poison},
+                                                             {eng::Key::V, SUPPORT::big_bomb}};
+    // Either panel: a support chosen by key is aimed by the next touch.
+    if (TheSupportManager* supports = TheSupportManager::Instance; supports && eGameStatus == GAME_STATUS::playing)
+        for (const auto& [key, support] : kSupportKeys)
+            if (in.GetKeyDown(key))
+                if (SupportUI::Unit* unit = supports->SUPPORT_UI.GetSupportUI(support)) unit->Use();
     // The number keys work while the gun panel shows, as the buttons do.
     if (eGameStatus != GAME_STATUS::playing || (PANEL_WEAPON && !PANEL_WEAPON->activeInHierarchy())) return;
     if (in.GetKeyDown(eng::Key::Q)) ChooseNextGun(-1);

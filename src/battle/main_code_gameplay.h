@@ -18,8 +18,9 @@
 //
 // A controller: in play, the left stick moves a reticle, the right trigger
 // or A fires at it, the shoulders choose the previous and next gun (keys Q
-// and E), the left trigger or X reloads and Start pauses; under a popup the
-// controller moves the interface's focus instead.
+// and E), the left trigger or X reloads, the d-pad throws the four supports
+// at the reticle (keys Z, X, C and V choose them) and Start pauses; under a
+// popup the controller moves the interface's focus instead.
 //
 // The HUD's texts are drawn larger with the large-HUD-text option on; the
 // size is applied as the battle starts and whenever it resumes.

@@ -105,5 +105,44 @@ TEST_F(PadPlay, ShouldersChangeGunsStartPausesAndTheMouseHidesTheReticle) {
     EXPECT_EQ(Navigation().mode, Nav::Mode::Cursor);
 }
 
+struct Landings {
+    std::vector<std::pair<TheEnumManager::SUPPORT, eng::Vector2>> at;
+    void Landed(TheEnumManager::SUPPORT s, eng::Vector2 p) { at.emplace_back(s, p); }
+    Landings() { TheEventManager::OnSupportCompleted.Subscribe<&Landings::Landed>(this); }
+    ~Landings() { TheEventManager::OnSupportCompleted.Unsubscribe<&Landings::Landed>(this); }
+};
+
+TEST_F(PadPlay, TheDpadThrowsEachSupportAtTheReticle) {
+    using SUPPORT = TheEnumManager::SUPPORT;
+    PrepareRecord([](barricade::ThePlayerData& r) {
+        for (SUPPORT s : {SUPPORT::grenade, SUPPORT::freeze, SUPPORT::poison, SUPPORT::big_bomb})
+            r.GetSupport(s)->iCurrentValue = 2;
+    });
+    Start(0);
+    Pad().SetConnected(true);
+    Pad().SetAxis(PadAxis::LeftX, 1.f);
+    Frames(10);
+    Pad().SetAxis(PadAxis::LeftX, 0.f);
+    Frames(1);
+    const eng::Vector2 aim = eng::Camera::main()->ScreenToWorldPoint(Navigation().cursor).xy();
+    struct Case {
+        PadButton button;
+        SUPPORT support;
+    };
+    for (const Case c : {Case{PadButton::DpadUp, SUPPORT::grenade}, Case{PadButton::DpadRight, SUPPORT::freeze},
+                         Case{PadButton::DpadDown, SUPPORT::poison}, Case{PadButton::DpadLeft, SUPPORT::big_bomb}}) {
+        SCOPED_TRACE(static_cast<int>(c.support));
+        Landings landed;
+        const int stock = barricade::TheDataManager::Instance->THE_DATA_PLAYER().GetSupport(c.support)->iCurrentValue;
+        Press(c.button);
+        ASSERT_TRUE(RunUntil([&] { return !landed.at.empty(); }, 5.f));
+        EXPECT_EQ(landed.at.front().first, c.support);
+        EXPECT_LT((landed.at.front().second - aim).magnitude(), 0.3f) << "it lands at the reticle";
+        EXPECT_EQ(barricade::TheDataManager::Instance->THE_DATA_PLAYER().GetSupport(c.support)->iCurrentValue,
+                  stock - 1);
+        Seconds(1.f);
+    }
+}
+
 }  // namespace
 }  // namespace battle2_test

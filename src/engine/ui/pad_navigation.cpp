@@ -134,12 +134,27 @@ void PadNavigation::Step(World& world) {
     const Vector2 screen = in.screenSize();
     if (mode == Mode::Cursor) {
         if (cursor.x < 0.f) cursor = {screen.x * 0.5f, screen.y * 0.5f};
+        // An aimed binding: its key this frame, a tap at the cursor the next.
+        if (aimStep_ == 1) {
+            in.KeyUp(aimed_);
+            if (!holding_) {
+                in.TouchDown(cursor);
+                tapping_ = true;
+            }
+            aimStep_ = 0;
+        }
+        for (const Binding& b : aimedBindings)
+            if (aimStep_ == 0 && pad.GetButtonDown(b.button)) {
+                in.KeyDown(b.key);
+                aimed_ = b.key;
+                aimStep_ = 1;
+            }
         if (stickMoved) {
             const float step = kCursorSpeed * screen.y * world.unscaledDeltaTime();
             cursor.x = std::clamp(cursor.x + stick.x * step, 0.f, screen.x);
             cursor.y = std::clamp(cursor.y + stick.y * step, 0.f, screen.y);
         }
-        const bool fire = pad.GetButton(PadButton::RightTrigger) || pad.GetButton(PadButton::A);
+        const bool fire = !tapping_ && (pad.GetButton(PadButton::RightTrigger) || pad.GetButton(PadButton::A));
         if (fire && !holding_) {
             in.TouchDown(cursor);
             holding_ = true;

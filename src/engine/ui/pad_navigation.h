@@ -5,7 +5,9 @@
 //   between the buttons that can be pressed where they stand (not under a
 //   popup), A taps the focused one, B presses Escape (the back button).
 //   Cursor mode (the battle): the left stick moves a cursor over the screen,
-//   the right trigger or A holds a touch at it; bindings press keys.
+//   the right trigger or A holds a touch at it; bindings press keys; an
+//   aimed binding presses its key, then taps at the cursor on the next frame
+//   (a support chosen by key lands where the reticle is).
 // Both modes apply `bindings` (a button held holds its key). Apply() runs
 // at the start of each frame's input phase, before anything reads input.
 #include <vector>
@@ -33,6 +35,8 @@ public:
 
     Mode mode = Mode::Focus;
     std::vector<Binding> bindings;
+    /// Cursor mode only: pressed, then followed by a tap at the cursor.
+    std::vector<Binding> aimedBindings;
     /// The cursor in screen pixels (centred on the first use).
     Vector2 cursor{-1.f, -1.f};
 
@@ -57,6 +61,8 @@ private:
     void MoveFocus(World& world, Vector2 dir);
     ObjectRef focus_;
     bool tapping_ = false, holding_ = false;
+    Key aimed_ = Key::None;
+    int aimStep_ = 0;
     Key backHeld_ = Key::None;
     int repeat_ = 0;
     Vector2 stickDir_{};
