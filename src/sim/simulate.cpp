@@ -313,7 +313,8 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
                                       !TheUiManager::Instance->isShowing(TheUiManager::POP_UP::reward))))
                     break;
                 if (frame >= maxFrames) break;
-                bot.Feed(world);
+                if (battle.driver) battle.driver(world);
+                else bot.Feed(world);
             }
             world.Step(kFrame);
             ++frame;

@@ -3,6 +3,7 @@
 // the controls, one battle per call in a fresh world, and the campaign of a
 // new player over all levels.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct SimBattle {
     float speed = 1.f;
     /// The bot presses the speed key this many times as the battle starts.
     int speedPresses = 0;
+    /// When set, plays instead of the bot: called before each frame to feed its input.
+    std::function<void(eng::World&)> driver;
     /// When set, the bot is replaced by this recording's input.
     const sim::Replay* playback = nullptr;
 };
