@@ -87,3 +87,18 @@ TEST_F(PadFocus, ThePopupInFrontTakesTheFocusWhichMovesPressesAndGoesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PadFocus, TheTitleScreensButtonsTakeTheFocus) {
+    Boot();
+    // The play button shows once the loading bar has filled.
+    Seconds(8.f);
+    Pad().SetConnected(true);
+    Press(eng::PadButton::DpadDown);
+    eng::ui::Button* b = Navigation().focused(*world_);
+    ASSERT_NE(b, nullptr) << Nav::Focusable(*world_).size() << " focusable";
+    EXPECT_NE(FrameObject(), nullptr);
+}
+
+}  // namespace
