@@ -5,6 +5,7 @@
 #include "app/frontends.h"
 #include "app/game_boot.h"
 #include "app/simulate.h"
+#include "battle/main_code_gameplay.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
 #include "engine/resources/settings.h"
@@ -58,6 +59,7 @@ void BeginSessionRecording(eng::World& world, sim::Replay& rep, uint64_t seed, c
     rep.screen = world.input().screenSize();
     rep.sound = eng::Settings::GetString(TheSoundManager::kKey, "on") != "off";
     rep.music = eng::Settings::GetString(MusicManager::kKey, "on") != "off";
+    rep.speed = MainCode_Gameplay::RememberedSpeed();
     rep.recordXml = sim::StartingRecordXml();
     world.fixedDeltaTime = 1.f / 60.f;
     sim::FrameTap& tap = sim::FrameTap::Get();
@@ -118,6 +120,7 @@ int RunReplay(const AppOptions& opts) {
         return RunWindowFrontend(WindowOptionsFrom(opts), [&rep, &opts](eng::World& world) {
             eng::Settings::SetString(TheSoundManager::kKey, rep.sound ? "on" : "off");
             eng::Settings::SetString(MusicManager::kKey, rep.music ? "on" : "off");
+            eng::Settings::SetFloat(MainCode_Gameplay::kSpeedKey, rep.speed);
             AppOptions boot = opts;
             boot.level = rep.level;
             boot.difficulty = rep.difficulty;

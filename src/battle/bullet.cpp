@@ -20,7 +20,9 @@ constexpr eng::Vector3 kParking{100.f, 100.f, 0.f};
 // The engine's vector equality: a squared distance below 1e-10.
 constexpr float kArrived = 9.9999994e-11f;
 
-bool NormalSpeedAndPlaying(eng::World& w) { return w.timeScale() == 1.f && BattleController::IsPlaying(); }
+// These shots step once a frame; the step follows the time scale so a faster
+// battle speeds them up too, and a frozen one (scale 0) holds them still.
+bool RunningAndPlaying(eng::World& w) { return w.timeScale() > 0.f && BattleController::IsPlaying(); }
 }  // namespace
 
 // ---- Bullet ------------------------------------------------------------------
@@ -96,9 +98,10 @@ void BulletFire::Awake() {
 void BulletFire::OnEnable() { m_tranform->SetLocalScale({1.f, 1.f, 1.f}); }
 
 void BulletFire::Update() {
-    if (!NormalSpeedAndPlaying(world())) return;
-    _euler.z += _angle;
-    m_tranform->SetLocalScale(m_tranform->localScale() + _scale);
+    if (!RunningAndPlaying(world())) return;
+    const float k = world().timeScale();
+    _euler.z += _angle * k;
+    m_tranform->SetLocalScale(m_tranform->localScale() + _scale * k);
     m_tranform->SetEulerAngles(_euler);
 }
 
@@ -145,9 +148,9 @@ void BulletBazoka::Rotation(eng::Vector2 target) {
 }
 
 void BulletBazoka::Update() {
-    if (!bAllowMove || !NormalSpeedAndPlaying(world())) return;
+    if (!bAllowMove || !RunningAndPlaying(world())) return;
     Smock();
-    vCurrentPos = eng::Vector2::MoveTowards(vCurrentPos, vTargetPos, kStep);
+    vCurrentPos = eng::Vector2::MoveTowards(vCurrentPos, vTargetPos, kStep * world().timeScale());
     m_tranform->SetPosition({vCurrentPos.x, vCurrentPos.y, 0.f});
     if ((vCurrentPos - vTargetPos).sqrMagnitude() >= kArrived) return;
     ++iIndexOfPath;
@@ -180,16 +183,17 @@ void SmockOfBazoka::OnEnable() {
 }
 
 void SmockOfBazoka::Update() {
-    if (world().timeScale() != 1.f) return;
-    m_Color.a -= kFade;
+    const float k = world().timeScale();
+    if (k <= 0.f) return;
+    m_Color.a -= kFade * k;
     if (m_SpriteRenderder) m_SpriteRenderder->color = m_Color;
     if (m_Color.a <= 0.f) {
         m_gameobject->SetActive(false);
         return;
     }
-    vCurrentPos.y += kRise;
+    vCurrentPos.y += kRise * k;
     m_tranform->SetPosition({vCurrentPos.x, vCurrentPos.y, 0.f});
-    vCurrentScale -= _temp;
+    vCurrentScale -= _temp * k;
     m_tranform->SetLocalScale(vCurrentScale);
 }
 

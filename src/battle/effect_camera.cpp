@@ -1,5 +1,6 @@
 #include "battle/effect_camera.h"
 
+#include "data/accessibility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
@@ -30,7 +31,8 @@ void EffectCamera::ShakingCamera(LEVEL level) {
 void EffectCamera::Update() {
     if (!bAllowshaking) return;
     if (shakeDuration > 0.f) {
-        m_tranform->SetPosition(vOriginalPos + eng::Random::insideUnitSphere() * shakeAmount);
+        const eng::Vector3 offset = eng::Random::insideUnitSphere() * shakeAmount;
+        m_tranform->SetPosition(AccessibilityOptions::ScreenShake() ? vOriginalPos + offset : vOriginalPos);
         shakeDuration -= world().deltaTime() * decreaseFactor;
     } else {
         shakeDuration = 0.f;

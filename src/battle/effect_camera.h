@@ -1,7 +1,9 @@
 #pragma once
 // Shakes the battle camera around its rest position. A shake of level k runs
 // (k + 1) x 0.03 units of duration down at half a unit per game second, so
-// level_1 lasts about 0.06 s and level_6 about 0.36 s.
+// level_1 lasts about 0.06 s and level_6 about 0.36 s. With screen shake
+// switched off the camera stays put; the shake's random draws are still made,
+// so the battle's random sequence does not depend on the option.
 #include "engine/core/component.h"
 #include "engine/core/instance_slot.h"
 #include "engine/math/vec.h"

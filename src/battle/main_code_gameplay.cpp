@@ -1,14 +1,17 @@
 #include "battle/main_code_gameplay.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "battle/battle_sound.h"
 #include "battle/button_choose_weapon.h"
 #include "battle/hand_of_weapon.h"
 #include "battle/the_level.h"
+#include "battle/the_support_manager.h"
 #include "battle/weapon_systems.h"
 #include "battle/zombie.h"
+#include "data/accessibility.h"
 #include "data/gun_data.h"
 #include "data/the_data_manager.h"
 #include "engine/core/application.h"
@@ -19,6 +22,8 @@
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/settings.h"
+#include "engine/ui/pad_navigation.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 #include "events/ports.h"
@@ -76,6 +81,13 @@ void MainCode_Gameplay::Awake() {
         IMusic::Instance->Stop();
         IMusic::Instance->Play();
     }
+    std::vector<eng::ui::Text*> texts;
+    gameObject().GetComponentsInChildren(texts);
+    for (eng::ui::Text* t : texts) hudTexts_.emplace_back(t, t->fontSize);
+    ApplyHudTextSize();
+    fSpeed = RememberedSpeed();
+    if (buSpeed)
+        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
     m_BossHpBar.Init();
     m_ZombieWaveBar.Init();
     const bool release = !TheDataManager::Instance || TheDataManager::Instance->eMode == TheDataManager::MODE::Release;
@@ -91,9 +103,10 @@ void MainCode_Gameplay::Start() {
     LoadLevel(level + 1);
     if (objLastWave) objLastWave->SetActive(false);
     HandleShowTextWave();
-    for (eng::ui::Button* b : {buPause, buResetGun, buCallSupport})
+    for (eng::ui::Button* b : {buPause, buResetGun, buCallSupport, buSpeed})
         if (b) b->AddListener([this, b] { SetButtonUI(b); });
     SetGameStartus(GAME_STATUS::playing);
+    if (!IScreens::Instance || !IScreens::Instance->isShowing()) world().SetTimeScale(fSpeed);
 }
 
 void MainCode_Gameplay::OnEnable() {
@@ -104,6 +117,12 @@ void MainCode_Gameplay::OnEnable() {
     TheEventManager::OnZombieBorn.Subscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
     TheEventManager::OnZombieDie.Subscribe<&MainCode_Gameplay::HandleZombieDie>(this);
     focusToken_ = eng::Application::focusListeners().Add([this](bool focused) { HandleFocus(focused); });
+    using PB = eng::PadButton;
+    eng::ui::PadNavigation::Of(world()).bindings = {{PB::LeftShoulder, eng::Key::Q}, {PB::RightShoulder, eng::Key::E},
+                                                    {PB::LeftTrigger, eng::Key::R},   {PB::X, eng::Key::R},
+                                                    {PB::Start, eng::Key::Escape}};
+    eng::ui::PadNavigation::Of(world()).aimedBindings = {{PB::DpadUp, eng::Key::Z}, {PB::DpadRight, eng::Key::X},
+                                                         {PB::DpadDown, eng::Key::C}, {PB::DpadLeft, eng::Key::V}};
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -116,6 +135,10 @@ void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnZombieBorn.Unsubscribe<&MainCode_Gameplay::HandleZombieBorn>(this);
     TheEventManager::OnZombieDie.Unsubscribe<&MainCode_Gameplay::HandleZombieDie>(this);
     eng::Application::focusListeners().Remove(focusToken_);
+    eng::ui::PadNavigation& pad = eng::ui::PadNavigation::Of(world());
+    pad.bindings.clear();
+    pad.aimedBindings.clear();
+    pad.mode = eng::ui::PadNavigation::Mode::Focus;
 }
 
 void MainCode_Gameplay::OnDestroy() {
@@ -160,7 +183,8 @@ void MainCode_Gameplay::HandlePauseGame(POP_UP) {
 
 void MainCode_Gameplay::HandleResumeGame(POP_UP) {
     if (IScreens::Instance && IScreens::Instance->isShowing()) return;
-    world().SetTimeScale(1.f);
+    world().SetTimeScale(fSpeed);
+    ApplyHudTextSize();
     SetGameStartus(GAME_STATUS::resume);
 }
 
@@ -227,6 +251,9 @@ void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {
         Pause();
     } else if (b == buResetGun) {
         TheEventManager::PostEvent_OnResetMagazinBullet();
+    } else if (b == buSpeed) {
+        BattleSound::PlaySound(SOUND::ui_click_next);
+        CycleSpeed();
     } else if (b == buCallSupport) {
         BattleSound::PlaySound(SOUND::ui_click_next);
         eng::ui::Text* page = b->gameObject().GetComponentInChildren<eng::ui::Text>();
@@ -235,6 +262,36 @@ void MainCode_Gameplay::SetButtonUI(eng::ui::Button* b) {
         if (PANEL_WEAPON) PANEL_WEAPON->SetActive(supportShown);
         if (page) page->text = supportShown ? kWeaponPage : kSupportPage;
     }
+}
+
+float MainCode_Gameplay::RememberedSpeed() {
+    const float v = eng::Settings::GetFloat(kSpeedKey, 1.f);
+    for (float s : kSpeeds)
+        if (v == s) return s;
+    return 1.f;
+}
+
+std::string MainCode_Gameplay::SpeedLabel(float speed) {
+    if (speed == 1.5f) return "1.5x";
+    return std::to_string(static_cast<int>(speed)) + "x";
+}
+
+void MainCode_Gameplay::CycleSpeed() {
+    size_t i = 0;
+    while (i < std::size(kSpeeds) && kSpeeds[i] != fSpeed) ++i;
+    fSpeed = kSpeeds[(i + 1) % std::size(kSpeeds)];
+    eng::Settings::SetFloat(kSpeedKey, fSpeed);
+    eng::Settings::Save();
+    if (buSpeed)
+        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
+    // Stopped time stays stopped; the freeze key's resume picks the new speed up.
+    if (world().timeScale() > 0.f) world().SetTimeScale(fSpeed);
+    else fTimeScale = fSpeed;
+}
+
+void MainCode_Gameplay::ApplyHudTextSize() {
+    const float scale = AccessibilityOptions::HudTextScale();
+    for (auto& [text, size] : hudTexts_) text->fontSize = size * scale;
 }
 
 void MainCode_Gameplay::HandleFocus(bool focused) {
@@ -252,14 +309,62 @@ void MainCode_Gameplay::Update() {
         }
     }
     if (in.GetKeyDown(eng::Key::R) && buResetGun) SetButtonUI(buResetGun);
+    // The controller aims while the battle is in play and no popup shows.
+    const bool aiming = eGameStatus == GAME_STATUS::playing && !(IScreens::Instance && IScreens::Instance->isShowing());
+    eng::ui::PadNavigation::Of(world()).mode =
+        aiming ? eng::ui::PadNavigation::Mode::Cursor : eng::ui::PadNavigation::Mode::Focus;
+    if (in.GetKeyDown(eng::Key::Tab) && eGameStatus == GAME_STATUS::playing) {
+        if (buSpeed) SetButtonUI(buSpeed);
+        else CycleSpeed();
+    }
+    using SUPPORT = TheEnumManager::SUPPORT;
+    constexpr std::pair<eng::Key, SUPPORT> kSupportKeys[] = {{eng::Key::Z, SUPPORT::grenade},
+                                                             {eng::Key::X, SUPPORT::freeze},
+                                                             {eng::Key::C, SUPPORT::poison},
+                                                             {eng::Key::V, SUPPORT::big_bomb}};
+    // Either panel: a support chosen by key is aimed by the next touch.
+    if (TheSupportManager* supports = TheSupportManager::Instance; supports && eGameStatus == GAME_STATUS::playing)
+        for (const auto& [key, support] : kSupportKeys)
+            if (in.GetKeyDown(key))
+                if (SupportUI::Unit* unit = supports->SUPPORT_UI.GetSupportUI(support)) unit->Use();
     // The number keys work while the gun panel shows, as the buttons do.
     if (eGameStatus != GAME_STATUS::playing || (PANEL_WEAPON && !PANEL_WEAPON->activeInHierarchy())) return;
+    if (in.GetKeyDown(eng::Key::Q)) ChooseNextGun(-1);
+    if (in.GetKeyDown(eng::Key::E)) ChooseNextGun(1);
     for (int k = 0; k < 9; ++k) {
         if (!in.GetKeyDown(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + k))) continue;
         for (ButtonChooseWeapon* button : LIST_CHOOSE_WEAPON)
             if (button && button->iIndexOfWeapon == k && button->isActiveAndEnabled() && button->GUN_DATA)
                 button->Choose();
     }
+}
+
+}  // namespace barricade
+
+namespace barricade {
+
+void MainCode_Gameplay::ChooseNextGun(int step) {
+    std::vector<ButtonChooseWeapon*> usable;
+    for (ButtonChooseWeapon* b : LIST_CHOOSE_WEAPON)
+        if (b && b->isActiveAndEnabled() && b->GUN_DATA) usable.push_back(b);
+    if (usable.empty()) return;
+    const WeaponSystems* w = HandOfWeapon::Weapons();
+    const GunData* current = w ? w->CURRENT_GUN_DATA : nullptr;
+    size_t at = 0;
+    while (at < usable.size() && usable[at]->GUN_DATA != current) ++at;
+    const auto n = static_cast<long>(usable.size());
+    const long from = at < usable.size() ? static_cast<long>(at) : 0;
+    usable[static_cast<size_t>(((from + step) % n + n) % n)]->Choose();
+}
+
+void MainCode_Gameplay::LateUpdate() {
+    if (!objReticle) return;
+    eng::ui::PadNavigation& pad = eng::ui::PadNavigation::Of(world());
+    const bool shown = pad.CursorShown(world()) && m_MainCamera;
+    if (objReticle->activeSelf() != shown) objReticle->SetActive(shown);
+    if (!shown) return;
+    const eng::Vector3 at = m_MainCamera->ScreenToWorldPoint(pad.cursor);
+    objReticle->transform().SetPosition({at.x, at.y, 0.f});
 }
 
 }  // namespace barricade

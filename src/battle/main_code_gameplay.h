@@ -11,9 +11,23 @@
 // pause popup; keys 1-9 choose the equipped guns and R reloads; the space
 // key freezes and unfreezes game time. Escape presses the pause button (the
 // screen's back button), or closes the popup in front.
+//
+// Battle speed: the speed button (and Tab) cycles game time through 1x, 1.5x
+// and 2x. The choice is kept in the settings store for the next battle, and
+// every resume (a popup closing, the freeze key) returns to it.
+//
+// A controller: in play, the left stick moves a reticle, the right trigger
+// or A fires at it, the shoulders choose the previous and next gun (keys Q
+// and E), the left trigger or X reloads, the d-pad throws the four supports
+// at the reticle (keys Z, X, C and V choose them) and Start pauses; under a
+// popup the controller moves the interface's focus instead.
+//
+// The HUD's texts are drawn larger with the large-HUD-text option on; the
+// size is applied as the battle starts and whenever it resumes.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_controller.h"
@@ -73,6 +87,9 @@ public:
     eng::ui::Button* buPause = nullptr;
     eng::ui::Button* buResetGun = nullptr;
     eng::ui::Button* buCallSupport = nullptr;
+    eng::ui::Button* buSpeed = nullptr;
+    /// Drawn at the controller's cursor while it aims (a world sprite).
+    eng::GameObject* objReticle = nullptr;
     eng::GameObject* PANEL_SUPPORT = nullptr;
     eng::GameObject* PANEL_WEAPON = nullptr;
     eng::ui::Text* txtWave = nullptr;
@@ -87,6 +104,22 @@ public:
 
     /// The time scale saved by the space-key freeze.
     float fTimeScale = 0.f;
+
+    /// The settings key of the chosen battle speed, and the speeds it cycles through.
+    static constexpr const char* kSpeedKey = "battle.speed";
+    static constexpr float kSpeeds[] = {1.f, 1.5f, 2.f};
+    /// The remembered speed, one of kSpeeds (1 when unset or unknown).
+    static float RememberedSpeed();
+    /// The speed button's text for a speed ("1x", "1.5x", "2x").
+    static std::string SpeedLabel(float speed);
+    /// Game time runs at this while the battle is in play.
+    float fSpeed = 1.f;
+    /// The next speed of the cycle, remembered and applied unless time is stopped.
+    void CycleSpeed();
+    /// Sizes the HUD's texts by the accessibility options' HUD text scale.
+    void ApplyHudTextSize();
+    /// Chooses the gun `step` places along the gun panel from the one in hand.
+    void ChooseNextGun(int step);
 
     void SetGameStartus(GAME_STATUS status) override;
     void ShowHpBar(float factor, const std::string& text) override;
@@ -120,11 +153,14 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Pause();
     void HandleFocus(bool focused);
     uint64_t focusToken_ = 0;
+    /// Every HUD text with the size it was built with.
+    std::vector<std::pair<eng::ui::Text*, float>> hudTexts_;
 };
 
 }  // namespace barricade

@@ -2,9 +2,14 @@
 
 #include <charconv>
 
+#include "data/accessibility.h"
 #include "engine/render/renderer.h"
 
 namespace barricade {
+
+void TextValue::OnEnable() {
+    if (m_TextMesh) m_TextMesh->SetEnabled(AccessibilityOptions::DamageNumbers());
+}
 
 void TextValue::SetValue(int value) {
     if (!m_TextMesh) return;

@@ -1,5 +1,6 @@
 #pragma once
-// A floating damage number: "-" followed by the hit, in world text.
+// A floating damage number: "-" followed by the hit, in world text. With the
+// damage numbers switched off it still floats and expires, only undrawn.
 #include "engine/core/component.h"
 
 namespace eng {
@@ -15,6 +16,9 @@ public:
     /// Shows "-" and the number (25 shows -25). Writes in place, so the
     /// text does not allocate for numbers of ordinary size.
     void SetValue(int value);
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace barricade

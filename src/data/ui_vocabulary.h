@@ -10,7 +10,7 @@ namespace barricade {
 /// A value is also the popup's index in LIST_POP_UP; 4 is unused.
 enum class POP_UP : int32_t {
     setting = 0, pause = 1, note = 2, about_us = 3, victory = 5, gameover = 6, rate = 7, video_reward = 8,
-    loading = 9, reward = 10, check_in = 11
+    loading = 9, reward = 10, check_in = 11, accessibility = 12
 };
 enum class SCENE : int32_t { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
 /// The first-time player's tutorials; the screens and the battle ask about them.

@@ -16,7 +16,7 @@ void Face(eng::ui::Button* bu, const eng::Sprite* sprite) {
 }  // namespace
 
 void Setting::Start() {
-    for (eng::ui::Button* bu : {buBack, buMusic, buSound, buFacebook, buLikeUs, buReport, buAbout, buMoregame})
+    for (eng::ui::Button* bu : {buBack, buMusic, buSound, buFacebook, buLikeUs, buReport, buAbout, buMoregame, buAccessibility})
         if (bu) bu->AddListener([this, bu] { SetButton(bu); });
 }
 
@@ -49,6 +49,8 @@ void Setting::SetButton(eng::ui::Button* _bu) {
         if (ui) ui->ReportEmail();
     } else if (_bu == buAbout) {
         if (ui) ui->ShowPopup(TheUiManager::POP_UP::about_us);
+    } else if (_bu == buAccessibility) {
+        if (ui) ui->ShowPopup(TheUiManager::POP_UP::accessibility);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The `setting` popup: music and sound switches, links to the store page,
-// the report action and the about page.
+// the report action and the about page, and the way to the accessibility
+// options.
 #include <array>
 
 #include "engine/core/component.h"
@@ -25,6 +26,7 @@ public:
     eng::ui::Button* buReport = nullptr;
     eng::ui::Button* buAbout = nullptr;
     eng::ui::Button* buMoregame = nullptr;
+    eng::ui::Button* buAccessibility = nullptr;
     /// Index 0: face of a muted channel; 1: of a playing one.
     std::array<const eng::Sprite*, 2> sound{};
     std::array<const eng::Sprite*, 2> music{};

@@ -103,7 +103,7 @@ template <>
 struct barricade::EnumNames<barricade::TheUiManager::POP_UP> {
     static constexpr auto names = std::to_array<std::string_view>(
         {"setting", "pause", "note", "about_us", "", "victory", "gameover", "rate", "video_reward", "loading",
-         "reward", "check_in"});
+         "reward", "check_in", "accessibility"});
 };
 
 template <>

@@ -24,6 +24,7 @@
 #include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
+#include "engine/ui/pad_navigation.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 
@@ -85,6 +86,7 @@ std::string Replay::Serialize() const {
     o << "seed " << seed << "\nlevel " << level << "\ndifficulty " << difficulty << "\n";
     std::snprintf(buf, sizeof buf, "screen %.9g %.9g\n", static_cast<double>(screen.x), static_cast<double>(screen.y));
     o << buf << "sound " << (sound ? "on" : "off") << "\nmusic " << (music ? "on" : "off") << "\n";
+    if (speed != 1.f) o << "speed " << (speed == 1.5f ? "1.5" : "2") << "\n";
     if (!recordXml.empty()) o << "record " << Escape(recordXml) << "\n";
     for (const ReplayEvent& e : events) {
         switch (e.type) {
@@ -156,6 +158,9 @@ bool Replay::Parse(const std::string& text, std::string& error) {
             ls >> v;
             if (v != "on" && v != "off") return fail(word + " must be on or off");
             (word == "sound" ? sound : music) = v == "on";
+        } else if (word == "speed") {
+            if (!(ls >> speed) || (speed != 1.f && speed != 1.5f && speed != 2.f))
+                return fail("speed must be 1, 1.5 or 2");
         } else if (word == "record") {
             recordXml = Unescape(line.size() > 7 ? line.substr(7) : "");
         } else if (word == "hash") {
@@ -423,6 +428,8 @@ void FrameTap::Install(eng::World& world) {
 void FrameTap::Phase(eng::World& world) {
     FrameTap& t = Get();
     const long frame = world.frameCount();
+    // A controller speaks through touches and keys, so the recording holds what it did.
+    eng::ui::PadNavigation::Apply(world);
     t.lastFrame = frame;
     if (t.playback) {
         eng::Vector2 scale{1.f, 1.f};

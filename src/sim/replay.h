@@ -8,6 +8,9 @@
 // Text file, one item per line:
 //   barricade-replay 2
 //   seed 1 | level 1 | difficulty easy | screen 1280 720 | sound off | music off
+//   speed 1.5                                  the battle speed the run started at
+//                                              (written when not 1; later changes
+//                                              are the recorded key and touch input)
 //   record <the player record's XML, with \n and \\ escaped>
 //   <frame> touch <down> <up> <held> <x> <y>   the touch as the frame saw it
 //   <frame> key <name> <down|up>               a key pressed or let go
@@ -55,6 +58,8 @@ struct Replay {
     std::string difficulty = "easy";
     eng::Vector2 screen{1280.f, 720.f};
     bool sound = false, music = false;
+    /// The remembered battle speed when the run started (1, 1.5 or 2).
+    float speed = 1.f;
     std::string recordXml;  // empty: a new player
     std::vector<ReplayEvent> events;
     std::vector<std::pair<long, uint64_t>> hashes;  // (second, hash)

@@ -187,6 +187,15 @@ void SimBot::FeedExpert(eng::World& world) {
     MainCode_Gameplay* g = MainCode_Gameplay::Instance;
     const eng::Camera* cam = eng::Camera::main();
     if (!g || !cam || g->eGameStatus != Status::playing) return;
+    if (in.GetKey(eng::Key::Tab)) {
+        in.KeyUp(eng::Key::Tab);
+        return;
+    }
+    if (iSpeedPresses > 0) {
+        in.KeyDown(eng::Key::Tab);
+        --iSpeedPresses;
+        return;
+    }
     auto toScreen = [cam](eng::Vector2 w) { return cam->WorldToScreenPoint({w.x, w.y, 0.f}); };
 
     // 2. A support on its way.

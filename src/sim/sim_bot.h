@@ -84,6 +84,9 @@ public:
 
     BotProfile Profile() const { return profile_; }
 
+    /// Presses of the speed key (Tab) still to make once the battle is in
+    /// play, one every other frame so that each is a press of its own.
+    int iSpeedPresses = 0;
     int iTaps = 0;
     int iSupportThrows = 0;
     int iGunSwitches = 0;

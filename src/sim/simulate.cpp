@@ -261,6 +261,8 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
     rep.level = battle.level;
     rep.difficulty = battle.difficulty;
     rep.recordXml = battle.recordXml;
+    rep.speed = battle.playback ? battle.playback->speed : battle.speed;
+    eng::Settings::SetFloat(MainCode_Gameplay::kSpeedKey, rep.speed);
 
     const auto wall0 = std::chrono::steady_clock::now();
     PrepareGameAssets(AssetOptions{.sounds = false, .pixels = false});
@@ -289,6 +291,7 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
 
         Tally tally;
         sim::SimBot bot(battle.bot, battle.seed);
+        bot.iSpeedPresses = battle.speedPresses;
         double endAt = -1.0;
         const long maxFrames = static_cast<long>(battle.maxSeconds * 60.0);
         const long playbackEnd = battle.playback ? battle.playback->frames : -1;
@@ -310,10 +313,12 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
                                       !TheUiManager::Instance->isShowing(TheUiManager::POP_UP::reward))))
                     break;
                 if (frame >= maxFrames) break;
-                bot.Feed(world);
+                if (battle.driver) battle.driver(world);
+                else bot.Feed(world);
             }
             world.Step(kFrame);
             ++frame;
+            if ((tally.won || tally.lost) && out.decidedFrame < 0) out.decidedFrame = frame;
         }
         rep.frames = frame;
         rep.outcome = tally.won ? "victory" : tally.lost ? "defeat" : "none";

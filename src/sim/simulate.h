@@ -4,6 +4,7 @@
 // new player over all levels.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,12 @@ struct SimBattle {
     std::string recordXml;
     /// Game seconds after which an undecided battle counts as a defeat.
     double maxSeconds = 1800.0;
+    /// The remembered battle speed the battle starts at (a playback uses its recording's).
+    float speed = 1.f;
+    /// The bot presses the speed key this many times as the battle starts.
+    int speedPresses = 0;
+    /// When set, plays instead of the bot: called before each frame to feed its input.
+    std::function<void(eng::World&)> driver;
     /// When set, the bot is replaced by this recording's input.
     const sim::Replay* playback = nullptr;
     /// Who plays.
@@ -34,6 +41,8 @@ struct SimResult {
     uint64_t seed = 1;
     std::string outcome = "defeat";  // victory | defeat
     double simSeconds = 0.0, wallSeconds = 0.0;
+    /// Frames run until the battle was won or lost (-1: it never was).
+    long decidedFrame = -1;
     int kills = 0, shots = 0, ammoSpent = 0;
     /// Supports that landed, and units taken from the stock (a unit is
     /// spent when it is thrown).

@@ -8,6 +8,7 @@
 #include "battle/zombie_bullet.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/resources/settings.h"
 
 namespace battle2_test {
 namespace {
@@ -153,6 +154,45 @@ TEST_F(GameplayTest, SpaceFreezesGameTimeWithoutTouchingTheStatus) {
     Key(eng::Key::Space);
     EXPECT_EQ(world_->timeScale(), 0.f);
     EXPECT_EQ(Game().eGameStatus, GAME_STATUS::pause);
+}
+
+TEST_F(GameplayTest, BattleSpeedCyclesIsRememberedAndEveryResumeReturnsToIt) {
+    Start(0);
+    eng::ui::Text* label = Game().buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "1x");
+    EXPECT_EQ(world_->timeScale(), 1.f);
+    Press(Game().buSpeed);
+    EXPECT_EQ(world_->timeScale(), 1.5f);
+    EXPECT_EQ(label->text, "1.5x");
+    Key(eng::Key::Tab);
+    EXPECT_EQ(world_->timeScale(), 2.f);
+    EXPECT_EQ(label->text, "2x");
+    EXPECT_EQ(eng::Settings::GetFloat(MainCode_Gameplay::kSpeedKey), 2.f);
+
+    // A popup stops time; closing it returns to the chosen speed.
+    Press(Game().buPause);
+    EXPECT_EQ(world_->timeScale(), 0.f);
+    TheUiManager::Instance->HidePopup(POP_UP::pause);
+    EXPECT_EQ(world_->timeScale(), 2.f);
+    // The freeze key likewise, and a speed chosen while frozen waits for the unfreeze.
+    Key(eng::Key::Space);
+    EXPECT_EQ(world_->timeScale(), 0.f);
+    Key(eng::Key::Tab);
+    EXPECT_EQ(world_->timeScale(), 0.f);
+    EXPECT_EQ(label->text, "1x");
+    Key(eng::Key::Space);
+    EXPECT_EQ(world_->timeScale(), 1.f);
+    Key(eng::Key::Tab);
+    Key(eng::Key::Tab);
+
+    // The next battle starts at the speed left in the last one.
+    Start(0);
+    EXPECT_EQ(world_->timeScale(), 2.f);
+    EXPECT_EQ(Game().buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "2x");
+    eng::Settings::SetFloat(MainCode_Gameplay::kSpeedKey, 3.f);  // not a speed of the cycle
+    Start(0);
+    EXPECT_EQ(world_->timeScale(), 1.f);
 }
 
 TEST_F(GameplayTest, ReloadButtonWorksInAnyStatusWithoutASound) {

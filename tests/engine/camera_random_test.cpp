@@ -155,8 +155,8 @@ TEST(MathHelpers, MoveTowardsAndAngles) {
 TEST(InputScript, ParsesEventsAndRejectsBadLinesWithLineNumbers) {
     eng::InputScript s;
     std::string err;
-    ASSERT_TRUE(s.Parse("# demo\n2.0 tap 640 360\n\n2.5 down 900 300\n2.6 move 910 320\n4.0 up 910 320\n3.5 key space\n",
-                        err))
+    ASSERT_TRUE(
+        s.Parse("# demo\n2.0 tap 640 360\n\n2.5 down 900 300\n2.6 move 910 320\n4.0 up 910 320\n3.5 key space\n", err))
         << err;
     ASSERT_EQ(s.events().size(), 5u);
     EXPECT_EQ(s.events()[3].type, eng::ScriptEvent::Type::Key);  // sorted by time
@@ -224,6 +224,49 @@ TEST(InputScript, AWaitHoldsTheLinesAfterItUntilItsSceneShowsAndTimesCountFromTh
     EXPECT_TRUE(in.GetKeyDown(eng::Key::Num2));
     EXPECT_TRUE(s.finished());
     EXPECT_NEAR(s.endTime(), 10.5, 1e-9);
+}
+
+TEST(InputScript, ControllerLinesFillTheControllerModel) {
+    eng::InputScript s;
+    std::string err;
+    ASSERT_TRUE(
+        s.Parse("1.0 pad connect\n1.1 axis left_x 0.75\n1.1 axis right_trigger 0.9\n1.2 pad a press\n"
+                "1.3 pad start down\n1.4 pad start up\n2.0 pad disconnect\n",
+                err))
+        << err;
+    eng::Input in;
+    const eng::Pad& pad = in.pad();
+    s.Feed(in, 1.1);
+    EXPECT_TRUE(pad.connected());
+    EXPECT_FLOAT_EQ(pad.axis(eng::PadAxis::LeftX), 0.75f);
+    EXPECT_TRUE(pad.GetButtonDown(eng::PadButton::RightTrigger)) << "a trigger past half way is a button";
+    in.BeginFrame();
+    s.Feed(in, 1.2);
+    EXPECT_TRUE(pad.GetButtonDown(eng::PadButton::A));
+    in.BeginFrame();
+    s.Feed(in, 1.25);
+    EXPECT_TRUE(pad.GetButtonUp(eng::PadButton::A)) << "a press lets go on the next frame";
+    s.Feed(in, 1.3);
+    EXPECT_TRUE(pad.GetButton(eng::PadButton::Start));
+    in.BeginFrame();
+    s.Feed(in, 1.4);
+    EXPECT_FALSE(pad.GetButton(eng::PadButton::Start));
+    s.Feed(in, 2.0);
+    EXPECT_FALSE(pad.connected());
+    EXPECT_EQ(pad.axis(eng::PadAxis::LeftX), 0.f) << "a controller that goes away leaves nothing held";
+    EXPECT_FALSE(pad.GetButton(eng::PadButton::RightTrigger));
+    EXPECT_TRUE(s.finished());
+
+    struct Bad {
+        const char* text;
+        const char* why;
+    };
+    for (const Bad& b : {Bad{"1.0 pad z press", "unknown controller button"},
+                         Bad{"1.0 pad a hold", "press, down or up"}, Bad{"1.0 axis left_x 2", "from -1 to 1"},
+                         Bad{"1.0 axis wheel 0.5", "stick or trigger"}, Bad{"1.0 axis left_x nan", "line 1"}}) {
+        EXPECT_FALSE(s.Parse(b.text, err)) << b.text;
+        EXPECT_NE(err.find(b.why), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/the_data_manager.h"
 #include "screens/about_us.h"
+#include "screens/accessibility_panel.h"
 #include "screens/note.h"
 #include "screens/rate.h"
 #include "screens/setting.h"
@@ -63,7 +64,7 @@ TEST_F(Dialogs, SettingsSwitchesShowAndStoreTheChoice) {
     EXPECT_EQ(audio_.Count("ui_click_next"), clicksBefore + 1);  // its own click still sounds
     Tap(s.buMusic);
     EXPECT_EQ(audio_.Count("ui_click_next"), clicksBefore + 1);  // effects are muted now
-    EXPECT_TRUE(ui().isShowing(POP_UP::setting));  // only back closes it
+    EXPECT_TRUE(ui().isShowing(POP_UP::setting));                // only back closes it
 }
 
 TEST_F(Dialogs, SwitchesSurviveARestart) {
@@ -104,6 +105,39 @@ TEST_F(Dialogs, SettingsLinksOpenTheStorePageAndAboutStacksOnTop) {
     EXPECT_GT(Popup(POP_UP::about_us)->siblingIndex(), Popup(POP_UP::setting)->siblingIndex());
 }
 
+TEST_F(Dialogs, TheAccessibilityPanelOpensFromSettingsAndEachSwitchFlipsItsOwnOption) {
+    using barricade::AccessibilityOptions;
+    using barricade::AccessibilityPanel;
+    Boot();
+    Setting& s = OpenSettings();
+    ASSERT_NE(s.buAccessibility, nullptr);
+    Tap(s.buAccessibility);
+    ASSERT_TRUE(ui().isShowing(POP_UP::accessibility));
+    EXPECT_TRUE(ui().isShowing(POP_UP::setting)) << "the settings stay under the panel";
+    AccessibilityPanel& panel = PopupController<AccessibilityPanel>(POP_UP::accessibility);
+    const std::string before[] = {"SCREEN SHAKE: ON", "FLASHES: ON", "DAMAGE NUMBERS: ON", "LARGE HUD TEXT: OFF"};
+    const std::string after[] = {"SCREEN SHAKE: OFF", "FLASHES: OFF", "DAMAGE NUMBERS: OFF", "LARGE HUD TEXT: ON"};
+    for (size_t i = 0; i < AccessibilityPanel::kOptions; ++i) EXPECT_EQ(panel.txtOption[i]->text, before[i]);
+    for (size_t i = 0; i < AccessibilityPanel::kOptions; ++i) {
+        SCOPED_TRACE(before[i]);
+        const auto o = AccessibilityOptions::kAll[i];
+        Tap(panel.buOption[i]);
+        EXPECT_EQ(panel.txtOption[i]->text, after[i]);
+        EXPECT_EQ(AccessibilityOptions::Get(o), !AccessibilityOptions::DefaultOf(o));
+        // Only this option changed.
+        for (size_t j = i + 1; j < AccessibilityPanel::kOptions; ++j) EXPECT_EQ(panel.txtOption[j]->text, before[j]);
+    }
+    // Kept in the settings file under keys of their own.
+    eng::Settings::Reload();
+    for (const auto o : AccessibilityOptions::kAll) {
+        EXPECT_TRUE(eng::Settings::HasKey(AccessibilityOptions::Key(o)));
+        EXPECT_EQ(AccessibilityOptions::Get(o), !AccessibilityOptions::DefaultOf(o));
+    }
+    Tap(panel.buBack);
+    EXPECT_FALSE(ui().isShowing(POP_UP::accessibility));
+    EXPECT_TRUE(ui().isShowing(POP_UP::setting));
+}
+
 TEST_F(Dialogs, StorePageAndSocialPageComeFromConfiguration) {
     eng::Config::Override("store.package", "com.example.zombies");
     eng::Config::Override("store.host", "https://store.example.org/");
@@ -112,8 +146,8 @@ TEST_F(Dialogs, StorePageAndSocialPageComeFromConfiguration) {
     // The package is chosen once and kept.
     eng::Config::Override("store.package", "com.example.other");
     ui().ReportEmail();
-    EXPECT_EQ(opened_, std::vector<std::string>(
-                           2, "https://store.example.org/store/apps/details?id=com.example.zombies&hl=en"));
+    EXPECT_EQ(opened_,
+              std::vector<std::string>(2, "https://store.example.org/store/apps/details?id=com.example.zombies&hl=en"));
     eng::Config::Override("store.page", "https://example.net/our-game");
     ui().LoadLink("ignored");
     EXPECT_EQ(opened_.back(), "https://example.net/our-game");
@@ -126,8 +160,8 @@ TEST_F(Dialogs, StorePageAndSocialPageComeFromConfiguration) {
 
 TEST_F(Dialogs, ReportSubjectNamesGameAndVersion) {
     Boot();
-    EXPECT_EQ(ui().ReportSubject(), std::string("[Android]-Last Barricade[-ver") + eng::PlatformInfo::Version() +
-                                        "]  Bug Report");
+    EXPECT_EQ(ui().ReportSubject(),
+              std::string("[Android]-Last Barricade[-ver") + eng::PlatformInfo::Version() + "]  Bug Report");
 }
 
 struct RateCase {

@@ -20,8 +20,8 @@ class PopupManager : public GameTest {};
 
 TEST_F(PopupManager, ListHoldsEveryPopupAtItsValueAndAllStartHidden) {
     Boot();
-    ASSERT_EQ(ui().iTotalPopup, 12);
-    ASSERT_EQ(ui().LIST_POP_UP.size(), 12u);
+    ASSERT_EQ(ui().iTotalPopup, 13);
+    ASSERT_EQ(ui().LIST_POP_UP.size(), 13u);
     eng::GameObject* canvas = &ui().m_CanvasOfPopup->gameObject();
     for (size_t i = 0; i < ui().LIST_POP_UP.size(); ++i) {
         const auto& rec = ui().LIST_POP_UP[i];

@@ -13,14 +13,19 @@
 #include "app/cli.h"
 #include "app/options.h"
 #include "app/simulate.h"
+#include "battle/start_level.h"
+#include "battle/the_level.h"
+#include "battle/zombie.h"
 #include "data/save_file.h"
 #include "data/the_data_manager.h"
 #include "data/the_player_data.h"
 #include "engine/audio/clip.h"
 #include "engine/math/random.h"
+#include "engine/render/camera.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/settings.h"
+#include "engine/ui/pad_navigation.h"
 
 namespace barricade {
 namespace {
@@ -218,6 +223,95 @@ TEST_F(SimTest, ARunRecordedWithMusicPlayingVerifiesWithoutIt) {
     const SimResult without = Play(1, 11);
     EXPECT_TRUE(without.replay.hashes == withMusic.replay.hashes) << "the music changed the battle";
     EXPECT_TRUE(without.replay.events == withMusic.replay.events);
+}
+
+// The battle speed is part of what a recording reproduces: started from the
+// remembered speed (the file's header) or changed with the speed key during
+// the battle (recorded input), the battle takes that much fewer frames and
+// plays back exactly.
+TEST_F(SimTest, AFasterBattleTakesFewerFramesAndItsRecordingVerifies) {
+    auto run = [](float speed, int presses, const sim::Replay* input) {
+        SimBattle b;
+        b.level = 1;
+        b.seed = 4;
+        b.speed = speed;
+        b.speedPresses = presses;
+        b.playback = input;
+        SimResult r;
+        std::string error;
+        EXPECT_TRUE(RunSimBattle(b, r, error)) << error;
+        return r;
+    };
+    const SimResult normal = run(1.f, 0, nullptr);
+    ASSERT_EQ(normal.outcome, "victory");
+    ASSERT_GT(normal.decidedFrame, 600);
+    struct Case {
+        const char* how;
+        float speed;
+        int presses;
+        double ratio;  // frames to the end against the normal speed's
+    };
+    for (const Case c : {Case{"remembered 2x", 2.f, 0, 0.5}, Case{"two presses of the speed key", 1.f, 2, 0.5},
+                         Case{"remembered 1.5x", 1.5f, 0, 1.0 / 1.5}, Case{"three presses: back to 1x", 1.f, 3, 1.0}}) {
+        SCOPED_TRACE(c.how);
+        const SimResult fast = run(c.speed, c.presses, nullptr);
+        ASSERT_EQ(fast.outcome, "victory");
+        EXPECT_NEAR(static_cast<double>(fast.decidedFrame) / static_cast<double>(normal.decidedFrame), c.ratio, 0.06);
+        size_t tabs = 0;
+        for (const auto& e : fast.replay.events)
+            tabs += e.type == sim::ReplayEvent::Type::Key && e.key == eng::Key::Tab && e.down;
+        EXPECT_EQ(tabs, static_cast<size_t>(c.presses));
+
+        std::string error;
+        sim::Replay loaded;
+        ASSERT_TRUE(loaded.Parse(fast.replay.Serialize(), error)) << error;
+        EXPECT_EQ(loaded.speed, c.speed);
+        const SimResult check = run(1.f, 0, &loaded);
+        EXPECT_TRUE(check.replay.hashes == fast.replay.hashes) << "the playback differs from the recording";
+        EXPECT_EQ(check.decidedFrame, fast.decidedFrame);
+    }
+}
+
+// A controller acts through touches and keys, so its battle records and
+// verifies like any other.
+TEST_F(SimTest, AControllerPlayedBattleIsWonAndItsRecordingVerifies) {
+    SimBattle b;
+    b.level = 1;
+    b.seed = 6;
+    b.driver = [](eng::World& world) {
+        eng::Pad& pad = world.input().pad();
+        pad.SetConnected(true);
+        const eng::Camera* cam = eng::Camera::main();
+        TheLevel* level = TheLevel::Instance;
+        if (!cam || !level) return;
+        eng::Vector2 target{-1.f, -1.f};
+        if (StartLevel* start = level->gameObject().GetComponentInChildren<StartLevel>()) {
+            target = cam->WorldToScreenPoint(start->transform().position());
+        } else {
+            float nearest = 1e9f;
+            for (const eng::Component* c : world.updateList())
+                if (const auto* z = dynamic_cast<const Zombie*>(c); z && z->ALIVE && z->CheckZombieOnGameplay()) {
+                    const eng::Vector3 at = z->_tranOfCenter->position();
+                    if (at.x < nearest) nearest = at.x, target = cam->WorldToScreenPoint(at);
+                }
+        }
+        const eng::Vector2 d = target.x < 0.f ? eng::Vector2{} : target - eng::ui::PadNavigation::Of(world).cursor;
+        pad.SetAxis(eng::PadAxis::LeftX, std::clamp(d.x / 60.f, -1.f, 1.f));
+        pad.SetAxis(eng::PadAxis::LeftY, std::clamp(d.y / 60.f, -1.f, 1.f));
+        pad.SetAxis(eng::PadAxis::RightTrigger, target.x >= 0.f && d.magnitude() < 50.f ? 1.f : 0.f);
+    };
+    SimResult rec;
+    std::string error;
+    ASSERT_TRUE(RunSimBattle(b, rec, error)) << error;
+    EXPECT_EQ(rec.outcome, "victory");
+    EXPECT_GT(rec.shots, 10);
+    ASSERT_GT(rec.replay.hashes.size(), 10u);
+
+    sim::Replay loaded;
+    ASSERT_TRUE(loaded.Parse(rec.replay.Serialize(), error)) << error;
+    const SimResult check = Play(1, 6, "", &loaded);
+    EXPECT_TRUE(check.replay.hashes == rec.replay.hashes) << "the playback differs from the recording";
+    EXPECT_EQ(check.replay.outcome, "victory");
 }
 
 TEST_F(SimTest, TheCommittedReplayStillVerifies) {

@@ -1,6 +1,7 @@
 // Templates of the pooled and freshly copied effects.
 #include "battle/effect_big_blood.h"
 #include "battle/effect_motion.h"
+#include "battle/flash_sprite.h"
 #include "battle/remove_item.h"
 #include "battle/text_value.h"
 #include "battle/the_object_pooling_manager.h"
@@ -62,6 +63,7 @@ eng::Template Explosion(const char* name, float scale, float life, TYPE type) {
                        Keys("Fx", AnimProperty::ScaleX, {{0.f, scale * 0.6f}, {life * 0.3f, scale}, {life, scale * 1.1f}}),
                        Keys("Fx", AnimProperty::ScaleY, {{0.f, scale * 0.6f}, {life * 0.3f, scale}, {life, scale * 1.1f}}),
                        Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {life * 0.7f, 1.f}, {life, 0.f}})}));
+        root.AddComponent<FlashSprite>();
         Lifetime(root, life, type);
     });
 }
@@ -228,6 +230,7 @@ eng::Template BigBombFlashTemplate() {
         GameObject& fx = Animated(root, "fx/flash", kOrderFlash,
                                   Clip("play", 0.5f, false, {Keys("Fx", AnimProperty::Alpha, {{0.f, 0.95f}, {0.5f, 0.f}})}));
         fx.GetComponent<eng::SpriteRenderer>()->size = {22.f, 12.f};
+        root.AddComponent<FlashSprite>();
         Lifetime(root, 0.5f, TYPE::Destroy);
     });
 }

@@ -28,6 +28,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "screens/the_ui_manager.h"
 #include "sound/the_sound_manager.h"
@@ -212,6 +213,17 @@ void BuildGameplayScene(eng::World& world) {
     BuildBanner(hud, *g);
     g->buPause = b::RoundButton(hud, "Pause", {590.f, 312.f}, 88.f, "icon/pause");
     g->buPause->gameObject().AddComponent<eng::ui::BackButton>();
+    b::ButtonLook speed;
+    speed.face = "ui/button_round";
+    speed.sliced = false;
+    speed.label = MainCode_Gameplay::SpeedLabel(1.f);
+    speed.labelSize = 24.f;
+    g->buSpeed = b::MakeButton(hud, "Speed", {490.f, 312.f}, {84.f, 84.f}, speed);
+    // The controller's reticle, over everything of the battlefield.
+    GameObject* reticle = world.CreateObject("PadReticle");
+    if (eng::SpriteRenderer* ring = AddSprite(*reticle, "ui/select_ring", kOrderFlash + 10)) ring->size = {1.2f, 1.2f};
+    reticle->SetActive(false);
+    g->objReticle = reticle;
     b::TextStyle mode = Style(22.f, eng::Color::rgb(0xff6a5a));
     g->txtTestMode = b::Label(hud, "TestMode", "TEST MODE", {420.f, 330.f}, {200.f, 30.f}, mode);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "battle/bullet.h"
+#include "battle/flash_sprite.h"
 #include "battle/guns.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/time_life.h"
@@ -126,6 +127,7 @@ eng::Template GunHandTemplate(W kind) {
         const Vector2 muzzle = MuzzleOffset(kind);
         GameObject* beam = Child(root, "Beam", {muzzle.x, muzzle.y, -0.004f});
         AddSprite(*beam, FlashOf(kind), kOrderHand + 1);
+        beam->AddComponent<FlashSprite>();
         auto* life = beam->AddComponent<TimeLife>();
         life->eType = TYPE::Active;
         life->fTimeLife = kind == W::m134 || kind == W::firegun ? 0.04f : 0.06f;

@@ -9,8 +9,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "screens/about_us.h"
+#include "screens/accessibility_panel.h"
 #include "screens/loading.h"
 #include "screens/note.h"
+#include "screens/pad_focus_frame.h"
 #include "screens/rate.h"
 #include "screens/setting.h"
 #include "screens/video_reward.h"
@@ -70,6 +72,27 @@ void BuildSetting(eng::GameObject* popup) {
     s->buReport = wide("Report", {-244.f, -196.f}, 236.f, "ui/button_green", "REPORT", "icon/mail");
     s->buAbout = wide("About", {0.f, -196.f}, 236.f, "ui/button_green", "ABOUT", "icon/info");
     s->buMoregame = wide("MoreGame", {244.f, -196.f}, 236.f, "ui/button_green", "GAMES", "icon/play");
+    // Between the two switches: the way to the comfort options.
+    s->buAccessibility = b::RoundButton(panel, "Accessibility", {0.f, 112.f}, 96.f, "icon/settings");
+    b::TextStyle st;
+    st.size = 24.f;
+    b::Label(&s->buAccessibility->gameObject(), "Label", "OPTIONS", {0.f, -76.f}, {120.f, 32.f}, st);
+}
+
+// One wide switch per comfort option, its state in its label.
+void BuildAccessibility(eng::GameObject* popup) {
+    auto parts = b::PopupFrame(popup, "ACCESSIBILITY", {720.f, 600.f}, true);
+    auto* a = popup->AddComponent<AccessibilityPanel>();
+    a->buBack = parts.close;
+    for (size_t i = 0; i < AccessibilityPanel::kOptions; ++i) {
+        b::ButtonLook look;
+        look.face = "ui/button_blue";
+        look.label = " ";
+        look.labelSize = 30.f;
+        const float y = 150.f - 105.f * static_cast<float>(i);
+        a->buOption[i] = b::MakeButton(parts.panel, "Option_" + std::to_string(i), {0.f, y}, {520.f, 90.f}, look);
+        a->txtOption[i] = b::ButtonLabel(a->buOption[i]);
+    }
 }
 
 void BuildNote(eng::GameObject* popup) {
@@ -173,6 +196,7 @@ void AddUiManager(eng::World& world) {
     if (TheUiManager::Instance) return;
     eng::GameObject* root = world.CreateObject("TheUiManager");
     auto* ui = root->AddComponent<TheUiManager>();
+    root->AddComponent<PadFocusFrame>()->sprite = eng::SpriteAtlas::Get("ui/tutorial_frame");
 
     eng::GameObject* canvasObj = world.CreateObject("CanvasOfPopup", root);
     ui->m_CanvasOfPopup = canvasObj->AddComponent<eng::ui::Canvas>();
@@ -198,7 +222,7 @@ void AddUiManager(eng::World& world) {
         {POP_UP::victory, "victory"},   {POP_UP::gameover, "gameover"},
         {POP_UP::rate, "rate"},         {POP_UP::video_reward, "video_reward"},
         {POP_UP::loading, "loading"},   {POP_UP::reward, "reward"},
-        {POP_UP::check_in, "check_in"},
+        {POP_UP::check_in, "check_in"}, {POP_UP::accessibility, "accessibility"},
     };
     for (const Entry& e : kPopups) {
         eng::GameObject* popup = world.CreateObject(std::string("Popup_") + e.name, canvasObj);
@@ -214,6 +238,7 @@ void AddUiManager(eng::World& world) {
             case POP_UP::loading: BuildLoading(popup); break;
             case POP_UP::reward: BuildRewardPopup(popup); break;
             case POP_UP::check_in: BuildCheckInPopup(popup); break;
+            case POP_UP::accessibility: BuildAccessibility(popup); break;
             default: break;  // value 4 holds an object that is never shown
         }
         popup->SetActive(false);

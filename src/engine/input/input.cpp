@@ -34,9 +34,11 @@ void Input::BeginFrame() {
     up_ = false;
     wheel_ = 0.f;
     keysDown_.fill(false);
+    pad_.BeginFrame();
 }
 
 void Input::TouchDown(Vector2 p) {
+    lastDevice_ = Device::Pointer;
     pos_ = p;
     if (!held_) down_ = true;
     held_ = true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/input/pad.h"
 #include "engine/math/vec.h"
 
 namespace eng {
@@ -37,6 +38,14 @@ public:
     bool GetKey(Key k) const { return keysHeld_[static_cast<size_t>(k)]; }
     float wheelDelta() const { return wheel_; }
     Vector2 screenSize() const { return screen_; }
+    /// The first connected game controller (its state stays neutral without one).
+    const Pad& pad() const { return pad_; }
+    Pad& pad() { return pad_; }
+    /// Which kind of device was used last: the menus show a focus and the
+    /// battle a reticle only while it is the controller.
+    enum class Device : uint8_t { Pointer, Pad };
+    Device lastDevice() const { return lastDevice_; }
+    void SetLastDevice(Device d) { lastDevice_ = d; }
 
     // ---- fed by frontends ----
     void BeginFrame();
@@ -55,6 +64,8 @@ private:
     Vector2 pos_{};
     float wheel_ = 0.f;
     Vector2 screen_{1280.f, 720.f};
+    Pad pad_;
+    Device lastDevice_ = Device::Pointer;
     std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
 };

@@ -55,7 +55,33 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": missing event (tap, down, move, up or key)";
             return false;
         }
-        if (verb == "key") {
+        if (verb == "pad") {
+            std::string what, state;
+            ls >> what;
+            if (what == "connect" || what == "disconnect") {
+                ev.type = what == "connect" ? ScriptEvent::Type::PadConnect : ScriptEvent::Type::PadDisconnect;
+            } else if ((ev.button = PadButtonFromName(what.c_str())) == PadButton::Count) {
+                error = "line " + std::to_string(lineNo) + ": unknown controller button '" + what + "'";
+                return false;
+            } else if (!(ls >> state) || (state != "press" && state != "down" && state != "up")) {
+                error = "line " + std::to_string(lineNo) + ": '" + what + "' needs press, down or up";
+                return false;
+            } else {
+                ev.type = state == "press"  ? ScriptEvent::Type::PadPress
+                          : state == "down" ? ScriptEvent::Type::PadDown
+                                            : ScriptEvent::Type::PadUp;
+            }
+        } else if (verb == "axis") {
+            std::string name;
+            ls >> name;
+            ev.axis = PadAxisFromName(name.c_str());
+            if (ev.axis == PadAxis::Count || !(ls >> ev.value) || !std::isfinite(ev.value) || ev.value < -1.f ||
+                ev.value > 1.f) {
+                error = "line " + std::to_string(lineNo) + ": 'axis' needs a stick or trigger and a value from -1 to 1";
+                return false;
+            }
+            ev.type = ScriptEvent::Type::PadAxis;
+        } else if (verb == "key") {
             std::string name;
             if (!(ls >> name) || (ev.key = KeyFromName(name.c_str())) == Key::None) {
                 error = "line " + std::to_string(lineNo) + ": unknown key '" + name + "'";
@@ -63,10 +89,14 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             }
             ev.type = ScriptEvent::Type::Key;
         } else {
-            if (verb == "tap") ev.type = ScriptEvent::Type::Tap;
-            else if (verb == "down") ev.type = ScriptEvent::Type::Down;
-            else if (verb == "move") ev.type = ScriptEvent::Type::Move;
-            else if (verb == "up") ev.type = ScriptEvent::Type::Up;
+            if (verb == "tap")
+                ev.type = ScriptEvent::Type::Tap;
+            else if (verb == "down")
+                ev.type = ScriptEvent::Type::Down;
+            else if (verb == "move")
+                ev.type = ScriptEvent::Type::Move;
+            else if (verb == "up")
+                ev.type = ScriptEvent::Type::Up;
             else {
                 error = "line " + std::to_string(lineNo) + ": unknown event '" + verb + "'";
                 return false;
@@ -119,6 +149,11 @@ void InputScript::Feed(Input& input, double realTime, const std::string& scene) 
         tapPending_ = false;
         return;  // the next event waits a frame so the release is seen alone
     }
+    if (pressPending_ != PadButton::Count) {
+        input.pad().ButtonUp(pressPending_);
+        pressPending_ = PadButton::Count;
+        return;
+    }
     while (next_ < events_.size()) {
         if (events_[next_].type == ScriptEvent::Type::WaitScene) {
             if (scene != events_[next_].scene) return;
@@ -135,11 +170,40 @@ void InputScript::Feed(Input& input, double realTime, const std::string& scene) 
                 tapPending_ = true;
                 tapPos_ = p;
                 return;
-            case ScriptEvent::Type::Down: input.TouchDown(p); break;
-            case ScriptEvent::Type::Move: input.TouchMove(p); break;
-            case ScriptEvent::Type::Up: input.TouchUp(p); break;
-            case ScriptEvent::Type::Key: input.KeyDown(ev.key); input.KeyUp(ev.key); break;
-            case ScriptEvent::Type::WaitScene: break;
+            case ScriptEvent::Type::Down:
+                input.TouchDown(p);
+                break;
+            case ScriptEvent::Type::Move:
+                input.TouchMove(p);
+                break;
+            case ScriptEvent::Type::Up:
+                input.TouchUp(p);
+                break;
+            case ScriptEvent::Type::Key:
+                input.KeyDown(ev.key);
+                input.KeyUp(ev.key);
+                break;
+            case ScriptEvent::Type::PadConnect:
+                input.pad().SetConnected(true);
+                break;
+            case ScriptEvent::Type::PadDisconnect:
+                input.pad().SetConnected(false);
+                break;
+            case ScriptEvent::Type::PadPress:
+                input.pad().ButtonDown(ev.button);
+                pressPending_ = ev.button;
+                return;
+            case ScriptEvent::Type::PadDown:
+                input.pad().ButtonDown(ev.button);
+                break;
+            case ScriptEvent::Type::PadUp:
+                input.pad().ButtonUp(ev.button);
+                break;
+            case ScriptEvent::Type::PadAxis:
+                input.pad().SetAxis(ev.axis, ev.value);
+                break;
+            case ScriptEvent::Type::WaitScene:
+                break;
         }
     }
 }

@@ -3,6 +3,8 @@
 //   2.0 tap 640 360      2.5 down 900 300    2.6 move 910 320
 //   4.0 up 910 320       3.5 key space       # comments and blank lines
 //   wait scene Weapon    (holds the lines after it until that scene is shown)
+//   1.0 pad connect      1.2 pad a press     1.3 pad right_trigger down
+//   1.4 axis left_x 0.8  5.0 pad disconnect  (a press lets go on the next frame)
 // Times are seconds of real time (finite, 0 to 86400) since the start, or since the last
 // `wait scene` was met, so a script does not depend on how long loading takes; positions
 // are pixels of a 1280x720 screen (scaled to the real screen when played back).
@@ -14,11 +16,27 @@
 namespace eng {
 
 struct ScriptEvent {
-    enum class Type { Tap, Down, Move, Up, Key, WaitScene } type = Type::Tap;
+    enum class Type {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Key,
+        WaitScene,
+        PadConnect,
+        PadDisconnect,
+        PadPress,
+        PadDown,
+        PadUp,
+        PadAxis
+    } type = Type::Tap;
     double time = 0.0;  // since the start of its part of the script
     Vector2 pos{};
     Key key = Key::None;
     std::string scene;  // WaitScene: the scene to wait for
+    PadButton button = PadButton::A;
+    eng::PadAxis axis = eng::PadAxis::LeftX;
+    float value = 0.f;
 };
 
 class InputScript {
@@ -34,10 +52,11 @@ public:
     /// releases on the next call, so the game sees one frame of touch. A wait
     /// holds everything after it until `scene` is the one asked for.
     void Feed(Input& input, double realTime, const std::string& scene = {});
-    bool finished() const { return next_ >= events_.size() && !tapPending_; }
+    bool finished() const { return next_ >= events_.size() && !tapPending_ && pressPending_ == PadButton::Count; }
     void Rewind() {
         next_ = 0;
         tapPending_ = false;
+        pressPending_ = PadButton::Count;
         base_ = 0.0;
     }
 
@@ -46,6 +65,7 @@ private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     bool tapPending_ = false;
+    PadButton pressPending_ = PadButton::Count;
     Vector2 tapPos_{};
     double base_ = 0.0;  // real time at which the current part began
 };

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/ui/pad_navigation.h"
 
 namespace eng::ui {
 namespace {
@@ -288,7 +289,7 @@ void Canvas::OnEnable() {
     world().NoteStructureChange();
     world().Local<Registry>().live.push_back(this);
     CanvasLayer::all(world()).push_back(this);
-    if (!world().inputPhase) world().inputPhase = &UiSystem::ProcessInput;
+    if (!world().inputPhase) world().inputPhase = &PadNavigation::InputPhase;
 }
 
 void Canvas::OnDisable() {

@@ -133,6 +133,9 @@ bool Frontend::Open() {
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
+    // Controllers are a comfort: without the subsystem the game still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        eng::Debug::Logf("window: no game controllers (%s)", SDL_GetError());
     eng::Clipboard::Set(&clipboard_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

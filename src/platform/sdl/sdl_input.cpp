@@ -42,8 +42,88 @@ void SdlInputFeeder::SetGeometry(int windowW, int windowH, int drawableW, int dr
     }
 }
 
+namespace {
+eng::PadButton PadButtonOf(Uint8 b) {
+    using PB = eng::PadButton;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PB::A;
+        case SDL_CONTROLLER_BUTTON_B: return PB::B;
+        case SDL_CONTROLLER_BUTTON_X: return PB::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PB::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PB::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PB::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PB::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PB::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PB::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PB::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PB::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PB::DpadRight;
+        default: return PB::Count;
+    }
+}
+
+eng::PadAxis PadAxisOf(Uint8 a) {
+    using PA = eng::PadAxis;
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PA::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PA::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PA::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PA::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PA::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PA::RightTrigger;
+        default: return PA::Count;
+    }
+}
+
+SDL_JoystickID IdOf(SDL_GameController* c) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)); }
+}  // namespace
+
+SdlInputFeeder::~SdlInputFeeder() {
+    for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+}
+
+bool SdlInputFeeder::Driving(SDL_JoystickID id) const { return !pads_.empty() && IdOf(pads_.front()) == id; }
+
+void SdlInputFeeder::Plugged(int deviceIndex, eng::Input& in) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : pads_)
+        if (IdOf(c) == id) return;  // SDL reports the controllers present at start twice
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) pads_.push_back(c);
+    in.pad().SetConnected(true);
+}
+
+void SdlInputFeeder::Unplugged(SDL_JoystickID id, eng::Input& in) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        if (IdOf(pads_[i]) != id) continue;
+        SDL_GameControllerClose(pads_[i]);
+        pads_.erase(pads_.begin() + static_cast<long>(i));
+        // The next controller takes over from a neutral state.
+        if (i == 0) in.pad().Release();
+        break;
+    }
+    in.pad().SetConnected(!pads_.empty());
+}
+
 bool SdlInputFeeder::Handle(const SDL_Event& e, eng::Input& in) {
     switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: Plugged(e.cdevice.which, in); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: Unplugged(e.cdevice.which, in); return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!Driving(e.cbutton.which)) return true;
+            const eng::PadButton b = PadButtonOf(e.cbutton.button);
+            if (b == eng::PadButton::Count) return true;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) in.pad().ButtonDown(b);
+            else in.pad().ButtonUp(b);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (!Driving(e.caxis.which)) return true;
+            const eng::PadAxis a = PadAxisOf(e.caxis.axis);
+            if (a != eng::PadAxis::Count) in.pad().SetAxis(a, static_cast<float>(e.caxis.value) / 32767.f);
+            return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
             // Fingers arrive as touch events of their own; SDL's mouse copies of them are dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
@@ -95,6 +175,7 @@ bool SdlInputFeeder::Handle(const SDL_Event& e, eng::Input& in) {
 
 void SdlInputFeeder::Cancel(eng::Input& in) {
     in.CancelTouch();
+    in.pad().Release();
     finger_ = -1;
     mouseDown_ = false;
     for (int k = 1; k < static_cast<int>(eng::Key::Count); ++k)
