@@ -27,18 +27,34 @@ inline void* AllocAligned(std::size_t n, std::align_val_t al) {
 void* operator new(std::size_t n) { return bench_alloc::detail::Alloc(n); }
 void* operator new[](std::size_t n) { return bench_alloc::detail::Alloc(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try { return bench_alloc::detail::Alloc(n); } catch (...) { return nullptr; }
+    try {
+        return bench_alloc::detail::Alloc(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try { return bench_alloc::detail::Alloc(n); } catch (...) { return nullptr; }
+    try {
+        return bench_alloc::detail::Alloc(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new(std::size_t n, std::align_val_t al) { return bench_alloc::detail::AllocAligned(n, al); }
 void* operator new[](std::size_t n, std::align_val_t al) { return bench_alloc::detail::AllocAligned(n, al); }
 void* operator new(std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
-    try { return bench_alloc::detail::AllocAligned(n, al); } catch (...) { return nullptr; }
+    try {
+        return bench_alloc::detail::AllocAligned(n, al);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
-    try { return bench_alloc::detail::AllocAligned(n, al); } catch (...) { return nullptr; }
+    try {
+        return bench_alloc::detail::AllocAligned(n, al);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -21,20 +20,20 @@
 #include "alloc_counter.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie.h"
-#include "testing/test_battle_scene.h"
 #include "data/zombie_data.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
 #include "engine/resources/platform_info.h"
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
+#include "testing/test_battle_scene.h"
 
 namespace {
 
 using barricade::TheEnumManager;
 using ZK = TheEnumManager::ZOMBIE;
 
-constexpr ZK kWalkers[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3, ZK::zombie_4,      ZK::zombie_5,
+constexpr ZK kWalkers[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3,    ZK::zombie_4,     ZK::zombie_5,
                            ZK::zombie_6, ZK::dog,      ZK::spdier_blue, ZK::spider_yellow};
 
 // The player's side of the bench: keeps the crowd at its size and shoots into it.
@@ -70,7 +69,8 @@ protected:
         budget_ += fBulletsPerSecond * world().deltaTime();
         while (budget_ >= 1.f) {
             budget_ -= 1.f;
-            barricade::Zombie* target = alive[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(alive.size())))];
+            barricade::Zombie* target =
+                alive[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(alive.size())))];
             const eng::Vector2 at = target->_tranOfCenter->position().xy() + eng::Random::insideUnitCircle() * 0.6f;
             barricade::TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::ak47, at, 0.3f, 15);
         }
@@ -82,7 +82,7 @@ private:
         const auto hat = static_cast<TheEnumManager::HAT_OF_ZOMBIE>(eng::Random::Range(0, 7));
         const auto shield = static_cast<TheEnumManager::SHIELD_OF_ZOMBIE>(eng::Random::Range(0, 3));
         if (barricade::Zombie* z = scene->Release(kind, {x, eng::Random::Range(-4.7f, 2.3f)}, false, hat,
-                                                   TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
+                                                  TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
             // Sturdy enough that most hits wound and some kill.
             z->HEALTH->iHP *= 6.f;
             alive.push_back(z);
@@ -159,7 +159,8 @@ void BM_BattleFrame(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
     state.counters["live_effects"] = static_cast<double>(effects) / static_cast<double>(frames ? frames : 1);
-    state.counters["deaths_per_s"] = static_cast<double>(crowd->deaths - deathsBefore) * 60.0 / static_cast<double>(frames ? frames : 1);
+    state.counters["deaths_per_s"] =
+        static_cast<double>(crowd->deaths - deathsBefore) * 60.0 / static_cast<double>(frames ? frames : 1);
     state.counters["walkers"] = static_cast<double>(crowd->alive.size());
     // Copies the pools had to add while measuring (each costs a few allocations).
     state.counters["pool_growth"] = static_cast<double>(PoolCopies() - copiesBefore);

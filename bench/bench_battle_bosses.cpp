@@ -15,12 +15,12 @@
 #include "battle/zombie.h"
 #include "battle/zombie_boss.h"
 #include "content/battle/gameplay_content.h"
-#include "testing/test_battle_scene.h"
 #include "engine/diag/log.h"
 #include "engine/math/random.h"
 #include "engine/resources/platform_info.h"
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
+#include "testing/test_battle_scene.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using barricade::TheEnumManager;
 using ZK = TheEnumManager::ZOMBIE;
 using POOL = TheEnumManager::POOLING_OBJECT;
 
-constexpr ZK kWalkers[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3, ZK::zombie_4,      ZK::zombie_5,
+constexpr ZK kWalkers[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3,    ZK::zombie_4,     ZK::zombie_5,
                            ZK::zombie_6, ZK::dog,      ZK::spdier_blue, ZK::spider_yellow};
 
 class Battle final : public eng::Component {
@@ -45,11 +45,13 @@ public:
         while (static_cast<int>(walkers.size()) < iWalkers) ReleaseWalker(eng::Random::Range(-2.5f, 10.f));
         while (static_cast<int>(flyers.size()) < iFlyers) {
             const ZK kind = eng::Random::Range(0, 2) ? ZK::ruoi : ZK::muoi;
-            if (barricade::Zombie* z = scene->Release(kind, {10.f, eng::Random::Range(-4.7f, 2.3f)})) flyers.push_back(z);
+            if (barricade::Zombie* z = scene->Release(kind, {10.f, eng::Random::Range(-4.7f, 2.3f)}))
+                flyers.push_back(z);
         }
         if (bosses.empty())
             for (ZK kind : {ZK::boss_mug, ZK::boss_soldier, ZK::boss_frog}) {
-                auto* b = dynamic_cast<barricade::ZombieBoss*>(scene->Release(kind, {10.f, eng::Random::Range(-4.f, 0.f)}));
+                auto* b =
+                    dynamic_cast<barricade::ZombieBoss*>(scene->Release(kind, {10.f, eng::Random::Range(-4.f, 0.f)}));
                 b->HEALTH->iHP = 1e12f;
                 bosses.push_back(b);
             }
@@ -77,7 +79,8 @@ protected:
         budget_ += fBulletsPerSecond * world().deltaTime();
         while (budget_ >= 1.f) {
             budget_ -= 1.f;
-            barricade::Zombie* target = walkers[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(walkers.size())))];
+            barricade::Zombie* target =
+                walkers[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(walkers.size())))];
             const eng::Vector2 at = target->_tranOfCenter->position().xy() + eng::Random::insideUnitCircle() * 0.6f;
             barricade::TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::ak47, at, 0.3f, 15);
         }
@@ -89,7 +92,7 @@ private:
         const auto hat = static_cast<TheEnumManager::HAT_OF_ZOMBIE>(eng::Random::Range(0, 7));
         const auto shield = static_cast<TheEnumManager::SHIELD_OF_ZOMBIE>(eng::Random::Range(0, 3));
         if (barricade::Zombie* z = scene->Release(kind, {x, eng::Random::Range(-4.7f, 2.3f)}, false, hat,
-                                                   TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
+                                                  TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
             z->HEALTH->iHP *= 6.f;
             walkers.push_back(z);
         }
@@ -105,7 +108,8 @@ int PoolCopies() {
 
 int InTheAir(const Battle& b) {
     int n = 0;
-    for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::bullet_of_zombie)->LIST_POOL)
+    for (eng::GameObject* o :
+         barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::bullet_of_zombie)->LIST_POOL)
         n += o->activeInHierarchy();
     for (const barricade::ZombieBoss* boss : b.bosses)
         for (eng::GameObject* o : boss->Launched()) n += o->activeInHierarchy();
@@ -158,8 +162,8 @@ void BM_BattleFrameWithShooters(benchmark::State& state) {
     size_t keptAfter = 0;
     for (auto* b : battle->bosses) keptAfter += b->Launched().size();
     const double n = static_cast<double>(frames ? frames : 1);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     state.counters["hits_on_line_per_s"] = static_cast<double>(battle->attacks - attacksBefore) * 60.0 / n;
     state.counters["projectiles_in_air"] = static_cast<double>(air) / n;

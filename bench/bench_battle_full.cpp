@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "battle/main_code_gameplay.h"
-#include "testing/battle_bot.h"
 #include "content/battle/gameplay_content.h"
 #include "content/game_setup.h"
 #include "engine/diag/log.h"
@@ -18,6 +17,7 @@
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
+#include "testing/battle_bot.h"
 
 namespace {
 

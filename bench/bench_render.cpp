@@ -53,7 +53,8 @@ struct Bench {
             std::fprintf(stderr, "bench_render: no video (%s); run under xvfb-run -a\n", SDL_GetError());
             return false;
         }
-        window = SDL_CreateWindow("bench_render", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW, kScreenH, 0);
+        window =
+            SDL_CreateWindow("bench_render", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW, kScreenH, 0);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (!renderer) {
             std::fprintf(stderr, "bench_render: no renderer (%s)\n", SDL_GetError());
@@ -90,7 +91,11 @@ struct Bench {
         auto* cam = world->CreateObject("Main Camera")->AddComponent<eng::Camera>();
         cam->orthographicSize = kOrtho;
         for (int i = 0; i < kSprites; ++i) {
-            Placed p{eng::SpriteAtlas::Get("bench/" + std::to_string(i % 8)), ux(rng), uy(rng), ur(rng), us(rng),
+            Placed p{eng::SpriteAtlas::Get("bench/" + std::to_string(i % 8)),
+                     ux(rng),
+                     uy(rng),
+                     ur(rng),
+                     us(rng),
                      (i % 3) == 0};
             placed.push_back(p);
             auto* o = world->CreateObject("s");
@@ -219,9 +224,10 @@ int main(int argc, char** argv) {
         const double frames = static_cast<double>(rounds) * kFrames;
         double covered = 0.0;
         const double diff = PictureDifference(bench, covered);
-        std::printf("%s sprites, alternating %d rounds of %d frames: ours %.3f ms/frame, SDL_RenderCopyEx loop "
-                    "%.3f ms/frame, ratio %.2fx (target <= 1.2x)\n",
-                    size, rounds, kFrames, ours / frames, theirs / frames, ours / theirs);
+        std::printf(
+            "%s sprites, alternating %d rounds of %d frames: ours %.3f ms/frame, SDL_RenderCopyEx loop "
+            "%.3f ms/frame, ratio %.2fx (target <= 1.2x)\n",
+            size, rounds, kFrames, ours / frames, theirs / frames, ours / theirs);
         std::printf("  pictures: sprites cover %.1f%% of the screen; ours and the loop's differ by %.3f%% on average\n",
                     covered, diff);
         bench.ScaleAll(0.2f);

@@ -27,8 +27,8 @@ std::unique_ptr<ThePlayerData> FullRecord() {
         r->LIST_WEAPON.push_back(std::make_shared<WeData>(
             WeData{static_cast<E::WEAPON>(i), static_cast<E::ITEM_LEVEL>(i % 7), true, i < 4, 100 * i, 0, i == 0}));
     for (int i = 0; i < EnumCount<E::DEFENSE>(); ++i)
-        r->LIST_DEFENSE.push_back(std::make_shared<DeData>(
-            DeData{static_cast<E::DEFENSE>(i), E::ITEM_LEVEL::level_4, i == 0, true, true}));
+        r->LIST_DEFENSE.push_back(
+            std::make_shared<DeData>(DeData{static_cast<E::DEFENSE>(i), E::ITEM_LEVEL::level_4, i == 0, true, true}));
     for (int i = 0; i < EnumCount<E::KIND_OF_UPGRADE>(); ++i)
         r->LIST_UPGRADE.push_back(std::make_shared<Updata>(Updata{static_cast<E::KIND_OF_UPGRADE>(i), i % 2 == 0}));
     for (int i = 0; i < EnumCount<E::SUPPORT>(); ++i)
@@ -84,8 +84,7 @@ void BM_DecryptAndParse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DeserializePlayerData(*TheEncryptionManager::DecryptData(text), why));
 }
 
-#define BARRICADE_BENCH(fn) \
-    BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
+#define BARRICADE_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
 
 BARRICADE_BENCH(BM_SaveToDisk);
 BARRICADE_BENCH(BM_LoadFromDisk);

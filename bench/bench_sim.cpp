@@ -75,7 +75,13 @@ void BM_Battle(benchmark::State& state) {
     state.counters["win_rate"] = static_cast<double>(wins) / runs;
     state.SetLabel(strong ? "strong loadout" : "default loadout");
 }
-BENCHMARK(BM_Battle)->Args({1, 0})->Args({20, 1})->Args({45, 1})->Args({20, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Battle)
+    ->Args({1, 0})
+    ->Args({20, 1})
+    ->Args({45, 1})
+    ->Args({20, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // Level 1 as one process runs it, start-up and exit included.
 void BM_OneProcess(benchmark::State& state) {
@@ -132,8 +138,14 @@ int main(int argc, char** argv) {
         return RunAsBarricade(argc, argv);
     }
     const int cores = DefaultJobs();
-    benchmark::RegisterBenchmark("BM_Runs/1_process", BM_Runs)->Args({1, 2 * cores})->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_Runs/all_cores", BM_Runs)->Args({cores, 2 * cores})->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Runs/1_process", BM_Runs)
+        ->Args({1, 2 * cores})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Runs/all_cores", BM_Runs)
+        ->Args({cores, 2 * cores})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

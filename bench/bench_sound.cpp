@@ -1,12 +1,12 @@
 // What the sound pipeline costs at start-up: synthesising every effect and
 // every track from scratch, and loading them from a warm PCM cache.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/synth.h"
@@ -106,7 +106,13 @@ BENCHMARK(BM_SynthAllSounds)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SynthAllMusic)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SynthAllMusicThreaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_LibraryLoadColdCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_LibraryLoadWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->ArgName("until_music")->Arg(0)->Arg(1);
+BENCHMARK(BM_LibraryLoadWarmCache)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->ArgName("until_music")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace
 

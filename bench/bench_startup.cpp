@@ -118,7 +118,9 @@ void Timed(benchmark::State& state, F run) {
 }
 
 void BM_MinimalSdl(benchmark::State& s) { Timed(s, RunMinimal); }
-void BM_GameWarm(benchmark::State& s) { Timed(s, [] { return RunGame(g_cfg.warmDir); }); }
+void BM_GameWarm(benchmark::State& s) {
+    Timed(s, [] { return RunGame(g_cfg.warmDir); });
+}
 void BM_GameCold(benchmark::State& s) { Timed(s, RunGameCold); }
 
 double Median(std::vector<double> v) {
@@ -135,10 +137,14 @@ int main(int argc, char** argv) {
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--game" && i + 1 < argc) g_cfg.game = argv[++i];
-        else if (a == "--minimal" && i + 1 < argc) g_cfg.minimal = argv[++i];
-        else if (a == "--rounds" && i + 1 < argc) g_cfg.rounds = std::max(1, std::atoi(argv[++i]));
-        else rest.push_back(argv[i]);
+        if (a == "--game" && i + 1 < argc)
+            g_cfg.game = argv[++i];
+        else if (a == "--minimal" && i + 1 < argc)
+            g_cfg.minimal = argv[++i];
+        else if (a == "--rounds" && i + 1 < argc)
+            g_cfg.rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            rest.push_back(argv[i]);
     }
     if (access(g_cfg.minimal.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "bench_startup: no minimal program at %s (bench/bench_startup.sh builds it)\n",
@@ -148,9 +154,18 @@ int main(int argc, char** argv) {
     g_cfg.warmDir = FreshDir();
     if (RunGame(g_cfg.warmDir) < 0.0 || RunMinimal() < 0.0) return 1;  // also fills the warm cache
 
-    benchmark::RegisterBenchmark("BM_MinimalSdl", BM_MinimalSdl)->UseManualTime()->Iterations(g_cfg.rounds)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_GameWarm", BM_GameWarm)->UseManualTime()->Iterations(g_cfg.rounds)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_GameCold", BM_GameCold)->UseManualTime()->Iterations(g_cfg.rounds)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MinimalSdl", BM_MinimalSdl)
+        ->UseManualTime()
+        ->Iterations(g_cfg.rounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GameWarm", BM_GameWarm)
+        ->UseManualTime()
+        ->Iterations(g_cfg.rounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GameCold", BM_GameCold)
+        ->UseManualTime()
+        ->Iterations(g_cfg.rounds)
+        ->Unit(benchmark::kMillisecond);
     int bargc = static_cast<int>(rest.size());
     benchmark::Initialize(&bargc, rest.data());
     benchmark::RunSpecifiedBenchmarks();
@@ -169,7 +184,8 @@ int main(int argc, char** argv) {
     const double m = Median(minimal), w = Median(warm), c = Median(cold);
     std::printf("alternating %d rounds, median time to the first presented frame:\n", g_cfg.rounds);
     std::printf("  minimal SDL program  %7.1f ms\n", m);
-    std::printf("  game, warm data dir  %7.1f ms  (%.2fx the minimal program; target <= 1.5x and < 500 ms)\n", w, w / m);
+    std::printf("  game, warm data dir  %7.1f ms  (%.2fx the minimal program; target <= 1.5x and < 500 ms)\n", w,
+                w / m);
     std::printf("  game, empty data dir %7.1f ms  (%.2fx)\n", c, c / m);
     return 0;
 }

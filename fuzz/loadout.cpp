@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "sim/simulate.h"
 #include "engine/diag/log.h"
 #include "fuzz_support.h"
+#include "sim/simulate.h"
 
 namespace {
 

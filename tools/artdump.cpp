@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
             art::ArtPiece piece;
             const auto d0 = std::chrono::steady_clock::now();
             const bool found = art::DrawUiPiece(name, piece);
-            const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
+            const double drawMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d0).count();
             if (!found) {
                 std::fprintf(stderr, "artdump: no piece named %s\n", name.c_str());
                 return 1;

@@ -26,7 +26,6 @@
 #include "content/art/glyphs.h"
 #include "content/art/kit.h"
 #include "content/battle/battle_templates.h"
-#include "testing/test_battle_scene.h"
 #include "content/managers.h"
 #include "data/game_catalog.h"
 #include "data/zombie_data.h"
@@ -40,6 +39,7 @@
 #include "engine/resources/platform_info.h"
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
+#include "testing/test_battle_scene.h"
 
 namespace art = barricade::content::art;
 
@@ -99,7 +99,8 @@ public:
 private:
     static constexpr int kTextBase = 1 << 20;
     const Image* Tex(eng::TextureId t) const {
-        if (t >= kTextBase) return size_t(t - kTextBase) < textImages_.size() ? &textImages_[size_t(t - kTextBase)] : nullptr;
+        if (t >= kTextBase)
+            return size_t(t - kTextBase) < textImages_.size() ? &textImages_[size_t(t - kTextBase)] : nullptr;
         return t >= 0 && t < eng::SpriteAtlas::PageCount() ? &eng::SpriteAtlas::Page(t) : nullptr;
     }
     static Color Sample(const Image& img, float u, float v) {
@@ -153,7 +154,8 @@ bool Save(const std::string& path, const Image& img) {
 Image Checker(int w, int h) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.Set(x, y, ((x / 12 + y / 12) % 2) ? Image::Pack(150, 150, 158, 255) : Image::Pack(120, 120, 128, 255));
+        for (int x = 0; x < w; ++x)
+            img.Set(x, y, ((x / 12 + y / 12) % 2) ? Image::Pack(150, 150, 158, 255) : Image::Pack(120, 120, 128, 255));
     return img;
 }
 
@@ -246,8 +248,8 @@ int Kinds(const std::string& out) {
         int pose;  // 0 walk, 1 walk later, 2 attack, 3 die
     };
     std::vector<Slot> slots;
-    const ZK order[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3, ZK::zombie_4, ZK::zombie_5, ZK::zombie_6, ZK::dog,
-                        ZK::spdier_blue, ZK::spider_yellow, ZK::ruoi, ZK::muoi};
+    const ZK order[] = {ZK::zombie_1, ZK::zombie_2,    ZK::zombie_3,      ZK::zombie_4, ZK::zombie_5, ZK::zombie_6,
+                        ZK::dog,      ZK::spdier_blue, ZK::spider_yellow, ZK::ruoi,     ZK::muoi};
     for (int i = 0; i < 11; ++i)
         for (int p = 0; p < 3; ++p) slots.push_back({order[i], -8.2f + i * 1.65f, 2.2f - p * 2.3f, p});
     std::vector<std::pair<barricade::Zombie*, int>> posed;
@@ -256,8 +258,9 @@ int Kinds(const std::string& out) {
         using W = barricade::TheEnumManager::WEAPON_OF_ZOMBIE;
         using S = barricade::TheEnumManager::SHIELD_OF_ZOMBIE;
         const int k = int(sl.kind);
-        barricade::Zombie* z = s->scene.Release(sl.kind, {sl.x, sl.y}, false, sl.pose == 1 ? H(1 + k % 6) : H::NO_HAT,
-                                                sl.pose == 2 ? W(1 + k % 4) : W::NO_WEAPON, sl.pose == 1 ? S(1 + k % 2) : S::NO_SHIELD);
+        barricade::Zombie* z =
+            s->scene.Release(sl.kind, {sl.x, sl.y}, false, sl.pose == 1 ? H(1 + k % 6) : H::NO_HAT,
+                             sl.pose == 2 ? W(1 + k % 4) : W::NO_WEAPON, sl.pose == 1 ? S(1 + k % 2) : S::NO_SHIELD);
         if (!z) continue;
         z->fSpeedMove = 0.f;
         posed.push_back({z, sl.pose});
@@ -310,14 +313,16 @@ int Zoom(const std::string& kindName, const std::string& out) {
     cam->transform().SetPosition({2.f, -2.1f, -10.f});
     s->scene.camera->SetEnabled(false);
     const bool boss = s->scene.Kind(*kind)->bIsBoss;
-    const char* states[] = {boss ? "walk" : "move", boss ? "walk" : "move", boss ? "idie" : "attack", boss ? "attack" : "die"};
+    const char* states[] = {boss ? "walk" : "move", boss ? "walk" : "move", boss ? "idie" : "attack",
+                            boss ? "attack" : "die"};
     const float times[] = {0.f, 0.5f, 0.45f, 0.6f};
     using H = barricade::TheEnumManager::HAT_OF_ZOMBIE;
     using W = barricade::TheEnumManager::WEAPON_OF_ZOMBIE;
     using S = barricade::TheEnumManager::SHIELD_OF_ZOMBIE;
     for (int i = 0; i < 4; ++i) {
-        barricade::Zombie* z = s->scene.Release(*kind, {-0.6f + i * 2.1f, -3.3f}, false, i == 1 ? H::Hat_Viking : H::NO_HAT,
-                                                i == 2 ? W::Weapon_ChuyThep : W::NO_WEAPON, i == 1 ? S::shield_wood : S::NO_SHIELD);
+        barricade::Zombie* z =
+            s->scene.Release(*kind, {-0.6f + i * 2.1f, -3.3f}, false, i == 1 ? H::Hat_Viking : H::NO_HAT,
+                             i == 2 ? W::Weapon_ChuyThep : W::NO_WEAPON, i == 1 ? S::shield_wood : S::NO_SHIELD);
         z->fSpeedMove = 0.f;
         z->m_animator->Play(states[i], times[i]);
         z->m_animator->speed = 0.f;
@@ -333,24 +338,28 @@ int Siege(const std::string& out) {
     auto s = MakeStage(1280, 720, true, true);
     if (!s) return 1;
     using ZK = barricade::TheEnumManager::ZOMBIE;
-    const ZK kinds[] = {ZK::zombie_5, ZK::zombie_1, ZK::dog, ZK::zombie_6, ZK::spider_yellow, ZK::zombie_2, ZK::zombie_4};
+    const ZK kinds[] = {ZK::zombie_5,      ZK::zombie_1, ZK::dog,     ZK::zombie_6,
+                        ZK::spider_yellow, ZK::zombie_2, ZK::zombie_4};
     for (int i = 0; i < 7; ++i) {
-        barricade::Zombie* z = s->scene.Release(kinds[i], {barricade::content::kAttackZoneX + 0.6f + (i % 2) * 0.4f, 2.f - i * 0.95f},
-                                                false, barricade::TheEnumManager::HAT_OF_ZOMBIE(i % 7),
-                                                barricade::TheEnumManager::WEAPON_OF_ZOMBIE(i % 5));
+        barricade::Zombie* z = s->scene.Release(
+            kinds[i], {barricade::content::kAttackZoneX + 0.6f + (i % 2) * 0.4f, 2.f - i * 0.95f}, false,
+            barricade::TheEnumManager::HAT_OF_ZOMBIE(i % 7), barricade::TheEnumManager::WEAPON_OF_ZOMBIE(i % 5));
         z->HEALTH->iHP = 1e6f;
     }
     barricade::Zombie* walker = s->scene.Release(ZK::zombie_3, {5.f, -1.f});
     s->runner.Run(90);
-    barricade::Soldier::Instance->DEFENSE_MANAGER->Reduce(barricade::Soldier::Instance->DEFENSE_MANAGER->fTotalDefense * 0.72f);
+    barricade::Soldier::Instance->DEFENSE_MANAGER->Reduce(barricade::Soldier::Instance->DEFENSE_MANAGER->fTotalDefense *
+                                                          0.72f);
     barricade::Zombie* frozen = s->scene.Release(ZK::zombie_4, {2.5f, 0.8f});
     frozen->HEALTH->iHP = 1e6f;
     s->runner.Run(30);
-    barricade::TheEventManager::PostEvent_OnSupportCompleted(barricade::TheEnumManager::SUPPORT::freeze, frozen->vCURRENT_POS().xy());
+    barricade::TheEventManager::PostEvent_OnSupportCompleted(barricade::TheEnumManager::SUPPORT::freeze,
+                                                             frozen->vCURRENT_POS().xy());
     barricade::TheEventManager::PostEvent_OnBulletCompleted(barricade::TheEnumManager::WEAPON::firegun,
                                                             walker->_tranOfCenter->position().xy(), 0.5f, 60);
     s->runner.Run(20);
-    barricade::TheEventManager::PostEvent_OnSupportCompleted(barricade::TheEnumManager::SUPPORT::grenade, {6.5f, -3.5f});
+    barricade::TheEventManager::PostEvent_OnSupportCompleted(barricade::TheEnumManager::SUPPORT::grenade,
+                                                             {6.5f, -3.5f});
     s->runner.Run(6);
     Render(*s);
     return Save(out, s->backend.target) ? 0 : 1;

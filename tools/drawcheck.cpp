@@ -30,7 +30,8 @@ using eng::Vector2;
 using eng::Vector3;
 
 void MakeSprites() {
-    if (!eng::SpriteAtlas::Get("ui/white")) eng::SpriteAtlas::Add("ui/white", Image(4, 4, Image::Pack(255, 255, 255, 255)));
+    if (!eng::SpriteAtlas::Get("ui/white"))
+        eng::SpriteAtlas::Add("ui/white", Image(4, 4, Image::Pack(255, 255, 255, 255)));
 
     Image ball(64, 64);
     ball.FillCircle({32.f, 32.f}, 30.f, Paint::Radial({24.f, 22.f}, 34.f, Color::rgb(0xffd0c0), Color::rgb(0xc02818)));
@@ -38,7 +39,8 @@ void MakeSprites() {
 
     // An arrow pointing right with a notch on top, so flips and turns are unambiguous.
     Image arrow(96, 48);
-    const Shape body = Shape::Polygon({{4.f, 14.f}, {60.f, 14.f}, {60.f, 2.f}, {92.f, 24.f}, {60.f, 46.f}, {60.f, 34.f}, {4.f, 34.f}});
+    const Shape body =
+        Shape::Polygon({{4.f, 14.f}, {60.f, 14.f}, {60.f, 2.f}, {92.f, 24.f}, {60.f, 46.f}, {60.f, 34.f}, {4.f, 34.f}});
     const Shape notch = Shape::Circle({20.f, 14.f}, 8.f);
     arrow.FillShape(body - notch, Paint::Linear({0.f, 0.f}, {0.f, 48.f}, Color::rgb(0xffe070), Color::rgb(0xe09000)));
     arrow.StrokeShape(body - notch, 3.f, Color::rgb(0x402000), eng::StrokeAlign::Inside);
@@ -95,8 +97,8 @@ W* Widget(eng::World& w, eng::GameObject* parent, const char* name, Vector2 pos,
     return widget;
 }
 
-eng::ui::Text* Label(eng::World& w, eng::GameObject* parent, const char* text, Vector2 pos, Vector2 size, float fontSize,
-                     float outline = 0.f) {
+eng::ui::Text* Label(eng::World& w, eng::GameObject* parent, const char* text, Vector2 pos, Vector2 size,
+                     float fontSize, float outline = 0.f) {
     auto* t = Widget<eng::ui::Text>(w, parent, text, pos, size);
     t->text = text;
     t->fontSize = fontSize;
@@ -156,7 +158,8 @@ void BuildScene(eng::World& w) {
     canvas->worldCamera = cam;
     canvas->sortingOrder = 200;
     const float hw = eng::ui::Canvas::kWidth / 2, hh = eng::ui::Canvas::kHeight / 2;
-    for (Vector2 c : {Vector2{-hw + 8, hh - 8}, Vector2{hw - 8, hh - 8}, Vector2{-hw + 8, -hh + 8}, Vector2{hw - 8, -hh + 8}}) {
+    for (Vector2 c :
+         {Vector2{-hw + 8, hh - 8}, Vector2{hw - 8, hh - 8}, Vector2{-hw + 8, -hh + 8}, Vector2{hw - 8, -hh + 8}}) {
         auto* mark = Widget<eng::ui::Image>(w, canvasObj, "corner", c, {16.f, 16.f});
         mark->SetSprite(eng::WhiteSprite());
         mark->color = Color::rgb(0xff00ff);

@@ -147,10 +147,12 @@ int main(int argc, char** argv) {
         }
         try {
             const auto t0 = std::chrono::steady_clock::now();
-            eng::synth::Recipe r = eng::synth::CompileText(text, f.parent_path().filename().string() + "/" + f.filename().string());
+            eng::synth::Recipe r =
+                eng::synth::CompileText(text, f.parent_path().filename().string() + "/" + f.filename().string());
             const mix::Category cat = mix::CategoryOf(name, f.parent_path().filename() == "music");
             if (!raw) r.loudness = mix::TargetLoudness(cat);
-            const eng::AudioClip clip = eng::synth::Render(r, name, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+            const eng::AudioClip clip =
+                eng::synth::Render(r, name, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             int full = 0;
             for (int16_t s : clip.samples()) full += (s >= 32767 || s <= -32767);
@@ -166,8 +168,8 @@ int main(int argc, char** argv) {
             std::printf("%-26s %6.2f %2d %8.1f %8.1f %8.1f %8.1f %7.0f %6.6s  %s\n", name.c_str(),
                         static_cast<double>(clip.length()), clip.channels(), Db(clip.peak()),
                         static_cast<double>(loud.momentaryMax), static_cast<double>(loud.integrated),
-                        static_cast<double>(eng::audio::SmallSpeakerLoss(clip)), ms, std::string(mix::NameOf(cat)).c_str(),
-                        note);
+                        static_cast<double>(eng::audio::SmallSpeakerLoss(clip)), ms,
+                        std::string(mix::NameOf(cat)).c_str(), note);
             if (match && cat != mix::Category::music)
                 heard.push_back({name, eng::audio::MelBands(clip), eng::audio::EnergyFraction(clip, 2000.0f, 6000.0f)});
             const std::string out = (fs::path(outDir) / (name + ".wav")).string();
@@ -189,7 +191,8 @@ int main(int argc, char** argv) {
                     static_cast<double>(mix::TargetLoudness(c)), static_cast<double>(r.lo), static_cast<double>(r.hi),
                     static_cast<double>(r.hi - r.lo));
     }
-    std::printf("(LUFS: loudest 400 ms window of an effect, gated mean of a track; phone: dB lost on a small speaker)\n");
+    std::printf(
+        "(LUFS: loudest 400 ms window of an effect, gated mean of a track; phone: dB lost on a small speaker)\n");
     if (match) {
         std::printf("\n%-26s %9s\n", "clip", "2-6 kHz");
         for (const Heard& h : heard) std::printf("%-26s %9.3f\n", h.name.c_str(), static_cast<double>(h.presence));

@@ -62,7 +62,8 @@ int RunCommandLine(int argc, char** argv) {
     if (WritesTheSave(opts)) {
         const std::string path = eng::PlatformInfo::DataPath(kLockFileName);
         switch (lock.TryAcquire(path, error)) {
-            case eng::FileLock::Result::Acquired: break;
+            case eng::FileLock::Result::Acquired:
+                break;
             case eng::FileLock::Result::Busy:
                 std::fprintf(stderr, "barricade: another game is running on the data directory %s; close it first\n",
                              eng::PlatformInfo::DataDir().c_str());

@@ -26,8 +26,8 @@ bool ApplyGlobalOptions(const AppOptions& opts, std::string& error) {
     // here, before the save is read or anything in the data directory changes.
     std::string why;
     if (!TheEncryptionManager::CreateRijndaelManaged(&why)) {
-        error = std::string("configuration: ") + config::kSaveKey + " must be at least 16 bytes of UTF-8 text (" +
-                why + "); nothing was changed";
+        error = std::string("configuration: ") + config::kSaveKey + " must be at least 16 bytes of UTF-8 text (" + why +
+                "); nothing was changed";
         return false;
     }
     return true;
@@ -61,7 +61,8 @@ void BootWorld(eng::World& world, const AppOptions& opts) {
     world.DontDestroyOnLoad(poller);
     if (opts.level > 0) {
         // The developer shortcut: straight into that battle.
-        const auto difficulty = EnumFromName<TheEnumManager::DIFFICUFT>(opts.difficulty.empty() ? "easy" : opts.difficulty);
+        const auto difficulty =
+            EnumFromName<TheEnumManager::DIFFICUFT>(opts.difficulty.empty() ? "easy" : opts.difficulty);
         content::StartBattle(world, opts.level - 1, difficulty.value_or(TheEnumManager::DIFFICUFT::easy));
     } else if (!opts.scene.empty()) {
         OpenScene(world, opts.scene);

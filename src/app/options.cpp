@@ -141,17 +141,28 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     };
     for (; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--help-man") o.helpMan = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--debug-mode") o.debugMode = true;
-        else if (a == "--nosound") o.noSound = true;
-        else if (a == "--stats") o.stats = true;
-        else if (a == "--fullscreen") o.fullscreen = 1;
-        else if (a == "--windowed") o.fullscreen = 0;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--help-man")
+            o.helpMan = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--quiet")
+            o.quiet = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--debug-mode")
+            o.debugMode = true;
+        else if (a == "--nosound")
+            o.noSound = true;
+        else if (a == "--stats")
+            o.stats = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = 1;
+        else if (a == "--windowed")
+            o.fullscreen = 0;
         else if (a == "--data-dir") {
             const char* v = needValue("--data-dir");
             if (!v) return false;

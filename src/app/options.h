@@ -15,21 +15,21 @@ struct AppOptions {
     bool headless = false;
     bool debugMode = false;
     bool noSound = false;
-    bool stats = false;  // --stats: frame times at exit
+    bool stats = false;   // --stats: frame times at exit
     int fullscreen = -1;  // -1 remembered, 0 windowed, 1 fullscreen
     long frames = -1;
     std::string dataDir;
     std::string scriptFile;
     std::string captureFile;
     double captureAfter = -1.0;
-    int level = 0;                 // 1-based; 0 = not asked
-    std::string difficulty;        // easy | normal | nightmare
-    std::string scene;             // --scene: the screen to start at; empty = the title
-    std::string recordFile;        // --record: keep the seed and input here
-    std::string replayFile;        // --replay: play a recording back
-    bool verify = false;           // with --replay: headless, compare hashes and outcome
-    std::string saveFile;          // save export / save import: the player's file
-    std::string giftLink;          // --gift-link: a gift link opened with the game
+    int level = 0;                  // 1-based; 0 = not asked
+    std::string difficulty;         // easy | normal | nightmare
+    std::string scene;              // --scene: the screen to start at; empty = the title
+    std::string recordFile;         // --record: keep the seed and input here
+    std::string replayFile;         // --replay: play a recording back
+    bool verify = false;            // with --replay: headless, compare hashes and outcome
+    std::string saveFile;           // save export / save import: the player's file
+    std::string giftLink;           // --gift-link: a gift link opened with the game
     std::vector<std::string> rest;  // subcommand arguments
 };
 

@@ -1,7 +1,6 @@
-#include "app/frontends.h"
-
 #include <cstdio>
 
+#include "app/frontends.h"
 #include "app/game_boot.h"
 #include "app/simulate.h"
 #include "engine/core/application.h"

@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/simulate.h"
 #include "engine/diag/log.h"
@@ -24,7 +23,6 @@
 extern char** environ;
 
 namespace barricade {
-
 
 namespace {
 
@@ -89,18 +87,21 @@ bool ParseSimArgs(const std::vector<std::string>& rest, SimArgs& a, std::string&
         } else if (k == "--seed") {
             const std::string* v = value("a seed");
             if (!v) return false;
-            if (!ParseWhole(*v, 0, INT64_MAX, n)) return error = "--seed needs a whole number from 0, not '" + *v + "'", false;
+            if (!ParseWhole(*v, 0, INT64_MAX, n))
+                return error = "--seed needs a whole number from 0, not '" + *v + "'", false;
             a.seed = static_cast<uint64_t>(n);
             a.seedGiven = true;
         } else if (k == "--runs") {
             const std::string* v = value("a number of runs");
             if (!v) return false;
-            if (!ParseWhole(*v, 1, 100000, n)) return error = "--runs needs a number from 1 to 100000, not '" + *v + "'", false;
+            if (!ParseWhole(*v, 1, 100000, n))
+                return error = "--runs needs a number from 1 to 100000, not '" + *v + "'", false;
             a.runs = static_cast<int>(n);
         } else if (k == "--jobs") {
             const std::string* v = value("a number of processes");
             if (!v) return false;
-            if (!ParseWhole(*v, 1, 1024, n)) return error = "--jobs needs a number from 1 to 1024, not '" + *v + "'", false;
+            if (!ParseWhole(*v, 1, 1024, n))
+                return error = "--jobs needs a number from 1 to 1024, not '" + *v + "'", false;
             a.jobs = static_cast<int>(n);
         } else if (k == "--bot") {
             const std::string* v = value("expert, casual or all");
@@ -205,8 +206,8 @@ int RunCampaigns(const SimArgs& a, int jobs) {
     for (sim::BotProfile bot : a.bots)
         for (int i = 0; i < a.runs; ++i)
             commands.push_back({"barricade", "simulate", "--campaign", "--bot", sim::NameOf(bot), "--seed",
-                                std::to_string(a.seed + static_cast<uint64_t>(i)), "--loadout", a.loadout,
-                                "--data-dir", eng::PlatformInfo::DataDir(), "--json"});
+                                std::to_string(a.seed + static_cast<uint64_t>(i)), "--loadout", a.loadout, "--data-dir",
+                                eng::PlatformInfo::DataDir(), "--json"});
     bool ok = true;
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<std::string> outputs = RunChildren(commands, jobs, ok);

@@ -27,22 +27,42 @@ void BattleSound::PlayGunSound(TheEnumManager::WEAPON weapon) {
     if (listener) {
         SOUND s = SOUND::sfx_gun_glock;
         switch (weapon) {
-            case W::colt_python: s = SOUND::sfx_gun_glock; break;
+            case W::colt_python:
+                s = SOUND::sfx_gun_glock;
+                break;
             case W::shotgun:
-            case W::shotgun2barrel: s = SOUND::sfx_gun_shotgun; break;
-            case W::fn_p90: s = SOUND::sfx_gun_ar15; break;
-            case W::ak47: s = SOUND::sfx_gun_ak; break;
-            case W::m16: s = SOUND::sfx_gun_m16; break;
-            case W::m134: s = SOUND::sfx_gun_gunmachine; break;
-            case W::firegun: s = SOUND::sfx_gun_firegun; break;
-            case W::bazoka: s = SOUND::sfx_gun_bazoka; break;
-            case W::stun_gun: s = SOUND::sfx_gun_electric; break;
+            case W::shotgun2barrel:
+                s = SOUND::sfx_gun_shotgun;
+                break;
+            case W::fn_p90:
+                s = SOUND::sfx_gun_ar15;
+                break;
+            case W::ak47:
+                s = SOUND::sfx_gun_ak;
+                break;
+            case W::m16:
+                s = SOUND::sfx_gun_m16;
+                break;
+            case W::m134:
+                s = SOUND::sfx_gun_gunmachine;
+                break;
+            case W::firegun:
+                s = SOUND::sfx_gun_firegun;
+                break;
+            case W::bazoka:
+                s = SOUND::sfx_gun_bazoka;
+                break;
+            case W::stun_gun:
+                s = SOUND::sfx_gun_electric;
+                break;
         }
         listener(FAMILY::sound, s);
     }
     if (auto* m = ISoundEffects::Instance.get()) {
-        if (IsHeldGun(weapon)) m->HoldGunSound(weapon);
-        else m->PlayGunSound(weapon);
+        if (IsHeldGun(weapon))
+            m->HoldGunSound(weapon);
+        else
+            m->PlayGunSound(weapon);
     }
 }
 

@@ -32,8 +32,10 @@ void BossProjectile::LaySmoke(eng::Vector2 at) {
 }
 
 void BossProjectile::Retire() {
-    if (bKeptByBoss) gameObject().SetActive(false);
-    else eng::Destroy(&gameObject());
+    if (bKeptByBoss)
+        gameObject().SetActive(false);
+    else
+        eng::Destroy(&gameObject());
 }
 
 }  // namespace barricade

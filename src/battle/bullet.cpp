@@ -41,8 +41,8 @@ void Bullet::Place(eng::Vector2 start, float angle) {
     _tranOfThis->SetRotation(angle);
 }
 
-void Bullet::SetBullet(TheEnumManager::WEAPON weapon, eng::Vector2 start, eng::Vector2 target, float angle,
-                       float range, int damage) {
+void Bullet::SetBullet(TheEnumManager::WEAPON weapon, eng::Vector2 start, eng::Vector2 target, float angle, float range,
+                       int damage) {
     bBulletOfPlayer = true;
     eWeapon = weapon;
     Place(start, angle);
@@ -51,8 +51,8 @@ void Bullet::SetBullet(TheEnumManager::WEAPON weapon, eng::Vector2 start, eng::V
     fRange = range;
 }
 
-void Bullet::SetBullet(TheEnumManager::WEAPON weapon, eng::Vector2 start, eng::Vector2 target, float angle,
-                       float range, int damage, const eng::Sprite* sprite, eng::Vector3 scale) {
+void Bullet::SetBullet(TheEnumManager::WEAPON weapon, eng::Vector2 start, eng::Vector2 target, float angle, float range,
+                       int damage, const eng::Sprite* sprite, eng::Vector3 scale) {
     SetBullet(weapon, start, target, angle, range, damage);
     if (m_SpriteRenderer) m_SpriteRenderer->sprite = sprite;
     _tranOfThis->SetLocalScale(scale);

@@ -87,8 +87,8 @@ private:
 
 class BulletBazoka final : public eng::Component {
 public:
-    static constexpr float kStep = 0.5f;       // units per frame
-    static constexpr float kMaxTurn = 30.f;    // degrees per path point
+    static constexpr float kStep = 0.5f;     // units per frame
+    static constexpr float kMaxTurn = 30.f;  // degrees per path point
     static constexpr float kSmokeEvery = 0.03f;
 
     std::vector<eng::Vector2> PATH;

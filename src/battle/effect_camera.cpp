@@ -15,13 +15,9 @@ void EffectCamera::Awake() {
 
 void EffectCamera::OnEnable() { vOriginalPos = m_tranform->position(); }
 
-void EffectCamera::OnDisable() {
-    eng::ReleaseInstance(Instance, this);
-}
+void EffectCamera::OnDisable() { eng::ReleaseInstance(Instance, this); }
 
-void EffectCamera::OnDestroy() {
-    eng::ReleaseInstance(Instance, this);
-}
+void EffectCamera::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void EffectCamera::ShakingCamera(LEVEL level) {
     shakeDuration = static_cast<float>(static_cast<int>(level) + 1) * 0.03f;

@@ -19,7 +19,8 @@ eng::Vector3 FlyingZombie::GetTargetPos() const {
 void FlyingZombie::Awake() {
     Zombie::Awake();
     if (!m_TranOfOriginalBulletPos && !strMuzzlePath.empty())
-        if (eng::GameObject* muzzle = gameObject().FindChild(strMuzzlePath)) m_TranOfOriginalBulletPos = &muzzle->transform();
+        if (eng::GameObject* muzzle = gameObject().FindChild(strMuzzlePath))
+            m_TranOfOriginalBulletPos = &muzzle->transform();
 }
 
 void FlyingZombie::Init() {

@@ -145,7 +145,9 @@ void Gun_Bazoka::Init() {
     iTotalCloser = Children(GROUP_PATH_CLOSER);
 }
 
-void Gun_Bazoka::Shot() { Invoke([this] { Deshot(); }, kDelay); }
+void Gun_Bazoka::Shot() {
+    Invoke([this] { Deshot(); }, kDelay);
+}
 
 void Gun_Bazoka::UpdateRoad(eng::Vector2 target) {
     LIST_PATH.clear();
@@ -165,7 +167,8 @@ void Gun_Bazoka::Deshot() {
     Fire(true, WEAPON::bazoka);
     UpdateRoad(vInputPos);
     if ((objBullet = TheObjectPoolingManager::Take(POOL::bullet_of_bazoka))) {
-        if (auto* rocket = objBullet->GetComponent<BulletBazoka>()) rocket->Setup(LIST_PATH, fRangeOfGBullet, iDamageOfGun);
+        if (auto* rocket = objBullet->GetComponent<BulletBazoka>())
+            rocket->Setup(LIST_PATH, fRangeOfGBullet, iDamageOfGun);
         const eng::Vector2 first = LIST_PATH.empty() ? MuzzlePos() : LIST_PATH.front();
         objBullet->transform().SetPosition({first.x, first.y, 0.f});
         objBullet->transform().SetRotation(m_tranform->rotation());

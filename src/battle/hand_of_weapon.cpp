@@ -84,7 +84,8 @@ void HandOfWeapon::OnDisable() {
 void HandOfWeapon::ReloadMagazine() {
     const GunData* gun = CurrentGun();
     _tempAmmonOnMagazine = gun ? gun->iAmmoInMagazine : _tempAmmonOnMagazine;
-    if (gun && gun->DATA().iCurrentAmmo >= 1) iAmmoInMagazine = std::min(gun->DATA().iCurrentAmmo, _tempAmmonOnMagazine);
+    if (gun && gun->DATA().iCurrentAmmo >= 1)
+        iAmmoInMagazine = std::min(gun->DATA().iCurrentAmmo, _tempAmmonOnMagazine);
     ShowBar(GetFactorBullet());
     bLoadingMagazine = false;
     if (m_animator) m_animator->SetBool(kIsShooting, true);

@@ -44,8 +44,8 @@ private:
 /// comes down, so a throw reads at a glance. Sits on the item's object.
 class LandingMark : public eng::Component {
 public:
-    ItemOfSupport* m_item = nullptr;          // wired by the template
-    eng::SpriteRenderer* m_mark = nullptr;    // on a child of the item
+    ItemOfSupport* m_item = nullptr;        // wired by the template
+    eng::SpriteRenderer* m_mark = nullptr;  // on a child of the item
     float fScale = 1.f;
 
 protected:

@@ -12,7 +12,9 @@ namespace barricade {
 
 namespace {
 
-const ItemsForZombie* Items() { return TheSpriteManager::Instance ? &TheSpriteManager::Instance->ITEM_FOR_ZOMBIE : nullptr; }
+const ItemsForZombie* Items() {
+    return TheSpriteManager::Instance ? &TheSpriteManager::Instance->ITEM_FOR_ZOMBIE : nullptr;
+}
 
 template <class Pair>
 const eng::Sprite* SpriteOf(const Pair* pair) {

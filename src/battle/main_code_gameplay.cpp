@@ -25,8 +25,8 @@
 #include "engine/resources/settings.h"
 #include "engine/ui/pad_navigation.h"
 #include "engine/ui/ui.h"
-#include "events/the_event_manager.h"
 #include "events/ports.h"
+#include "events/the_event_manager.h"
 
 namespace barricade {
 
@@ -87,7 +87,8 @@ void MainCode_Gameplay::Awake() {
     ApplyHudTextSize();
     fSpeed = RememberedSpeed();
     if (buSpeed)
-        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
+        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>())
+            label->text = SpeedLabel(fSpeed);
     m_BossHpBar.Init();
     m_ZombieWaveBar.Init();
     const bool release = !TheDataManager::Instance || TheDataManager::Instance->eMode == TheDataManager::MODE::Release;
@@ -118,11 +119,15 @@ void MainCode_Gameplay::OnEnable() {
     TheEventManager::OnZombieDie.Subscribe<&MainCode_Gameplay::HandleZombieDie>(this);
     focusToken_ = eng::Application::focusListeners().Add([this](bool focused) { HandleFocus(focused); });
     using PB = eng::PadButton;
-    eng::ui::PadNavigation::Of(world()).bindings = {{PB::LeftShoulder, eng::Key::Q}, {PB::RightShoulder, eng::Key::E},
-                                                    {PB::LeftTrigger, eng::Key::R},   {PB::X, eng::Key::R},
+    eng::ui::PadNavigation::Of(world()).bindings = {{PB::LeftShoulder, eng::Key::Q},
+                                                    {PB::RightShoulder, eng::Key::E},
+                                                    {PB::LeftTrigger, eng::Key::R},
+                                                    {PB::X, eng::Key::R},
                                                     {PB::Start, eng::Key::Escape}};
-    eng::ui::PadNavigation::Of(world()).aimedBindings = {{PB::DpadUp, eng::Key::Z}, {PB::DpadRight, eng::Key::X},
-                                                         {PB::DpadDown, eng::Key::C}, {PB::DpadLeft, eng::Key::V}};
+    eng::ui::PadNavigation::Of(world()).aimedBindings = {{PB::DpadUp, eng::Key::Z},
+                                                         {PB::DpadRight, eng::Key::X},
+                                                         {PB::DpadDown, eng::Key::C},
+                                                         {PB::DpadLeft, eng::Key::V}};
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -283,10 +288,13 @@ void MainCode_Gameplay::CycleSpeed() {
     eng::Settings::SetFloat(kSpeedKey, fSpeed);
     eng::Settings::Save();
     if (buSpeed)
-        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>()) label->text = SpeedLabel(fSpeed);
+        if (auto* label = buSpeed->gameObject().GetComponentInChildren<eng::ui::Text>())
+            label->text = SpeedLabel(fSpeed);
     // Stopped time stays stopped; the freeze key's resume picks the new speed up.
-    if (world().timeScale() > 0.f) world().SetTimeScale(fSpeed);
-    else fTimeScale = fSpeed;
+    if (world().timeScale() > 0.f)
+        world().SetTimeScale(fSpeed);
+    else
+        fTimeScale = fSpeed;
 }
 
 void MainCode_Gameplay::ApplyHudTextSize() {
@@ -314,8 +322,10 @@ void MainCode_Gameplay::Update() {
     eng::ui::PadNavigation::Of(world()).mode =
         aiming ? eng::ui::PadNavigation::Mode::Cursor : eng::ui::PadNavigation::Mode::Focus;
     if (in.GetKeyDown(eng::Key::Tab) && eGameStatus == GAME_STATUS::playing) {
-        if (buSpeed) SetButtonUI(buSpeed);
-        else CycleSpeed();
+        if (buSpeed)
+            SetButtonUI(buSpeed);
+        else
+            CycleSpeed();
     }
     using SUPPORT = TheEnumManager::SUPPORT;
     constexpr std::pair<eng::Key, SUPPORT> kSupportKeys[] = {{eng::Key::Z, SUPPORT::grenade},

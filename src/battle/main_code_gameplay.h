@@ -32,8 +32,8 @@
 
 #include "battle/battle_controller.h"
 #include "engine/core/component.h"
-#include "events/ports.h"
 #include "engine/core/instance_slot.h"
+#include "events/ports.h"
 
 namespace eng {
 class Camera;

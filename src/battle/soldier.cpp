@@ -25,12 +25,11 @@ void Soldier::Awake() {
     if (!_tranOfSoldier) _tranOfSoldier = &transform();
 }
 
-void Soldier::OnDestroy() {
-    eng::ReleaseInstance(Instance, this);
-}
+void Soldier::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void Soldier::Start() {
-    if (WEAPON_MANAGER && TheWeaponManager::Instance) WEAPON_MANAGER->Init(TheWeaponManager::Instance->LIST_EQUIPED_WEAPON);
+    if (WEAPON_MANAGER && TheWeaponManager::Instance)
+        WEAPON_MANAGER->Init(TheWeaponManager::Instance->LIST_EQUIPED_WEAPON);
     DEFENSE_MANAGER->Init();
     if (objHandToThrow) objHandToThrow->SetActive(false);
     TheEventManager::OnWeaponNoBullet.Subscribe<&Soldier::HandleNoBullet>(this);
@@ -92,6 +91,8 @@ void Soldier::HandleNoBullet(GunData*) {
     WEAPON_MANAGER->ChooseWeapon(wm->LIST_EQUIPED_WEAPON.front()->DATA().eWeapon);
 }
 
-eng::Vector2 Soldier::GetCurrentPos() const { return _tranOfSoldier ? _tranOfSoldier->position().xy() : eng::Vector2{}; }
+eng::Vector2 Soldier::GetCurrentPos() const {
+    return _tranOfSoldier ? _tranOfSoldier->position().xy() : eng::Vector2{};
+}
 
 }  // namespace barricade

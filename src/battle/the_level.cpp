@@ -38,7 +38,8 @@ void TheLevel::Start() {
     TheZombieManager* zm = TheZombieManager::Instance;
     if (!LEVEL_DATA || !zm) return;
     for (const LevelData::Zombie& entry : LEVEL_DATA->LIST_ZOMBIE_IN_LEVEL)
-        if (ZombieData* kind = zm->GetZombie(entry.ZOMBIE); kind && !kind->bIsBoss) LIST_ZOMBIE_IN_LEVEL.push_back(kind);
+        if (ZombieData* kind = zm->GetZombie(entry.ZOMBIE); kind && !kind->bIsBoss)
+            LIST_ZOMBIE_IN_LEVEL.push_back(kind);
     zm->InitPool(LIST_ZOMBIE_IN_LEVEL);
     for (int w = 0; w < LEVEL_DATA->iTotalWave; ++w) {
         Wave wave;
@@ -48,13 +49,9 @@ void TheLevel::Start() {
     iTotalZombie = GetTotalZombieInLevel();
 }
 
-void TheLevel::OnDisable() {
-    eng::ReleaseInstance(Instance, this);
-}
+void TheLevel::OnDisable() { eng::ReleaseInstance(Instance, this); }
 
-void TheLevel::OnDestroy() {
-    eng::ReleaseInstance(Instance, this);
-}
+void TheLevel::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void TheLevel::OnTriggerEnter2D(eng::Collider2D& other) {
     if (Zombie* z = other.gameObject().GetComponent<Zombie>()) z->SetStatus(TheEnumManager::ZOMBIE_STATUS::attack);
@@ -154,8 +151,8 @@ void TheLevel::GetTotalZombieHPInThisLevel() const {
     long total = 0;
     for (size_t w = 0; w < LIST_WAVE.size(); ++w)
         for (const UnitWave& u : LIST_WAVE[w].LIST_UNIT_WAVE)
-            total += static_cast<long>(u.iNumber) *
-                     u._ZombieData->GetHp(CurrentLevelIndex() + 1, static_cast<int>(w) + 1);
+            total +=
+                static_cast<long>(u.iNumber) * u._ZombieData->GetHp(CurrentLevelIndex() + 1, static_cast<int>(w) + 1);
     eng::Debug::Logf("TOTAL ZOMBIE' HP IN THIS LEVEL: %ld", total);
 }
 

@@ -10,7 +10,9 @@ constexpr eng::Vector3 kParking{100.f, 100.f, 0.f};
 }
 
 PoolingObject::PoolingObject(TheEnumManager::POOLING_OBJECT key, eng::Template prefab, int initialSize)
-    : ePoollingObject(key), objPrefab(std::move(prefab)), LIST_POOL(static_cast<size_t>(initialSize > 0 ? initialSize : 0)) {}
+    : ePoollingObject(key),
+      objPrefab(std::move(prefab)),
+      LIST_POOL(static_cast<size_t>(initialSize > 0 ? initialSize : 0)) {}
 
 eng::GameObject* PoolingObject::MakeCopy() {
     eng::GameObject* copy = world_->Instantiate(objPrefab, nullptr, kParking, 0.f);

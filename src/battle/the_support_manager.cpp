@@ -27,10 +27,14 @@ void SetMode(INPUT_TYPE mode) {
 
 POOL PoolOf(SUPPORT s) {
     switch (s) {
-        case SUPPORT::grenade: return POOL::support_grenade;
-        case SUPPORT::freeze: return POOL::support_freeze;
-        case SUPPORT::poison: return POOL::support_poison;
-        case SUPPORT::big_bomb: return POOL::support_bigbom;
+        case SUPPORT::grenade:
+            return POOL::support_grenade;
+        case SUPPORT::freeze:
+            return POOL::support_freeze;
+        case SUPPORT::poison:
+            return POOL::support_poison;
+        case SUPPORT::big_bomb:
+            return POOL::support_bigbom;
     }
     return POOL::support_grenade;
 }
@@ -50,9 +54,7 @@ void TheSupportManager::Start() {
     for (SupportUI::Unit& u : SUPPORT_UI.LIST_UI_SUPPORT) u.SetStatusUI();
 }
 
-void TheSupportManager::OnDestroy() {
-    eng::ReleaseInstance(Instance, this);
-}
+void TheSupportManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void TheSupportManager::ParkMarker() {
     if (m_tranOfPointOfSupport) m_tranOfPointOfSupport->SetPosition({100.f, 100.f, 0.f});

@@ -43,9 +43,7 @@ void TheZombieManager::Awake() {
     iTotalZombieinGame = static_cast<int>(LIST_ZOMBIE_IN_GAME.size());
 }
 
-void TheZombieManager::OnDestroy() {
-    eng::ReleaseInstance(Instance, this);
-}
+void TheZombieManager::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void TheZombieManager::OnEnable() {
     TheEventManager::OnZombieBorn.Subscribe<&TheZombieManager::HandleZombieBorn>(this);

@@ -41,8 +41,6 @@ void WeaponSystems::ChooseWeapon(TheEnumManager::WEAPON kind) {
     }
 }
 
-eng::GameObject* WeaponSystems::CurrentHand() const {
-    return CURRENT_WEAPON ? &CURRENT_WEAPON->gameObject() : nullptr;
-}
+eng::GameObject* WeaponSystems::CurrentHand() const { return CURRENT_WEAPON ? &CURRENT_WEAPON->gameObject() : nullptr; }
 
 }  // namespace barricade

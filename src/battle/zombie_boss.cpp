@@ -18,10 +18,14 @@ eng::Vector3 ZombieBoss::GetTargetPos() const {
 
 int ZombieBoss::LaunchCount() const {
     switch (DATA ? DATA->eZombie : ZK::zombie_1) {
-        case ZK::boss_mug: return 2;
-        case ZK::boss_soldier: return 1;
-        case ZK::boss_frog: return 3;
-        default: return 0;
+        case ZK::boss_mug:
+            return 2;
+        case ZK::boss_soldier:
+            return 1;
+        case ZK::boss_frog:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -32,7 +36,8 @@ void ZombieBoss::PlayState(const std::string& state) {
 void ZombieBoss::Awake() {
     Zombie::Awake();
     if (!m_TranOfOriginalBulletPos && !strMuzzlePath.empty())
-        if (eng::GameObject* muzzle = gameObject().FindChild(strMuzzlePath)) m_TranOfOriginalBulletPos = &muzzle->transform();
+        if (eng::GameObject* muzzle = gameObject().FindChild(strMuzzlePath))
+            m_TranOfOriginalBulletPos = &muzzle->transform();
 }
 
 void ZombieBoss::Init() {
@@ -75,10 +80,17 @@ void ZombieBoss::StepAttack() {
     const eng::Vector3 muzzle = (m_TranOfOriginalBulletPos ? m_TranOfOriginalBulletPos : _tranOfThis)->position();
     _targetposofbullet = {eng::Random::Range(-8.f, -5.f), muzzle.y};
     switch (DATA ? DATA->eZombie : ZK::zombie_1) {
-        case ZK::boss_mug: BattleSound::PlaySound(SOUND::sfx_zom_bullet_explosion); break;
-        case ZK::boss_soldier: BattleSound::PlaySound(SOUND::sfx_boss_shot_fire); break;
-        case ZK::boss_frog: BattleSound::PlaySound(SOUND::sfx_boss_shot_stone); break;
-        default: break;
+        case ZK::boss_mug:
+            BattleSound::PlaySound(SOUND::sfx_zom_bullet_explosion);
+            break;
+        case ZK::boss_soldier:
+            BattleSound::PlaySound(SOUND::sfx_boss_shot_fire);
+            break;
+        case ZK::boss_frog:
+            BattleSound::PlaySound(SOUND::sfx_boss_shot_stone);
+            break;
+        default:
+            break;
     }
     _launchesLeft = LaunchCount();
     Invoke([this] { StepLaunch(); }, _waitToShot);
@@ -90,8 +102,10 @@ void ZombieBoss::StepLaunch() {
         Launch();
         --_launchesLeft;
     }
-    if (_launchesLeft > 0) Invoke([this] { StepLaunch(); }, _waitToShot2);
-    else Invoke([this] { StepRest(); }, _waitToIdie);
+    if (_launchesLeft > 0)
+        Invoke([this] { StepLaunch(); }, _waitToShot2);
+    else
+        Invoke([this] { StepRest(); }, _waitToIdie);
 }
 
 void ZombieBoss::StepRest() {

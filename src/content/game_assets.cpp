@@ -80,7 +80,8 @@ void PrepareGameAssets(const AssetOptions& opts) {
             if (useCache && key) {
                 std::error_code ec;
                 std::filesystem::create_directories(eng::PlatformInfo::DataPath("cache"), ec);
-                if (!eng::SpriteAtlas::SaveCache(path, key)) eng::Debug::Logf("assets: could not write %s", path.c_str());
+                if (!eng::SpriteAtlas::SaveCache(path, key))
+                    eng::Debug::Logf("assets: could not write %s", path.c_str());
             }
         }
     } else if (!opts.pixels && g_art == Art::none) {

@@ -13,9 +13,12 @@ using E = TheEnumManager;
 
 std::optional<E::REWARD> DefenseData::UnlockReward(E::DEFENSE defense) {
     switch (defense) {
-        case E::DEFENSE::metal: return E::REWARD::unlock_defense_metal;
-        case E::DEFENSE::thorn: return E::REWARD::unlock_defense_thorn;
-        case E::DEFENSE::home: break;
+        case E::DEFENSE::metal:
+            return E::REWARD::unlock_defense_metal;
+        case E::DEFENSE::thorn:
+            return E::REWARD::unlock_defense_thorn;
+        case E::DEFENSE::home:
+            break;
     }
     return std::nullopt;
 }
@@ -58,7 +61,8 @@ int DefenseData::GetDefense(E::ITEM_LEVEL level) const {
         case E::DEFENSE::thorn:
             up15 = E::KIND_OF_UPGRADE::thorn_defense15, up25 = E::KIND_OF_UPGRADE::thorn_defense25;
             break;
-        default: return 0;
+        default:
+            return 0;
     }
     return GetDefense(data_->eDefense, iBaseDefense, level, TheUpgradeManager::IsEquipped(up15),
                       TheUpgradeManager::IsEquipped(up25));
@@ -87,8 +91,10 @@ void DefenseData::Init(ThePlayerData& record) {
     data_ = fresh;
     auto it = std::find_if(record.LIST_DEFENSE.begin(), record.LIST_DEFENSE.end(),
                            [&](const auto& e) { return e && e->eDefense == fresh->eDefense; });
-    if (it != record.LIST_DEFENSE.end()) data_ = *it;
-    else record.LIST_DEFENSE.push_back(fresh);
+    if (it != record.LIST_DEFENSE.end())
+        data_ = *it;
+    else
+        record.LIST_DEFENSE.push_back(fresh);
 }
 
 }  // namespace barricade

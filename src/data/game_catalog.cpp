@@ -302,8 +302,8 @@ std::shared_ptr<GameCatalog> ParseGameCatalog(const CatalogTexts& t, std::string
 std::shared_ptr<GameCatalog> LoadGameCatalog(std::string& error) {
     CatalogTexts t;
     const std::pair<const char*, std::string*> files[] = {
-        {"guns.json", &t.guns},         {"defenses.json", &t.defenses},         {"supports.json", &t.supports},
-        {"upgrades.json", &t.upgrades}, {"price_config.json", &t.priceConfig}, {"rewards.json", &t.rewards},
+        {"guns.json", &t.guns},          {"defenses.json", &t.defenses},        {"supports.json", &t.supports},
+        {"upgrades.json", &t.upgrades},  {"price_config.json", &t.priceConfig}, {"rewards.json", &t.rewards},
         {"game_info.json", &t.gameInfo}, {"sprites.json", &t.sprites}};
     for (const auto& [name, out] : files) {
         if (!eng::Resources::ReadAssetText(std::string("data/") + name, *out)) {

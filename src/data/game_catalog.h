@@ -46,7 +46,7 @@ struct ItemsForZombie {
 
 struct GameCatalog {
     // Owned here for the whole run; the managers list them by pointer.
-    std::vector<std::unique_ptr<GunData>> guns;          // armory order
+    std::vector<std::unique_ptr<GunData>> guns;  // armory order
     std::vector<std::unique_ptr<DefenseData>> defenses;
     std::vector<std::unique_ptr<SupportData>> supports;
     std::vector<std::unique_ptr<UpgradeData>> upgrades;  // upgrade screen order

@@ -14,16 +14,26 @@ using E = TheEnumManager;
 
 std::optional<E::REWARD> GunData::UnlockReward(E::WEAPON gun) {
     switch (gun) {
-        case E::WEAPON::colt_python: return E::REWARD::unlock_gun_glock;
-        case E::WEAPON::shotgun: return E::REWARD::unlock_gun_shotgun;
-        case E::WEAPON::shotgun2barrel: return E::REWARD::unlock_gun_double_shotgun;
-        case E::WEAPON::fn_p90: return E::REWARD::unlock_gun_ar15;
-        case E::WEAPON::ak47: return E::REWARD::unlock_gun_ak47;
-        case E::WEAPON::m16: return E::REWARD::unlock_gun_m16;
-        case E::WEAPON::m134: return E::REWARD::unlock_gun_minigun;
-        case E::WEAPON::firegun: return E::REWARD::unlock_gun_firegun;
-        case E::WEAPON::bazoka: return E::REWARD::unlock_gun_bazoka;
-        case E::WEAPON::stun_gun: return E::REWARD::unlock_gun_electric;
+        case E::WEAPON::colt_python:
+            return E::REWARD::unlock_gun_glock;
+        case E::WEAPON::shotgun:
+            return E::REWARD::unlock_gun_shotgun;
+        case E::WEAPON::shotgun2barrel:
+            return E::REWARD::unlock_gun_double_shotgun;
+        case E::WEAPON::fn_p90:
+            return E::REWARD::unlock_gun_ar15;
+        case E::WEAPON::ak47:
+            return E::REWARD::unlock_gun_ak47;
+        case E::WEAPON::m16:
+            return E::REWARD::unlock_gun_m16;
+        case E::WEAPON::m134:
+            return E::REWARD::unlock_gun_minigun;
+        case E::WEAPON::firegun:
+            return E::REWARD::unlock_gun_firegun;
+        case E::WEAPON::bazoka:
+            return E::REWARD::unlock_gun_bazoka;
+        case E::WEAPON::stun_gun:
+            return E::REWARD::unlock_gun_electric;
     }
     return std::nullopt;
 }
@@ -37,8 +47,10 @@ int GunData::GetDamage(E::ITEM_LEVEL level) const {
     const auto i = static_cast<size_t>(level);
     if (!IsListed(level) || i >= LIST_DAMAGE.size()) return 0;
     int d = LIST_DAMAGE[i];
-    if (TheUpgradeManager::IsEquipped(E::KIND_OF_UPGRADE::weapon_damage5)) d = static_cast<int>(static_cast<float>(d) * 1.05f);
-    if (TheUpgradeManager::IsEquipped(E::KIND_OF_UPGRADE::weapon_damage_10)) d = static_cast<int>(static_cast<float>(d) * 1.1f);
+    if (TheUpgradeManager::IsEquipped(E::KIND_OF_UPGRADE::weapon_damage5))
+        d = static_cast<int>(static_cast<float>(d) * 1.05f);
+    if (TheUpgradeManager::IsEquipped(E::KIND_OF_UPGRADE::weapon_damage_10))
+        d = static_cast<int>(static_cast<float>(d) * 1.1f);
     eng::Debug::Logf("DAMAGE: %d", d);
     return d;
 }
@@ -62,8 +74,10 @@ void GunData::Init(ThePlayerData& record, std::vector<GunData*>& equipped) {
     data_ = fresh;
     auto it = std::find_if(record.LIST_WEAPON.begin(), record.LIST_WEAPON.end(),
                            [&](const auto& e) { return e && e->eWeapon == fresh->eWeapon; });
-    if (it != record.LIST_WEAPON.end()) data_ = *it;
-    else record.LIST_WEAPON.push_back(fresh);
+    if (it != record.LIST_WEAPON.end())
+        data_ = *it;
+    else
+        record.LIST_WEAPON.push_back(fresh);
     if (data_->bEquiped && std::find(equipped.begin(), equipped.end(), this) == equipped.end())
         equipped.push_back(this);
 }

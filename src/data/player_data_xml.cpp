@@ -33,8 +33,10 @@ void AddEnum(pugi::xml_node parent, const char* name, Enum v) {
     // A number outside the listed set has no name; a serialiser writes the
     // number, which this reader (like any strict one) refuses later.
     const std::string_view n = NameOf(v);
-    if (!n.empty()) AddText(parent, name, n);
-    else AddInt(parent, name, static_cast<int>(v));
+    if (!n.empty())
+        AddText(parent, name, n);
+    else
+        AddInt(parent, name, static_cast<int>(v));
 }
 
 // ---- reading ----------------------------------------------------------------
@@ -100,13 +102,20 @@ bool Is(pugi::xml_node n, const char* name) { return std::strcmp(n.name(), name)
 WeData ReadWeData(pugi::xml_node n) {
     WeData d;
     ForEachElement(n, [&](pugi::xml_node c) {
-        if (Is(c, "eWeapon")) d.eWeapon = ReadEnum<E::WEAPON>(c);
-        else if (Is(c, "eLevel")) d.eLevel = ReadEnum<E::ITEM_LEVEL>(c);
-        else if (Is(c, "bUnlocked")) d.bUnlocked = ReadBool(c);
-        else if (Is(c, "bEquiped")) d.bEquiped = ReadBool(c);
-        else if (Is(c, "iCurrentAmmo")) d.iCurrentAmmo = ReadInt(c, 0, kMaxCount);
-        else if (Is(c, "iCurrentAmmoInMagazin")) d.iCurrentAmmoInMagazin = ReadInt(c, 0, kMaxCount);
-        else if (Is(c, "bIsDefaultGun")) d.bIsDefaultGun = ReadBool(c);
+        if (Is(c, "eWeapon"))
+            d.eWeapon = ReadEnum<E::WEAPON>(c);
+        else if (Is(c, "eLevel"))
+            d.eLevel = ReadEnum<E::ITEM_LEVEL>(c);
+        else if (Is(c, "bUnlocked"))
+            d.bUnlocked = ReadBool(c);
+        else if (Is(c, "bEquiped"))
+            d.bEquiped = ReadBool(c);
+        else if (Is(c, "iCurrentAmmo"))
+            d.iCurrentAmmo = ReadInt(c, 0, kMaxCount);
+        else if (Is(c, "iCurrentAmmoInMagazin"))
+            d.iCurrentAmmoInMagazin = ReadInt(c, 0, kMaxCount);
+        else if (Is(c, "bIsDefaultGun"))
+            d.bIsDefaultGun = ReadBool(c);
     });
     return d;
 }
@@ -114,11 +123,16 @@ WeData ReadWeData(pugi::xml_node n) {
 DeData ReadDeData(pugi::xml_node n) {
     DeData d;
     ForEachElement(n, [&](pugi::xml_node c) {
-        if (Is(c, "eDefense")) d.eDefense = ReadEnum<E::DEFENSE>(c);
-        else if (Is(c, "eLevel")) d.eLevel = ReadEnum<E::ITEM_LEVEL>(c);
-        else if (Is(c, "bDefault")) d.bDefault = ReadBool(c);
-        else if (Is(c, "bUnlocked")) d.bUnlocked = ReadBool(c);
-        else if (Is(c, "bEquiped")) d.bEquiped = ReadBool(c);
+        if (Is(c, "eDefense"))
+            d.eDefense = ReadEnum<E::DEFENSE>(c);
+        else if (Is(c, "eLevel"))
+            d.eLevel = ReadEnum<E::ITEM_LEVEL>(c);
+        else if (Is(c, "bDefault"))
+            d.bDefault = ReadBool(c);
+        else if (Is(c, "bUnlocked"))
+            d.bUnlocked = ReadBool(c);
+        else if (Is(c, "bEquiped"))
+            d.bEquiped = ReadBool(c);
     });
     return d;
 }
@@ -126,8 +140,10 @@ DeData ReadDeData(pugi::xml_node n) {
 Updata ReadUpdata(pugi::xml_node n) {
     Updata d;
     ForEachElement(n, [&](pugi::xml_node c) {
-        if (Is(c, "eUpgrade")) d.eUpgrade = ReadEnum<E::KIND_OF_UPGRADE>(c);
-        else if (Is(c, "bEquiped")) d.bEquiped = ReadBool(c);
+        if (Is(c, "eUpgrade"))
+            d.eUpgrade = ReadEnum<E::KIND_OF_UPGRADE>(c);
+        else if (Is(c, "bEquiped"))
+            d.bEquiped = ReadBool(c);
     });
     return d;
 }
@@ -135,8 +151,10 @@ Updata ReadUpdata(pugi::xml_node n) {
 SuData ReadSuData(pugi::xml_node n) {
     SuData d;
     ForEachElement(n, [&](pugi::xml_node c) {
-        if (Is(c, "_support")) d._support = ReadEnum<E::SUPPORT>(c);
-        else if (Is(c, "iCurrentValue")) d.iCurrentValue = ReadInt(c, 0, kMaxCount);
+        if (Is(c, "_support"))
+            d._support = ReadEnum<E::SUPPORT>(c);
+        else if (Is(c, "iCurrentValue"))
+            d.iCurrentValue = ReadInt(c, 0, kMaxCount);
     });
     return d;
 }
@@ -232,10 +250,14 @@ std::unique_ptr<ThePlayerData> DeserializePlayerData(std::string_view xml, std::
     auto r = std::make_unique<ThePlayerData>();
     try {
         ForEachElement(root, [&](pugi::xml_node c) {
-            if (Is(c, "CURRENT_DIFFICUFT")) r->CURRENT_DIFFICUFT = ReadEnum<E::DIFFICUFT>(c);
-            else if (Is(c, "bFirstGame")) r->bFirstGame = ReadBool(c);
-            else if (Is(c, "iCurrentLevel")) r->iCurrentLevel = ReadInt(c, 0, kLevels - 1);
-            else if (Is(c, "iGem")) r->iGem = ReadInt(c, 0, kMaxCount);
+            if (Is(c, "CURRENT_DIFFICUFT"))
+                r->CURRENT_DIFFICUFT = ReadEnum<E::DIFFICUFT>(c);
+            else if (Is(c, "bFirstGame"))
+                r->bFirstGame = ReadBool(c);
+            else if (Is(c, "iCurrentLevel"))
+                r->iCurrentLevel = ReadInt(c, 0, kLevels - 1);
+            else if (Is(c, "iGem"))
+                r->iGem = ReadInt(c, 0, kMaxCount);
             else if (Is(c, "LIST_STAR"))
                 ForEachElement(c, [&](pugi::xml_node s) {
                     if (!Is(s, "int")) return;
@@ -243,14 +265,22 @@ std::unique_ptr<ThePlayerData> DeserializePlayerData(std::string_view xml, std::
                         throw ReadError{Where(c) + ": more than " + std::to_string(kLevels) + " entries"};
                     r->LIST_STAR.push_back(ReadInt(s, 0, kMaxStar));
                 });
-            else if (Is(c, "LIST_WEAPON")) ReadList(c, "WeData", r->LIST_WEAPON, ReadWeData);
-            else if (Is(c, "LIST_DEFENSE")) ReadList(c, "DeData", r->LIST_DEFENSE, ReadDeData);
-            else if (Is(c, "LIST_UPGRADE")) ReadList(c, "Updata", r->LIST_UPGRADE, ReadUpdata);
-            else if (Is(c, "LIST_SUPPORT")) ReadList(c, "SuData", r->LIST_SUPPORT, ReadSuData);
-            else if (Is(c, "iCurrentDay")) r->iCurrentDay = ReadInt(c, -1, kCheckInDays - 1);
-            else if (Is(c, "iCheckInDay")) r->iCheckInDay = ReadInt(c, 0, 31);
-            else if (Is(c, "iCheckInMonth")) r->iCheckInMonth = ReadInt(c, 0, 12);
-            else if (Is(c, "iCheckInYear")) r->iCheckInYear = ReadInt(c, 0, 9999);
+            else if (Is(c, "LIST_WEAPON"))
+                ReadList(c, "WeData", r->LIST_WEAPON, ReadWeData);
+            else if (Is(c, "LIST_DEFENSE"))
+                ReadList(c, "DeData", r->LIST_DEFENSE, ReadDeData);
+            else if (Is(c, "LIST_UPGRADE"))
+                ReadList(c, "Updata", r->LIST_UPGRADE, ReadUpdata);
+            else if (Is(c, "LIST_SUPPORT"))
+                ReadList(c, "SuData", r->LIST_SUPPORT, ReadSuData);
+            else if (Is(c, "iCurrentDay"))
+                r->iCurrentDay = ReadInt(c, -1, kCheckInDays - 1);
+            else if (Is(c, "iCheckInDay"))
+                r->iCheckInDay = ReadInt(c, 0, 31);
+            else if (Is(c, "iCheckInMonth"))
+                r->iCheckInMonth = ReadInt(c, 0, 12);
+            else if (Is(c, "iCheckInYear"))
+                r->iCheckInYear = ReadInt(c, 0, 9999);
         });
     } catch (const ReadError& e) {
         why = e.why;

@@ -61,7 +61,7 @@ bool SaveStore::Write(const std::string& path, const ThePlayerData& record) {
     const auto fail = [&](const std::string& what) {
         // Seen even with --quiet: progress is being lost.
         eng::Debug::Errorf("SERIALZER: save failed (%s); %s", what.c_str(),
-                         fs_.Exists(path) ? "the previous save is kept" : "no save is in place");
+                           fs_.Exists(path) ? "the previous save is kept" : "no save is in place");
         return false;
     };
     const auto text = TheEncryptionManager::EncryptData(SerializePlayerData(record));
@@ -148,8 +148,8 @@ SaveStore::ReadResult SaveStore::Read(const std::string& path) {
     const std::string kept = r.keptAs.empty() ? "it could not be moved aside" : "kept as " + NameOf(r.keptAs);
     if (r.record) {
         r.outcome = Outcome::LoadedBackup;
-        eng::Debug::Logf("SERIALZER: %s is unreadable (%s); using the backup, %s", NameOf(path).c_str(),
-                         r.why.c_str(), kept.c_str());
+        eng::Debug::Logf("SERIALZER: %s is unreadable (%s); using the backup, %s", NameOf(path).c_str(), r.why.c_str(),
+                         kept.c_str());
     } else {
         r.outcome = Outcome::Unreadable;
         const std::string noBak = fs_.Exists(bak) ? "backup unreadable too (" + bakWhy + ")" : "no backup";

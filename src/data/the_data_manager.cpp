@@ -138,8 +138,10 @@ void TheDataManager::ResetGame() {
     const std::string path = savePath_.empty() ? eng::PlatformInfo::DataDir() + "/" + kSaveFileName : savePath_;
     SaveStore(FileSystem()).DeleteAll(path);
     Init();
-    if (hooks().loadScene) hooks().loadScene("Menu");
-    else world().LoadScene("Menu");
+    if (hooks().loadScene)
+        hooks().loadScene("Menu");
+    else
+        world().LoadScene("Menu");
 }
 
 int TheDataManager::CalculateStar() const {

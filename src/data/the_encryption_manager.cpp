@@ -54,8 +54,8 @@ std::optional<TheEncryptionManager::RijndaelManaged> TheEncryptionManager::Creat
     return CreateRijndaelManaged(KEY_FOR_ENCRYPTION(), why);
 }
 
-std::optional<TheEncryptionManager::RijndaelManaged> TheEncryptionManager::CreateRijndaelManaged(std::string_view keyText,
-                                                                                                 std::string* why) {
+std::optional<TheEncryptionManager::RijndaelManaged> TheEncryptionManager::CreateRijndaelManaged(
+    std::string_view keyText, std::string* why) {
     // Config text is already UTF-8 bytes; only the first 16 take part.
     if (keyText.size() < 16) {
         if (why) *why = "the key text is shorter than 16 bytes";

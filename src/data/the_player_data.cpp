@@ -84,8 +84,8 @@ bool ThePlayerData::operator==(const ThePlayerData& o) const {
     return CURRENT_DIFFICUFT == o.CURRENT_DIFFICUFT && bFirstGame == o.bFirstGame && iCurrentLevel == o.iCurrentLevel &&
            iGem == o.iGem && LIST_STAR == o.LIST_STAR && SameEntries(LIST_WEAPON, o.LIST_WEAPON) &&
            SameEntries(LIST_DEFENSE, o.LIST_DEFENSE) && SameEntries(LIST_UPGRADE, o.LIST_UPGRADE) &&
-           SameEntries(LIST_SUPPORT, o.LIST_SUPPORT) && iCurrentDay == o.iCurrentDay &&
-           iCheckInDay == o.iCheckInDay && iCheckInMonth == o.iCheckInMonth && iCheckInYear == o.iCheckInYear;
+           SameEntries(LIST_SUPPORT, o.LIST_SUPPORT) && iCurrentDay == o.iCurrentDay && iCheckInDay == o.iCheckInDay &&
+           iCheckInMonth == o.iCheckInMonth && iCheckInYear == o.iCheckInYear;
 }
 
 }  // namespace barricade

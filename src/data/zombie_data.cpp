@@ -15,27 +15,43 @@ TheEnumManager::DIFFICUFT CurrentDifficulty() {
     return TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER().CURRENT_DIFFICUFT : DIFF::easy;
 }
 
-int CurrentLevelIndex() { return TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER().iCurrentLevel : 0; }
+int CurrentLevelIndex() {
+    return TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER().iCurrentLevel : 0;
+}
 
 bool IsUpgradeEquipped(TheEnumManager::KIND_OF_UPGRADE kind) {
     const UpgradeData* u = TheUpgradeManager::Instance ? TheUpgradeManager::Instance->GetUpgrade(kind) : nullptr;
     return u && u->bEQUIPED();
 }
 
-int ZombieData::GetHp(int _currenLevel, int _currentWave) { return GetHp(_currenLevel, _currentWave, CurrentDifficulty()); }
+int ZombieData::GetHp(int _currenLevel, int _currentWave) {
+    return GetHp(_currenLevel, _currentWave, CurrentDifficulty());
+}
 
 int ZombieData::GetHp(int _currenLevel, int _currentWave, DIFF difficulty) {
     if (bIsBoss) {
         switch (difficulty) {
-            case DIFF::easy: return iHpBase;
-            case DIFF::normal: return static_cast<int>(static_cast<float>(iHpBase) * 1.5f);
-            case DIFF::nightmare: return iHpBase * 2;
+            case DIFF::easy:
+                return iHpBase;
+            case DIFF::normal:
+                return static_cast<int>(static_cast<float>(iHpBase) * 1.5f);
+            case DIFF::nightmare:
+                return iHpBase * 2;
         }
     }
     switch (difficulty) {
-        case DIFF::easy: fBienThien = BienThien_EASY; fDistanceBaseHp = fDistanceBaseHp_Easy; break;
-        case DIFF::normal: fBienThien = BienThien_NORMAL; fDistanceBaseHp = fDistanceBaseHp_Normal; break;
-        case DIFF::nightmare: fBienThien = BienThien_HARD; fDistanceBaseHp = fDistanceBaseHp_Nightmare; break;
+        case DIFF::easy:
+            fBienThien = BienThien_EASY;
+            fDistanceBaseHp = fDistanceBaseHp_Easy;
+            break;
+        case DIFF::normal:
+            fBienThien = BienThien_NORMAL;
+            fDistanceBaseHp = fDistanceBaseHp_Normal;
+            break;
+        case DIFF::nightmare:
+            fBienThien = BienThien_HARD;
+            fDistanceBaseHp = fDistanceBaseHp_Nightmare;
+            break;
     }
     const float growth = fBienThien * static_cast<float>(_currentWave) + static_cast<float>(_currenLevel * 8);
     const float hp = growth + fDistanceBaseHp * static_cast<float>(iHpBase);

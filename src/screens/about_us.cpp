@@ -3,9 +3,9 @@
 #include "data/the_data_manager.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
+#include "events/ports.h"
 #include "screens/note.h"
 #include "screens/the_ui_manager.h"
-#include "events/ports.h"
 
 namespace barricade {
 

@@ -28,9 +28,7 @@ void CheckIn::Awake() {
         if (bu) bu->AddListener([this, bu] { SetButton(bu); });
 }
 
-void CheckIn::OnDestroy() {
-    eng::ReleaseInstance(Instance, this);
-}
+void CheckIn::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void CheckIn::OnEnable() {
     iCurrentDay = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER().iCurrentDay : 0;

@@ -1,9 +1,9 @@
 #include "screens/gameover.h"
 
 #include "engine/ui/ui.h"
+#include "events/ports.h"
 #include "screens/the_ui_manager.h"
 #include "screens/ui_helpers.h"
-#include "events/ports.h"
 
 namespace barricade {
 

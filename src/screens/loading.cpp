@@ -12,8 +12,10 @@ void Loading::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
 void Loading::Setup(FADE _fade) {
     eFace = _fade;
-    if (_fade == FADE::fade_in) clCurrentColor = {0.f, 0.f, 0.f, 0.f};
-    else if (_fade == FADE::face_out) clCurrentColor = {0.f, 0.f, 0.f, 1.f};
+    if (_fade == FADE::fade_in)
+        clCurrentColor = {0.f, 0.f, 0.f, 0.f};
+    else if (_fade == FADE::face_out)
+        clCurrentColor = {0.f, 0.f, 0.f, 1.f};
     fCountTime = fSetTime;
     bAllowAnimation = true;
     Apply();

@@ -12,12 +12,12 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui.h"
+#include "events/ports.h"
 #include "screens/button_level.h"
 #include "screens/note.h"
 #include "screens/the_ui_manager.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
-#include "events/ports.h"
 
 namespace barricade {
 
@@ -25,16 +25,12 @@ namespace {
 using DIFFICUFT = TheEnumManager::DIFFICUFT;
 constexpr int kLevelsPerMap = 15;
 
-bool DebugMode() {
-    return TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug;
-}
+bool DebugMode() { return TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug; }
 }  // namespace
 
 // ---- the screen ------------------------------------------------------------------
 
-void MainCode_LevelSelection::Awake() {
-    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::TakeOverInactive);
-}
+void MainCode_LevelSelection::Awake() { eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::TakeOverInactive); }
 
 void MainCode_LevelSelection::OnDestroy() { eng::ReleaseInstance(Instance, this); }
 
@@ -147,11 +143,15 @@ void MainCode_LevelSelection::DifficuftPopup::ShowInfo() {
     if (txtLevel) txtLevel->text = screens::WithNumber("LEVEL ", record.iCurrentLevel + 1);
     iCurrentStar = record.GetStar(record.iCurrentLevel);
     StateOfDifficuftButton();
-    if (iCurrentStar == 2 || iCurrentStar == 3) Choose(DIFFICUFT::nightmare, buNightmare);
-    else if (iCurrentStar == 1) Choose(DIFFICUFT::normal, buNormal);
-    else Choose(DIFFICUFT::easy, buEasy);
+    if (iCurrentStar == 2 || iCurrentStar == 3)
+        Choose(DIFFICUFT::nightmare, buNightmare);
+    else if (iCurrentStar == 1)
+        Choose(DIFFICUFT::normal, buNormal);
+    else
+        Choose(DIFFICUFT::easy, buEasy);
     if (imaStarOfLevel) imaStarOfLevel->SetSprite(GetSpriteOfStar(iCurrentStar));
-    if (auto* level = eng::Resources::Load<LevelData>(screens::WithNumber("Levels/Configs/Level_", record.iCurrentLevel + 1))) {
+    if (auto* level =
+            eng::Resources::Load<LevelData>(screens::WithNumber("Levels/Configs/Level_", record.iCurrentLevel + 1))) {
         if (sprBackgroundLevel) sprBackgroundLevel->SetSprite(level->sprBackground);
         if (sprFrameBackground) sprFrameBackground->SetSprite(level->sprBackgroundFrame);
     }

@@ -4,8 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
-#include "screens/the_ui_manager.h"
 #include "events/ports.h"
+#include "screens/the_ui_manager.h"
 
 namespace barricade {
 

@@ -24,9 +24,7 @@ void SaveProgress() {
     if (TheDataManager* dm = TheDataManager::Instance) screens::PlayerWallet(*dm).Save();
 }
 
-bool DebugMode() {
-    return TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug;
-}
+bool DebugMode() { return TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug; }
 
 UpgradeData* Definition(TheEnumManager::KIND_OF_UPGRADE kind) {
     return TheUpgradeManager::Instance ? TheUpgradeManager::Instance->GetUpgrade(kind) : nullptr;

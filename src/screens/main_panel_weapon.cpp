@@ -68,7 +68,8 @@ void MainPanelWeapon::UnlockScrollRect(bool _active) {
 
 void MainPanelWeapon::ShowTrack(TrackWeapon* _track) {
     if (!_track || !_track->GUN_DATA) return;
-    for (TrackWeapon* t : LIST_TRACK) screens::SetFaceColor(t->buThis, t == _track ? eng::Color::white() : screens::kGray);
+    for (TrackWeapon* t : LIST_TRACK)
+        screens::SetFaceColor(t->buThis, t == _track ? eng::Color::white() : screens::kGray);
     CURRENT_TRACK = _track;
     if (buUpgrade) {
         buUpgrade->RemoveAllListeners();

@@ -3,8 +3,8 @@
 #include "data/the_data_manager.h"
 #include "engine/core/single_instance.h"
 #include "engine/ui/ui.h"
-#include "screens/the_ui_manager.h"
 #include "events/ports.h"
+#include "screens/the_ui_manager.h"
 
 namespace barricade {
 
@@ -16,11 +16,16 @@ void Click(SOUND s) {
 
 std::string_view Note::TextOf(NOTE _note) {
     switch (_note) {
-        case NOTE::no_gem: return "You don't have enough gems. \n Do you want more?";
-        case NOTE::reset_game: return "You will lost all data! \n Do you want continue?";
-        case NOTE::no_enought_star: return "You don't have enough stars to unlock it!";
-        case NOTE::no_enought_star_to_upgrade: return "You don't have enough stars to upgrade!";
-        case NOTE::gift_link_copied: return "Your gift link is copied. \n Paste it to a friend!";
+        case NOTE::no_gem:
+            return "You don't have enough gems. \n Do you want more?";
+        case NOTE::reset_game:
+            return "You will lost all data! \n Do you want continue?";
+        case NOTE::no_enought_star:
+            return "You don't have enough stars to unlock it!";
+        case NOTE::no_enought_star_to_upgrade:
+            return "You don't have enough stars to upgrade!";
+        case NOTE::gift_link_copied:
+            return "Your gift link is copied. \n Paste it to a friend!";
     }
     return {};
 }

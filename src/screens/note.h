@@ -48,7 +48,6 @@ protected:
 
 template <>
 struct barricade::EnumNames<barricade::Note::NOTE> {
-    static constexpr auto names =
-        std::to_array<std::string_view>(
+    static constexpr auto names = std::to_array<std::string_view>(
         {"no_gem", "reset_game", "no_enought_star", "no_enought_star_to_upgrade", "gift_link_copied"});
 };

@@ -1,8 +1,8 @@
 #include "screens/rate.h"
 
 #include "engine/ui/ui.h"
-#include "screens/the_ui_manager.h"
 #include "events/ports.h"
+#include "screens/the_ui_manager.h"
 
 namespace barricade {
 

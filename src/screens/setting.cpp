@@ -1,8 +1,8 @@
 #include "screens/setting.h"
 
 #include "engine/ui/ui.h"
-#include "screens/the_ui_manager.h"
 #include "events/ports.h"
+#include "screens/the_ui_manager.h"
 
 namespace barricade {
 
@@ -16,7 +16,8 @@ void Face(eng::ui::Button* bu, const eng::Sprite* sprite) {
 }  // namespace
 
 void Setting::Start() {
-    for (eng::ui::Button* bu : {buBack, buMusic, buSound, buFacebook, buLikeUs, buReport, buAbout, buMoregame, buAccessibility})
+    for (eng::ui::Button* bu :
+         {buBack, buMusic, buSound, buFacebook, buLikeUs, buReport, buAbout, buMoregame, buAccessibility})
         if (bu) bu->AddListener([this, bu] { SetButton(bu); });
 }
 

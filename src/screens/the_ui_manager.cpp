@@ -7,11 +7,11 @@
 #include "engine/resources/platform_info.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
-#include "events/the_event_manager.h"
-#include "screens/popup_dim.h"
 #include "events/ports.h"
+#include "events/the_event_manager.h"
 #include "screens/loading.h"
 #include "screens/note.h"
+#include "screens/popup_dim.h"
 #include "screens/victory_reward.h"
 #include "screens/video_reward.h"
 
@@ -49,8 +49,10 @@ void TheUiManager::ShowPopup(POP_UP _popup) {
     eng::GameObject* obj = PopupObject(_popup);
     if (!obj) return;
     obj->SetActive(true);
-    if (isShowing(POP_UP::loading)) obj->SetAsLastSibling();
-    else obj->SetSiblingIndex(iTotalPopup - 1);
+    if (isShowing(POP_UP::loading))
+        obj->SetAsLastSibling();
+    else
+        obj->SetSiblingIndex(iTotalPopup - 1);
     RefreshDims();
     if (_popup != POP_UP::loading) PostShowPopup(_popup);
 }
@@ -135,7 +137,9 @@ std::string TheUiManager::GameName() {
     return info ? info->NAME_GAME : std::string();
 }
 
-void TheUiManager::LoadLink(const std::string& /*_link*/) { if (ILinks::Instance) ILinks::Instance->RateMyGame(); }
+void TheUiManager::LoadLink(const std::string& /*_link*/) {
+    if (ILinks::Instance) ILinks::Instance->RateMyGame();
+}
 
 std::string TheUiManager::ReportSubject() const {
     return std::string("[Android]") + "-" + GameName() + "[-ver" + eng::PlatformInfo::Version() + "]  Bug Report";

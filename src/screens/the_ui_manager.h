@@ -12,11 +12,11 @@
 
 #include "data/the_enum_manager.h"
 #include "data/ui_vocabulary.h"
-#include "events/ports.h"
 #include "engine/core/component.h"
 #include "engine/core/instance_slot.h"
 #include "engine/core/world.h"
 #include "engine/math/vec.h"
+#include "events/ports.h"
 
 namespace eng {
 class Camera;
@@ -101,9 +101,9 @@ private:
 
 template <>
 struct barricade::EnumNames<barricade::TheUiManager::POP_UP> {
-    static constexpr auto names = std::to_array<std::string_view>(
-        {"setting", "pause", "note", "about_us", "", "victory", "gameover", "rate", "video_reward", "loading",
-         "reward", "check_in", "accessibility"});
+    static constexpr auto names =
+        std::to_array<std::string_view>({"setting", "pause", "note", "about_us", "", "victory", "gameover", "rate",
+                                         "video_reward", "loading", "reward", "check_in", "accessibility"});
 };
 
 template <>

@@ -19,11 +19,8 @@
 
 namespace barricade {
 
-
 namespace {
-MainPanelWeapon* Panel() {
-    return MainCode_Weapon::Instance ? MainCode_Weapon::Instance->m_MainPanelWeapon : nullptr;
-}
+MainPanelWeapon* Panel() { return MainCode_Weapon::Instance ? MainCode_Weapon::Instance->m_MainPanelWeapon : nullptr; }
 }  // namespace
 
 void TrackWeapon::Awake() {

@@ -5,13 +5,12 @@
 #include "data/the_data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "events/ports.h"
 #include "screens/the_ui_manager.h"
 #include "screens/ui_helpers.h"
 #include "screens/victory_reward.h"
-#include "events/ports.h"
 
 namespace barricade {
-
 
 void Victory::Start() {
     for (eng::ui::Button* bu : {buContinue, buRate})

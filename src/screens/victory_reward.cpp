@@ -33,9 +33,7 @@ std::string GemsText(int gems) {
 
 bool VictoryReward::AdsControlExists() { return IAds::Instance != nullptr; }
 
-void VictoryReward::Awake() {
-    eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted);
-}
+void VictoryReward::Awake() { eng::ClaimInstance(Instance, this, false, eng::OnDuplicate::StayUnlisted); }
 
 void VictoryReward::OnDestroy() {
     if (Instance != this) return;

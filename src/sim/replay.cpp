@@ -35,9 +35,12 @@ std::string Escape(const std::string& s) {
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -97,7 +100,9 @@ std::string Replay::Serialize() const {
             case ReplayEvent::Type::Key:
                 std::snprintf(buf, sizeof buf, "%ld key %s %s\n", e.frame, eng::KeyName(e.key), e.down ? "down" : "up");
                 break;
-            case ReplayEvent::Type::Focus: std::snprintf(buf, sizeof buf, "%ld focus %d\n", e.frame, e.down); break;
+            case ReplayEvent::Type::Focus:
+                std::snprintf(buf, sizeof buf, "%ld focus %d\n", e.frame, e.down);
+                break;
             case ReplayEvent::Type::Screen:
                 std::snprintf(buf, sizeof buf, "%ld screen %.9g %.9g\n", e.frame, static_cast<double>(e.pos.x),
                               static_cast<double>(e.pos.y));
@@ -388,8 +393,10 @@ void InputPlayback::Feed(eng::Input& in, long frame, eng::Vector2 scale) {
                 break;
             }
             case ReplayEvent::Type::Key:
-                if (e.down) in.KeyDown(e.key);
-                else in.KeyUp(e.key);
+                if (e.down)
+                    in.KeyDown(e.key);
+                else
+                    in.KeyUp(e.key);
                 break;
             case ReplayEvent::Type::Focus:
                 if (!e.down) in.CancelTouch();

@@ -9,15 +9,14 @@
 
 #include "battle/defense_systems.h"
 #include "battle/main_code_gameplay.h"
-#include "sim/sim_bot.h"
 #include "battle/soldier.h"
 #include "content/battle/gameplay_content.h"
 #include "content/game_assets.h"
 #include "content/game_setup.h"
 #include "content/managers.h"
+#include "data/defense_data.h"
 #include "data/game_catalog.h"
 #include "data/gun_data.h"
-#include "data/defense_data.h"
 #include "data/player_data_xml.h"
 #include "data/save_file.h"
 #include "data/support_data.h"
@@ -31,6 +30,7 @@
 #include "engine/resources/settings.h"
 #include "events/the_event_manager.h"
 #include "screens/the_ui_manager.h"
+#include "sim/sim_bot.h"
 #include "sound/music_manager.h"
 #include "sound/the_sound_manager.h"
 
@@ -273,8 +273,10 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
         RegisterGame(world);
         sim::PrepareRandomFor(battle.playback);
         eng::Random::InitState(battle.seed);
-        if (battle.level > 0) content::StartBattle(world, battle.level - 1, *difficulty);
-        else world.LoadScene(kFirstScene);
+        if (battle.level > 0)
+            content::StartBattle(world, battle.level - 1, *difficulty);
+        else
+            world.LoadScene(kFirstScene);
         world.ApplyPendingSceneChange();
         if (!TheDataManager::Instance) {
             error = "the game data did not load";
@@ -308,13 +310,15 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
             } else {
                 // A decided battle runs on until its reward is taken (or its popup shows).
                 if ((tally.won || tally.lost) && endAt < 0.0) endAt = world.realtime() + (tally.won ? 12.0 : 1.2);
-                if (endAt >= 0.0 && (world.realtime() >= endAt ||
-                                     (tally.won && bot.bReceivedReward && TheUiManager::Instance &&
-                                      !TheUiManager::Instance->isShowing(TheUiManager::POP_UP::reward))))
+                if (endAt >= 0.0 &&
+                    (world.realtime() >= endAt || (tally.won && bot.bReceivedReward && TheUiManager::Instance &&
+                                                   !TheUiManager::Instance->isShowing(TheUiManager::POP_UP::reward))))
                     break;
                 if (frame >= maxFrames) break;
-                if (battle.driver) battle.driver(world);
-                else bot.Feed(world);
+                if (battle.driver)
+                    battle.driver(world);
+                else
+                    bot.Feed(world);
             }
             world.Step(kFrame);
             ++frame;
@@ -328,7 +332,8 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
         out.kills = tally.kills;
         out.shots = tally.shots;
         out.supportsUsed = tally.landed;
-        if (Soldier::Instance && Soldier::Instance->DEFENSE_MANAGER && Soldier::Instance->DEFENSE_MANAGER->fTotalDefense > 0.f)
+        if (Soldier::Instance && Soldier::Instance->DEFENSE_MANAGER &&
+            Soldier::Instance->DEFENSE_MANAGER->fTotalDefense > 0.f)
             out.defenceLeft = std::max(0.f, Soldier::Instance->DEFENSE_MANAGER->GetFactorDefense());
         if (TheDataManager::Instance && stocked) {
             const ThePlayerData& r = TheDataManager::Instance->THE_DATA_PLAYER();

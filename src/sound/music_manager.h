@@ -12,8 +12,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
-#include "events/ports.h"
 #include "engine/core/instance_slot.h"
+#include "events/ports.h"
 
 namespace barricade {
 

@@ -259,7 +259,8 @@ struct SoundLibrary::State {
         }
         std::shared_ptr<eng::AudioClip> clip;
         bool cached = false;
-        const std::string file = cacheDir.empty() ? std::string() : (fs::path(cacheDir) / ("music_" + name + ".pcm")).string();
+        const std::string file =
+            cacheDir.empty() ? std::string() : (fs::path(cacheDir) / ("music_" + name + ".pcm")).string();
         if (!file.empty()) {
             std::vector<sound_cache::Entry> entries;
             std::string why;
@@ -274,7 +275,8 @@ struct SoundLibrary::State {
         }
         if (!clip) {
             // One track at a time over the spare cores, so the first one asked for arrives soonest.
-            clip = std::make_shared<eng::AudioClip>(eng::synth::Render(r->compiled, name, static_cast<int>(Workers(64))));
+            clip =
+                std::make_shared<eng::AudioClip>(eng::synth::Render(r->compiled, name, static_cast<int>(Workers(64))));
             if (!file.empty() && !sound_cache::Write(file, {{r->key, clip}}))
                 Report("sound: cannot write music cache " + file);
         }
@@ -305,7 +307,9 @@ struct SoundLibrary::State {
 
 SoundLibrary::SoundLibrary() : SoundLibrary(Options{}) {}
 
-SoundLibrary::SoundLibrary(Options options) : state_(std::make_shared<State>()) { state_->options = std::move(options); }
+SoundLibrary::SoundLibrary(Options options) : state_(std::make_shared<State>()) {
+    state_->options = std::move(options);
+}
 
 SoundLibrary::~SoundLibrary() { state_->Stop(); }
 
@@ -314,7 +318,8 @@ void SoundLibrary::Load() {
     if (s.loaded) return;
     s.loaded = true;
     const auto t0 = std::chrono::steady_clock::now();
-    const fs::path assets = s.options.assetsDir.empty() ? fs::path(eng::PlatformInfo::AssetsDir()) : fs::path(s.options.assetsDir);
+    const fs::path assets =
+        s.options.assetsDir.empty() ? fs::path(eng::PlatformInfo::AssetsDir()) : fs::path(s.options.assetsDir);
     if (s.options.useCache) {
         s.cacheDir = s.options.cacheDir.empty() ? eng::PlatformInfo::DataPath("cache/sounds") : s.options.cacheDir;
         std::error_code ec;
@@ -342,8 +347,10 @@ void SoundLibrary::Load() {
     std::vector<size_t> toMake;
     for (size_t i = 0; i < effects.size(); ++i) {
         auto it = cached.find(effects[i].name);
-        if (it != cached.end() && it->second.key == effects[i].key) clips[i] = it->second.clip;
-        else toMake.push_back(i);
+        if (it != cached.end() && it->second.key == effects[i].key)
+            clips[i] = it->second.clip;
+        else
+            toMake.push_back(i);
     }
     if (!toMake.empty()) {
         // Cold start: spread the effects over the cores, this thread included.
@@ -380,7 +387,8 @@ void SoundLibrary::Load() {
             t.recipe = std::move(r);
             s.tracks.emplace(t.recipe.name, std::move(t));
         }
-        std::stable_partition(order.begin(), order.end(), [&](const std::string& n) { return n == s.options.firstMusic; });
+        std::stable_partition(order.begin(), order.end(),
+                              [&](const std::string& n) { return n == s.options.firstMusic; });
         State* raw = &s;
         for (const std::string& n : order) s.jobs.push_back([raw, n] { raw->MakeTrack(n); });
         if (!bundle.empty() && rewrite) {
@@ -395,10 +403,11 @@ void SoundLibrary::Load() {
     s.stats.soundsMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
     std::weak_ptr<State> weak = state_;
-    eng::Resources::RegisterLoader<eng::AudioClip>("Music/", [weak](const std::string& path) -> std::shared_ptr<eng::AudioClip> {
-        auto st = weak.lock();
-        return st ? st->ReadyTrack(path.substr(6)) : nullptr;
-    });
+    eng::Resources::RegisterLoader<eng::AudioClip>("Music/",
+                                                   [weak](const std::string& path) -> std::shared_ptr<eng::AudioClip> {
+                                                       auto st = weak.lock();
+                                                       return st ? st->ReadyTrack(path.substr(6)) : nullptr;
+                                                   });
 
     if (s.options.musicInBackground) {
         State* raw = &s;

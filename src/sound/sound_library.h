@@ -27,7 +27,7 @@ public:
         std::string assetsDir;  // empty: eng::PlatformInfo::AssetsDir()
         std::string cacheDir;   // empty: eng::PlatformInfo::DataPath("cache/sounds")
         bool useCache = true;
-        bool musicInBackground = true;   // false: Load() also makes the music
+        bool musicInBackground = true;    // false: Load() also makes the music
         std::string firstMusic = "menu";  // the title screen wants this one first
         /// Test hook: runs on the worker thread before each track is made.
         std::function<void(const std::string&)> beforeTrack;
@@ -37,8 +37,8 @@ public:
         int soundsMade = 0;
         int musicFromCache = 0;
         int musicMade = 0;
-        int failed = 0;          // recipes skipped for errors
-        double soundsMs = 0.0;   // wall time Load() spent on the effects
+        int failed = 0;         // recipes skipped for errors
+        double soundsMs = 0.0;  // wall time Load() spent on the effects
     };
 
     SoundLibrary();

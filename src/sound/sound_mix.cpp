@@ -17,11 +17,16 @@ Category CategoryOf(std::string_view clip, bool music) {
 
 std::string_view NameOf(Category c) {
     switch (c) {
-        case Category::guns: return "guns";
-        case Category::explosions: return "explosions";
-        case Category::zombies: return "zombies";
-        case Category::ui: return "ui";
-        case Category::music: return "music";
+        case Category::guns:
+            return "guns";
+        case Category::explosions:
+            return "explosions";
+        case Category::zombies:
+            return "zombies";
+        case Category::ui:
+            return "ui";
+        case Category::music:
+            return "music";
     }
     return "?";
 }
@@ -30,33 +35,47 @@ float TargetLoudness(Category c) {
     // A single shot sits a few LU over the crowd and well over the music, so
     // a battle of many sounds still leaves the limiter little to do.
     switch (c) {
-        case Category::guns: return -18.5f;
-        case Category::explosions: return -16.0f;
-        case Category::zombies: return -22.0f;
-        case Category::ui: return -19.0f;
-        case Category::music: return -27.0f;
+        case Category::guns:
+            return -18.5f;
+        case Category::explosions:
+            return -16.0f;
+        case Category::zombies:
+            return -22.0f;
+        case Category::ui:
+            return -19.0f;
+        case Category::music:
+            return -27.0f;
     }
     return -20.0f;
 }
 
 int Priority(Category c) {
     switch (c) {
-        case Category::music: return 4;
+        case Category::music:
+            return 4;
         case Category::guns:
-        case Category::ui: return 3;
-        case Category::explosions: return 2;
-        case Category::zombies: return 1;
+        case Category::ui:
+            return 3;
+        case Category::explosions:
+            return 2;
+        case Category::zombies:
+            return 1;
     }
     return 0;
 }
 
 int MaxCopies(Category c) {
     switch (c) {
-        case Category::guns: return 3;
-        case Category::explosions: return 3;
-        case Category::zombies: return 2;
-        case Category::ui: return 2;
-        case Category::music: return 1;
+        case Category::guns:
+            return 3;
+        case Category::explosions:
+            return 3;
+        case Category::zombies:
+            return 2;
+        case Category::ui:
+            return 2;
+        case Category::music:
+            return 1;
     }
     return 2;
 }

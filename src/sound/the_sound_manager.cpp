@@ -37,10 +37,11 @@ eng::VoiceId TheSoundManager::Play(SOUND _sound, bool loop) {
     if (!clip) return eng::kNoVoice;
     const auto category = barricade::sound::mix::CategoryOf(NameOf(_sound), false);
     // A held loop is the gun itself sounding: it keeps its channel over the crowd.
-    const eng::Voicing v{.volume = 1.f,
-                         .loop = loop,
-                         .priority = barricade::sound::mix::Priority(loop ? barricade::sound::mix::Category::music : category),
-                         .maxCopies = loop ? 1 : barricade::sound::mix::MaxCopies(category)};
+    const eng::Voicing v{
+        .volume = 1.f,
+        .loop = loop,
+        .priority = barricade::sound::mix::Priority(loop ? barricade::sound::mix::Category::music : category),
+        .maxCopies = loop ? 1 : barricade::sound::mix::MaxCopies(category)};
     return m_audioSource->PlayOneShot(clip.get(), barricade::sound::mix::kHeadroom, v);
 }
 
@@ -54,16 +55,34 @@ eng::Routine TheSoundManager::IePlaySound(SOUND _sound, float _timeDelay) {
 void TheSoundManager::PlayGunSound(TheEnumManager::WEAPON _weapon) {
     using W = TheEnumManager::WEAPON;
     switch (_weapon) {
-        case W::colt_python: PlaySound(SOUND::sfx_gun_glock); break;
+        case W::colt_python:
+            PlaySound(SOUND::sfx_gun_glock);
+            break;
         case W::shotgun:
-        case W::shotgun2barrel: PlaySound(SOUND::sfx_gun_shotgun); break;
-        case W::fn_p90: PlaySound(SOUND::sfx_gun_ar15); break;
-        case W::ak47: PlaySound(SOUND::sfx_gun_ak); break;
-        case W::m16: PlaySound(SOUND::sfx_gun_m16); break;
-        case W::m134: PlaySound(SOUND::sfx_gun_gunmachine); break;
-        case W::firegun: PlaySound(SOUND::sfx_gun_firegun); break;
-        case W::bazoka: PlaySound(SOUND::sfx_gun_bazoka); break;
-        case W::stun_gun: PlaySound(SOUND::sfx_gun_electric); break;
+        case W::shotgun2barrel:
+            PlaySound(SOUND::sfx_gun_shotgun);
+            break;
+        case W::fn_p90:
+            PlaySound(SOUND::sfx_gun_ar15);
+            break;
+        case W::ak47:
+            PlaySound(SOUND::sfx_gun_ak);
+            break;
+        case W::m16:
+            PlaySound(SOUND::sfx_gun_m16);
+            break;
+        case W::m134:
+            PlaySound(SOUND::sfx_gun_gunmachine);
+            break;
+        case W::firegun:
+            PlaySound(SOUND::sfx_gun_firegun);
+            break;
+        case W::bazoka:
+            PlaySound(SOUND::sfx_gun_bazoka);
+            break;
+        case W::stun_gun:
+            PlaySound(SOUND::sfx_gun_electric);
+            break;
     }
 }
 
@@ -126,8 +145,10 @@ void TheSoundManager::Mute(bool value) {
 void TheSoundManager::ApplyMute(bool value, bool fade) {
     if (!m_audioSource) return;
     m_audioSource->mute = value;
-    if (fade) m_audioSource->FadeToVolume();
-    else m_audioSource->ApplyVolume();
+    if (fade)
+        m_audioSource->FadeToVolume();
+    else
+        m_audioSource->ApplyVolume();
 }
 
 bool TheSoundManager::GetValueMuteFormData() { return eng::Settings::GetString(kKey, "on") == "off"; }

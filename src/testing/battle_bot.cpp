@@ -11,7 +11,9 @@
 
 namespace barricade::content {
 
-AimAtNearestBot::AimAtNearestBot() { TheEventManager::OnZombieBorn.Subscribe<&AimAtNearestBot::HandleZombieBorn>(this); }
+AimAtNearestBot::AimAtNearestBot() {
+    TheEventManager::OnZombieBorn.Subscribe<&AimAtNearestBot::HandleZombieBorn>(this);
+}
 
 AimAtNearestBot::~AimAtNearestBot() {
     TheEventManager::OnZombieBorn.Unsubscribe<&AimAtNearestBot::HandleZombieBorn>(this);

@@ -30,9 +30,7 @@ void TestBattleController::Awake() {
     eng::ClaimInstance(BattleController::Instance, this, false, eng::OnDuplicate::StayUnlisted);
 }
 
-void TestBattleController::OnDestroy() {
-    eng::ReleaseInstance(BattleController::Instance, this);
-}
+void TestBattleController::OnDestroy() { eng::ReleaseInstance(BattleController::Instance, this); }
 
 void TestBattleController::SetGameStartus(GAME_STATUS status) {
     if (status == eGameStatus || !TakeRequest(status)) return;
@@ -160,8 +158,8 @@ TestBattleScene BuildTestBattleScene(eng::World& world, const TestBattleOptions&
 void TestBattleDirector::Update() {
     if (!scene || !scene->zombies) return;
     const float dt = world().deltaTime();
-    static const ZK kWalkers[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3, ZK::zombie_4, ZK::zombie_5, ZK::zombie_6,
-                                  ZK::dog,      ZK::spdier_blue, ZK::spider_yellow};
+    static const ZK kWalkers[] = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3,    ZK::zombie_4,     ZK::zombie_5,
+                                  ZK::zombie_6, ZK::dog,      ZK::spdier_blue, ZK::spider_yellow};
     // The zombie nearest the line is the one a player shoots first.
     int alive = 0;
     Zombie* target = nullptr;

@@ -15,7 +15,6 @@
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie.h"
 #include "content/battle/battle_templates.h"
-#include "testing/test_battle_scene.h"
 #include "data/game_catalog.h"
 #include "data/the_data_manager.h"
 #include "engine/core/world.h"
@@ -27,6 +26,7 @@
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
 #include "support/world_fixture.h"
+#include "testing/test_battle_scene.h"
 
 namespace battle_test {
 

@@ -79,12 +79,12 @@ struct ReduceCase {
 
 TEST_F(DefenseTest, ReductionTableWithFireStages) {
     const ReduceCase cases[] = {
-        {{340.f}, 0.f, 160.f, "160/500", 2, false},         // one heavy hit starts two stages
-        {{100.f}, 200.f, 200.f, "400/500", 0, false},       // 0.8 left: no fire
-        {{300.f, 10.f}, 0.f, 190.f, "190/500", 2, false},   // the empty first unit passes it on
+        {{340.f}, 0.f, 160.f, "160/500", 2, false},            // one heavy hit starts two stages
+        {{100.f}, 200.f, 200.f, "400/500", 0, false},          // 0.8 left: no fire
+        {{300.f, 10.f}, 0.f, 190.f, "190/500", 2, false},      // the empty first unit passes it on
         {{260.f, 0.25f}, 39.75f, 200.f, "239/500", 1, false},  // fractions cut in the text only
-        {{360.f, 0.f}, 0.f, 140.f, "140/500", 3, false},    // 0.28 is below 0.3
-        {{900.f}, 0.f, 0.f, "0/500", 3, true},              // beyond everything
+        {{360.f, 0.f}, 0.f, 140.f, "140/500", 3, false},       // 0.28 is below 0.3
+        {{900.f}, 0.f, 0.f, "0/500", 3, true},                 // beyond everything
     };
     for (const ReduceCase& c : cases) {
         TearDown();

@@ -1,11 +1,11 @@
 // The stand-in battle left to run: zombies walk in, get shot, die, come back
 // from their pools, and the ones that get through bite the line.
-#include "battle/defense_systems.h"
-#include "battle/soldier.h"
-#include "data/zombie_data.h"
 #include <set>
 
+#include "battle/defense_systems.h"
+#include "battle/soldier.h"
 #include "battle_env.h"
+#include "data/zombie_data.h"
 
 namespace battle_test {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(BattleTest, ZombiesWalkToTheLineTakeHitsDieAndAreReused) {
     director->fReleaseEvery = 0.5f;
     // A gun a little too weak for the crowd, so some get through: one shot takes a little less than
     // the points of an average walker of the first level, whatever the zombie files say.
-    director->LIST_KIND = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3,       ZK::zombie_4,     ZK::zombie_5,
+    director->LIST_KIND = {ZK::zombie_1, ZK::zombie_2, ZK::zombie_3,    ZK::zombie_4,     ZK::zombie_5,
                            ZK::zombie_6, ZK::dog,      ZK::spdier_blue, ZK::spider_yellow};
     float points = 0.f;
     for (ZK kind : director->LIST_KIND) points += static_cast<float>(scene_.Kind(kind)->GetHp(1, 0));

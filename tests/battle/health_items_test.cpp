@@ -19,14 +19,16 @@ class HealthTest : public BattleTest {
 protected:
     // Level 1, wave 0, easy, base 10: body 18, hat 5, shield 9 (total 32).
     Zombie* Armoured() {
-        Zombie* z = scene_.Release(ZK::zombie_1, {2.f, 0.f}, false, HAT::Hat_MuThep, WEAPON_OF::NO_WEAPON, SHIELD::shield_steel);
+        Zombie* z = scene_.Release(ZK::zombie_1, {2.f, 0.f}, false, HAT::Hat_MuThep, WEAPON_OF::NO_WEAPON,
+                                   SHIELD::shield_steel);
         z->fSpeedMove = 0.f;
         return z;
     }
     float Bar(Zombie* z) const { return z->_tranOfHpBar->localScale().x; }
     std::vector<std::string> NumbersShown() const {
         std::vector<std::string> out;
-        for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::text_blood)->LIST_POOL)
+        for (eng::GameObject* o :
+             barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::text_blood)->LIST_POOL)
             if (o->activeSelf()) out.push_back(o->GetComponent<barricade::TextValue>()->m_TextMesh->text);
         return out;
     }
@@ -61,12 +63,12 @@ struct HitCase {
 TEST_F(HealthTest, ShieldThenHatThenBody) {
     Build();
     const HitCase cases[] = {
-        {20.f, "-20", 0.f, 0.f, 12.f, true, true},   // breaks both, 6 reach the body
-        {9.f, "-9", 0.f, 5.f, 18.f, true, false},    // exactly the shield
-        {8.f, "-8", 1.f, 5.f, 18.f, false, false},   // dents the shield only
-        {14.f, "-14", 0.f, 0.f, 18.f, true, true},   // shield and hat exactly
-        {0.f, "-0", 9.f, 5.f, 18.f, false, false},   // a hit of nothing still shows
-        {2.7f, "-2", 6.3f, 5.f, 18.f, false, false}, // shown truncated, taken in full
+        {20.f, "-20", 0.f, 0.f, 12.f, true, true},    // breaks both, 6 reach the body
+        {9.f, "-9", 0.f, 5.f, 18.f, true, false},     // exactly the shield
+        {8.f, "-8", 1.f, 5.f, 18.f, false, false},    // dents the shield only
+        {14.f, "-14", 0.f, 0.f, 18.f, true, true},    // shield and hat exactly
+        {0.f, "-0", 9.f, 5.f, 18.f, false, false},    // a hit of nothing still shows
+        {2.7f, "-2", 6.3f, 5.f, 18.f, false, false},  // shown truncated, taken in full
     };
     for (const HitCase& c : cases) {
         Seconds(1.f);  // earlier numbers and falling items are gone
@@ -94,7 +96,8 @@ TEST_F(HealthTest, TheNumberAppearsAtTheCentreAndTheBodyAtZeroKills) {
     z->HEALTH->ReduceHp(31.f);
     EXPECT_TRUE(z->ALIVE);
     EXPECT_FLOAT_EQ(z->HEALTH->iHP, 1.f);
-    for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::text_blood)->LIST_POOL)
+    for (eng::GameObject* o :
+         barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::text_blood)->LIST_POOL)
         if (o->activeSelf()) {
             EXPECT_EQ(o->transform().position(), centre);
         }
@@ -114,7 +117,8 @@ TEST_F(HealthTest, FallingItemCarriesTheItemsPicture) {
     z->HEALTH->ReduceHp(9.f);  // the shield goes first
     z->HEALTH->ReduceHp(5.f);  // then the hat
     eng::GameObject* falling = nullptr;
-    for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::remove_item)->LIST_POOL)
+    for (eng::GameObject* o :
+         barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::remove_item)->LIST_POOL)
         if (o->activeSelf() && o->transform().position() == hatAt) falling = o;
     ASSERT_NE(falling, nullptr);
     EXPECT_EQ(falling->GetComponent<barricade::RemoveItem>()->sprItems->sprite, hatPicture);
@@ -136,7 +140,8 @@ TEST_F(HealthTest, WeaponRaisesTheBiteByHalfAndStays) {
 
 TEST_F(HealthTest, KindsWithoutItemRenderersCarryNothing) {
     Build();
-    Zombie* dog = scene_.Release(ZK::dog, {2.f, 0.f}, false, HAT::Hat_Viking, WEAPON_OF::weapon_GayGo, SHIELD::shield_wood);
+    Zombie* dog =
+        scene_.Release(ZK::dog, {2.f, 0.f}, false, HAT::Hat_Viking, WEAPON_OF::weapon_GayGo, SHIELD::shield_wood);
     EXPECT_EQ(dog->ITEM_SYSTEM->eHat, HAT::NO_HAT);
     EXPECT_EQ(dog->ITEM_SYSTEM->eWeapon, WEAPON_OF::NO_WEAPON);
     EXPECT_EQ(dog->ITEM_SYSTEM->eShield, SHIELD::NO_SHIELD);

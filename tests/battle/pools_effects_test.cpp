@@ -126,7 +126,8 @@ TEST_F(BattleTest, DamageNumberShowsMinusAndTheValue) {
 TEST_F(BattleTest, BigBloodBurstsItsSplashesFifthOfASecondApartThenGoes) {
     Build();
     world_->Instantiate(
-        eng::Template("burst", [](eng::GameObject& r) { r.AddComponent<barricade::EffectBigBlood>()->NumberOfBlood = 4; }),
+        eng::Template("burst",
+                      [](eng::GameObject& r) { r.AddComponent<barricade::EffectBigBlood>()->NumberOfBlood = 4; }),
         nullptr, {2.f, -1.f, 0.f});
     std::vector<int> soundFrames;
     int goneAt = -1;
@@ -142,7 +143,8 @@ TEST_F(BattleTest, BigBloodBurstsItsSplashesFifthOfASecondApartThenGoes) {
     // It removes itself after the wait that follows the last splash.
     EXPECT_NEAR(goneAt - soundFrames.back(), 12, 1);
     int near = 0;
-    for (eng::GameObject* o : TheObjectPoolingManager::Instance->GetObjectPooling(POOL::zombie_blood_exploison)->LIST_POOL)
+    for (eng::GameObject* o :
+         TheObjectPoolingManager::Instance->GetObjectPooling(POOL::zombie_blood_exploison)->LIST_POOL)
         if (o->transform().position().x < 50.f) {
             ++near;
             EXPECT_LE(eng::Vector2::Distance(o->transform().position().xy(), {2.f, -1.f}), 2.0001f);
@@ -169,7 +171,8 @@ TEST_F(BattleTest, BulletImpactsByWeapon) {
         EXPECT_EQ(Showing(POOL::exploison_bullet), c.smallImpacts) << barricade::NameOf(c.weapon);
         EXPECT_EQ(Showing(POOL::main_exploison), c.bigBlasts) << barricade::NameOf(c.weapon);
         EXPECT_EQ(CountSound(barricade::BattleSound::SOUND::sfx_explosion_grenade), c.grenadeSounds);
-        for (eng::GameObject* o : TheObjectPoolingManager::Instance->GetObjectPooling(POOL::exploison_bullet)->LIST_POOL)
+        for (eng::GameObject* o :
+             TheObjectPoolingManager::Instance->GetObjectPooling(POOL::exploison_bullet)->LIST_POOL)
             if (o->activeSelf()) {
                 EXPECT_LE(eng::Vector2::Distance(o->transform().position().xy(), {3.f, 1.f}), 1.0001f);
             }
@@ -187,10 +190,22 @@ TEST_F(BattleTest, CameraShakeLengthsAndRestPosition) {
     };
     using S = TheEnumManager::SUPPORT;
     const Case cases[] = {
-        {[] { barricade::TheEventManager::PostEvent_OnSupportCompleted(S::big_bomb, {0.f, 0.f}); }, 0.36f},
-        {[] { barricade::TheEventManager::PostEvent_OnSupportCompleted(S::grenade, {0.f, 0.f}); }, 0.18f},
-        {[] { barricade::TheEventManager::PostEvent_OnSupportCompleted(S::freeze, {0.f, 0.f}); }, 0.06f},
-        {[] { barricade::TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::bazoka, {0.f, 0.f}, 1.f, 1); },
+        {[] {
+             barricade::TheEventManager::PostEvent_OnSupportCompleted(S::big_bomb, {0.f, 0.f});
+         },
+         0.36f},
+        {[] {
+             barricade::TheEventManager::PostEvent_OnSupportCompleted(S::grenade, {0.f, 0.f});
+         },
+         0.18f},
+        {[] {
+             barricade::TheEventManager::PostEvent_OnSupportCompleted(S::freeze, {0.f, 0.f});
+         },
+         0.06f},
+        {[] {
+             barricade::TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::bazoka, {0.f, 0.f}, 1.f,
+                                                                     1);
+         },
          0.06f},
     };
     for (const Case& c : cases) {

@@ -29,8 +29,8 @@ protected:
         Build(true);
     }
     static void Flame(Zombie* z, int damage) {
-        barricade::TheEventManager::PostEvent_OnBulletCompleted(WEAPON::firegun, z->_tranOfCenter->position().xy(), 0.5f,
-                                                                damage);
+        barricade::TheEventManager::PostEvent_OnBulletCompleted(WEAPON::firegun, z->_tranOfCenter->position().xy(),
+                                                                0.5f, damage);
     }
     static void Land(SUPPORT s, Zombie* z) {
         barricade::TheEventManager::PostEvent_OnSupportCompleted(s, z->vCURRENT_POS().xy());
@@ -48,7 +48,7 @@ TEST_F(StatusTest, AFlameBurnsFifteenTicksAQuarterSecondApartAndCannotBeRenewed)
     Zombie* z = Tough(ZK::zombie_1, {3.f, 0.f});
     Flame(z, 30);
     EXPECT_TRUE(z->_hitFire);
-    EXPECT_FALSE(z->bMoveBack);  // flames do not push
+    EXPECT_FALSE(z->bMoveBack);              // flames do not push
     EXPECT_FLOAT_EQ(z->HEALTH->iHP, 998.f);  // the first tick at once
     ASSERT_EQ(Showing(POOL::fire_of_enemies), 1);
     Flame(z, 300);  // burning already: ignored entirely
@@ -133,8 +133,8 @@ TEST_F(StatusTest, GrenadeAndFreezeTogether) {
     Seconds(4.1f);
     EXPECT_FLOAT_EQ(z->fSpeedMove, speed);
     // Out of range: nothing.
-    barricade::TheEventManager::PostEvent_OnSupportCompleted(SUPPORT::grenade,
-                                                             z->vCURRENT_POS().xy() + eng::Vector2{Support(SUPPORT::grenade).GetRange() + 0.05f, 0.f});
+    barricade::TheEventManager::PostEvent_OnSupportCompleted(
+        SUPPORT::grenade, z->vCURRENT_POS().xy() + eng::Vector2{Support(SUPPORT::grenade).GetRange() + 0.05f, 0.f});
     EXPECT_FLOAT_EQ(z->HEALTH->iHP, 1000.f - Support(SUPPORT::grenade).GetDamage());
 }
 
@@ -185,9 +185,11 @@ TEST_F(StatusTest, KilledMidBurnFreezeAndPoisonItIsParkedAndComesBackClean) {
     ASSERT_TRUE(z->IsFreezing);
     eng::GameObject* fire = nullptr;
     eng::GameObject* ice = nullptr;
-    for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::fire_of_enemies)->LIST_POOL)
+    for (eng::GameObject* o :
+         barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::fire_of_enemies)->LIST_POOL)
         if (o->activeInHierarchy()) fire = o;
-    for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::effect_freeze)->LIST_POOL)
+    for (eng::GameObject* o :
+         barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::effect_freeze)->LIST_POOL)
         if (o->activeInHierarchy()) ice = o;
     ASSERT_NE(fire, nullptr);
     ASSERT_NE(ice, nullptr);

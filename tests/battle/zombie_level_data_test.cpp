@@ -102,7 +102,7 @@ TEST(LevelDataRolls, ItemRollsDrawOnlyWhenTheyMust) {
     const uint64_t before = eng::Random::State();
     EXPECT_FALSE(e.IsHat());  // no item: never, and no draw
     e.eHat = TheEnumManager::HAT_OF_ZOMBIE::Hat_Viking;
-    EXPECT_TRUE(e.IsHat());   // a chance of exactly 1: always, and no draw
+    EXPECT_TRUE(e.IsHat());  // a chance of exactly 1: always, and no draw
     EXPECT_EQ(eng::Random::State(), before);
     e._randomValue = -1.f;
     e.fPercent_HasHat = 0.5f;

@@ -27,7 +27,7 @@ TEST_F(BattleTest, HitTestByDistanceOrdinaryAndBoss) {
         bool hit;
     };
     const Case cases[] = {
-        {ZK::zombie_1, 1.4f, 1.0f, false}, {ZK::boss_mug, 1.4f, 1.0f, true},  {ZK::zombie_1, 1.0f, 1.0f, true},
+        {ZK::zombie_1, 1.4f, 1.0f, false},  {ZK::boss_mug, 1.4f, 1.0f, true},  {ZK::zombie_1, 1.0f, 1.0f, true},
         {ZK::zombie_1, 1.01f, 1.0f, false}, {ZK::boss_mug, 1.49f, 1.0f, true}, {ZK::boss_mug, 1.52f, 1.0f, false},
         {ZK::dog, 0.3f, 0.5f, true},        {ZK::ruoi, 0.6f, 0.5f, false},
     };
@@ -39,7 +39,7 @@ TEST_F(BattleTest, HitTestByDistanceOrdinaryAndBoss) {
         EXPECT_EQ(z->HEALTH->iHP < before, c.hit) << barricade::NameOf(c.kind) << " at " << c.distance;
         EXPECT_NEAR(z->_disFromBullet, c.distance, 1e-5f);
         z->HEALTH->ReduceHp(1e6f);  // out of the way
-        Frames(200);               // a boss leaves after its delay
+        Frames(200);                // a boss leaves after its delay
     }
 }
 
@@ -128,7 +128,8 @@ TEST_F(BattleTest, OrdinaryDeathPostsOnceParksAndFreesThePoolSlot) {
     EXPECT_EQ(Showing(POOL::blood_of_zombie), 1);
     EXPECT_EQ(Showing(POOL::zombie_blood_exploison), 1);
     // Blood on the ground where it stood; none for a flyer.
-    for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::blood_of_zombie)->LIST_POOL)
+    for (eng::GameObject* o :
+         barricade::TheObjectPoolingManager::Instance->GetObjectPooling(POOL::blood_of_zombie)->LIST_POOL)
         if (o->activeSelf()) {
             EXPECT_EQ(o->transform().position(), at);
         }

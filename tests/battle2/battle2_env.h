@@ -27,13 +27,13 @@
 #include "data/the_data_manager.h"
 #include "data/the_weapon_manager.h"
 #include "data/zombie_data.h"
-#include "engine/ui/ui.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/resources/config.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
+#include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
 #include "platform/headless/headless_runner.h"
 #include "screens/the_ui_manager.h"
@@ -174,7 +174,8 @@ protected:
     }
     barricade::HandOfWeapon& Hand() const { return *Weapons().CURRENT_WEAPON; }
     barricade::StartLevel* Target() const {
-        return barricade::TheLevel::Instance ? Level().gameObject().GetComponentInChildren<barricade::StartLevel>() : nullptr;
+        return barricade::TheLevel::Instance ? Level().gameObject().GetComponentInChildren<barricade::StartLevel>()
+                                             : nullptr;
     }
 
     void Frames(long n) { runner_->Run(n); }
@@ -228,7 +229,8 @@ protected:
     /// A hit no zombie survives, on each one alive (the events the guns use).
     void KillAlive() {
         for (Zombie* z : Alive())
-            TheEventManager::PostEvent_OnBulletCompleted(WEAPON::ak47, z->_tranOfCenter->position().xy(), 0.01f, 1000000);
+            TheEventManager::PostEvent_OnBulletCompleted(WEAPON::ak47, z->_tranOfCenter->position().xy(), 0.01f,
+                                                         1000000);
     }
 
     static int CountSound(SOUND s) { return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), s)); }

@@ -1,11 +1,10 @@
 // The shipped battle content: every level configuration loads and together
 // they climb from a gentle first level to a hard last one; the layout format
 // reports what is wrong; every gun hand carries its kind and its muzzle.
-#include "battle2_env.h"
-
 #include <set>
 
 #include "battle/guns.h"
+#include "battle2_env.h"
 #include "data/game_catalog.h"
 #include "engine/core/game_object.h"
 #include "engine/diag/log.h"

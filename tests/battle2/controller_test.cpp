@@ -1,11 +1,10 @@
 // The battle controller: status requests and the end popups, popups stopping
 // the battle, the screen's buttons and the desktop keys, the defence bar.
-#include "battle2_env.h"
-
 #include "battle/button_choose_weapon.h"
 #include "battle/defense_systems.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie_bullet.h"
+#include "battle2_env.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/settings.h"

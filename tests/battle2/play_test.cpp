@@ -1,9 +1,8 @@
 // Whole battles: a scripted player wins the first level with the gear a new
 // player has, and what the battle spent is in the save file once it is left.
 #include "battle2_env.h"
-
-#include "testing/battle_bot.h"
 #include "data/save_file.h"
+#include "testing/battle_bot.h"
 
 namespace battle2_test {
 namespace {

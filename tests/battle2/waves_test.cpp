@@ -1,7 +1,6 @@
 // The level side of the battle: the start target, waves and their sizes,
 // the boss's arrival, victory, and the fallbacks of configurations and layouts.
 #include "battle2_env.h"
-
 #include "engine/diag/log.h"
 
 namespace battle2_test {
@@ -42,9 +41,12 @@ TEST_F(GameplayTest, StartTargetReach) {
         bool starts;
     };
     const Case cases[] = {
-        {"shot at 2.0", true, SUPPORT::grenade, 2.0f, true},   {"shot at 2.01", true, SUPPORT::grenade, 2.01f, false},
-        {"grenade at 4.0", false, SUPPORT::grenade, 4.0f, true}, {"grenade at 4.01", false, SUPPORT::grenade, 4.01f, false},
-        {"big bomb far away", false, SUPPORT::big_bomb, 12.f, true}, {"freeze on it", false, SUPPORT::freeze, 0.f, false},
+        {"shot at 2.0", true, SUPPORT::grenade, 2.0f, true},
+        {"shot at 2.01", true, SUPPORT::grenade, 2.01f, false},
+        {"grenade at 4.0", false, SUPPORT::grenade, 4.0f, true},
+        {"grenade at 4.01", false, SUPPORT::grenade, 4.01f, false},
+        {"big bomb far away", false, SUPPORT::big_bomb, 12.f, true},
+        {"freeze on it", false, SUPPORT::freeze, 0.f, false},
         {"poison on it", false, SUPPORT::poison, 0.f, false},
     };
     Start(0);
@@ -53,8 +55,10 @@ TEST_F(GameplayTest, StartTargetReach) {
         barricade::StartLevel* target = Target();
         ASSERT_NE(target, nullptr);
         const eng::Vector2 at = target->transform().position().xy() + eng::Vector2{0.f, c.distance};
-        if (c.bullet) TheEventManager::PostEvent_OnBulletCompleted(WEAPON::colt_python, at, 0.5f, 10);
-        else TheEventManager::PostEvent_OnSupportCompleted(c.support, at);
+        if (c.bullet)
+            TheEventManager::PostEvent_OnBulletCompleted(WEAPON::colt_python, at, 0.5f, 10);
+        else
+            TheEventManager::PostEvent_OnSupportCompleted(c.support, at);
         EXPECT_EQ(Target() == nullptr, c.starts);
         if (!Target()) {
             // Put the level back before the next case: a fresh battle.
@@ -190,7 +194,8 @@ TEST_F(GameplayTest, TheBossComesWithTheThirdZombieOfTheLastWave) {
     EXPECT_FLOAT_EQ(boss->transform().position().x, 10.f);
     EXPECT_TRUE(Game().m_BossHpBar.objBarObject->activeSelf());
     EXPECT_TRUE(Level().IsBossComming);
-    EXPECT_EQ(barricade::TheZombieManager::Instance->iTotalZombieInWave, lastSize - 2 + 1) << "two fell, the boss counts";
+    EXPECT_EQ(barricade::TheZombieManager::Instance->iTotalZombieInWave, lastSize - 2 + 1)
+        << "two fell, the boss counts";
     // Held where it came, so the line outlasts the rest of the wave.
     boss->fSpeedMove = 0.f;
 
@@ -199,7 +204,8 @@ TEST_F(GameplayTest, TheBossComesWithTheThirdZombieOfTheLastWave) {
         [&] {
             for (Zombie* z : Alive())
                 if (!z->IsBoss())
-                    TheEventManager::PostEvent_OnBulletCompleted(WEAPON::ak47, z->_tranOfCenter->position().xy(), 0.01f, 1000000);
+                    TheEventManager::PostEvent_OnBulletCompleted(WEAPON::ak47, z->_tranOfCenter->position().xy(), 0.01f,
+                                                                 1000000);
             return Level().iCountZombie == Level().iTotalZombie && Alive().size() == 1;
         },
         120.f));

@@ -1,10 +1,9 @@
 // The gun hand and the gun kinds on the real battle screen: fire timing,
 // magazine and stock, reloads, aiming, walking, and what each kind sends out.
-#include "battle2_env.h"
-
 #include "battle/bullet.h"
 #include "battle/guns.h"
 #include "battle/the_object_pooling_manager.h"
+#include "battle2_env.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 

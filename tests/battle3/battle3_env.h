@@ -11,10 +11,10 @@
 
 namespace battle3_test {
 
+using barricade::TheEnumManager;
 using battle_test::BattleTest;
 using battle_test::POOL;
 using battle_test::ZK;
-using barricade::TheEnumManager;
 using SUPPORT = TheEnumManager::SUPPORT;
 using SOUND = barricade::BattleSound::SOUND;
 

@@ -12,11 +12,11 @@
 namespace battle3_test {
 namespace {
 
-using battle2_test::GameplayTest;
-using battle2_test::GAME_STATUS;
-using battle2_test::SOUND;
 using barricade::TheEventManager;
 using barricade::Zombie;
+using battle2_test::GAME_STATUS;
+using battle2_test::GameplayTest;
+using battle2_test::SOUND;
 using SUPPORT = barricade::TheEnumManager::SUPPORT;
 using WEAPON = barricade::TheEnumManager::WEAPON;
 using DEFENSE = barricade::TheEnumManager::DEFENSE;
@@ -50,7 +50,9 @@ public:
                 case 1:
                     if (!open) Tap(Centre(g->buCallSupport));
                     return;
-                case 2: Tap(Centre(barricade::TheSupportManager::Instance->SUPPORT_UI.GetSupportUI(choice_)->buUse)); return;
+                case 2:
+                    Tap(Centre(barricade::TheSupportManager::Instance->SUPPORT_UI.GetSupportUI(choice_)->buUse));
+                    return;
                 case 3: {
                     // Clear of the heads-up display, as a finger would aim.
                     eng::Vector2 at = Screen(aim_);
@@ -114,7 +116,8 @@ private:
             }
         if (n < 3) return false;
         aim_ = sum / static_cast<float>(n);
-        const SUPPORT order[] = {nearest < -2.f ? SUPPORT::freeze : SUPPORT::grenade, SUPPORT::grenade, SUPPORT::poison};
+        const SUPPORT order[] = {nearest < -2.f ? SUPPORT::freeze : SUPPORT::grenade, SUPPORT::grenade,
+                                 SUPPORT::poison};
         for (SUPPORT s : order)
             if (Count(s) > 0) {
                 choice_ = s;
@@ -163,7 +166,7 @@ TEST_F(GameplayTest, ABossLevelIsWonByScriptedPlayUsingSupports) {
         r.GetSupport(SUPPORT::poison)->iCurrentValue = 6;
         r.GetSupport(SUPPORT::big_bomb)->iCurrentValue = 5;
     });
-    Start(14);  // level 15: the mug boss, flies among the walkers
+    Start(14);            // level 15: the mug boss, flies among the walkers
     Key(eng::Key::Num2);  // the rifle
     ASSERT_TRUE(Level().LEVEL_DATA->prefabBoss.valid());
     Hits hits;
@@ -175,7 +178,8 @@ TEST_F(GameplayTest, ABossLevelIsWonByScriptedPlayUsingSupports) {
         [&] {
             player.Feed();
             for (Zombie* z : rec_.born)
-                if (auto* b = dynamic_cast<barricade::ZombieBoss*>(z)) bossShots = static_cast<int>(b->Launched().size());
+                if (auto* b = dynamic_cast<barricade::ZombieBoss*>(z))
+                    bossShots = static_cast<int>(b->Launched().size());
             flyersFired = flyersFired || CountSound(SOUND::sfx_zombie_ruoi_shot) > 0;
             return Game().eGameStatus == GAME_STATUS::victory || Game().eGameStatus == GAME_STATUS::gameover;
         },

@@ -8,10 +8,10 @@
 #include "battle/soldier.h"
 #include "battle/zombie_bullet.h"
 #include "battle/zombie_bullet_bezier.h"
-#include "data/zombie_data.h"
 #include "battle3_env.h"
 #include "data/support_data.h"
 #include "data/the_weapon_manager.h"
+#include "data/zombie_data.h"
 #include "engine/render/animator.h"
 
 namespace battle3_test {

@@ -21,13 +21,13 @@ namespace battle3_test {
 namespace {
 
 using barricade::ItemOfSupport;
-using barricade::TheSupportManager;
-using battle2_test::GameplayTest;
-using battle2_test::GAME_STATUS;
-using battle2_test::SOUND;
 using barricade::TheEventManager;
+using barricade::TheSupportManager;
 using barricade::TheUiManager;
 using barricade::Zombie;
+using battle2_test::GAME_STATUS;
+using battle2_test::GameplayTest;
+using battle2_test::SOUND;
 using INPUT_TYPE = barricade::BattleController::INPUT_TYPE;
 using SUPPORT = barricade::TheEnumManager::SUPPORT;
 using POOL = barricade::TheEnumManager::POOLING_OBJECT;
@@ -82,15 +82,19 @@ protected:
     }
     /// Items of the support's pool in flight now.
     int InFlight(SUPPORT s) const {
-        static constexpr POOL kPools[] = {POOL::support_grenade, POOL::support_freeze, POOL::support_poison, POOL::support_bigbom};
+        static constexpr POOL kPools[] = {POOL::support_grenade, POOL::support_freeze, POOL::support_poison,
+                                          POOL::support_bigbom};
         int n = 0;
-        for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(kPools[static_cast<int>(s)])->LIST_POOL)
+        for (eng::GameObject* o :
+             barricade::TheObjectPoolingManager::Instance->GetObjectPooling(kPools[static_cast<int>(s)])->LIST_POOL)
             n += o->activeInHierarchy();
         return n;
     }
     ItemOfSupport* Flying(SUPPORT s) const {
-        static constexpr POOL kPools[] = {POOL::support_grenade, POOL::support_freeze, POOL::support_poison, POOL::support_bigbom};
-        for (eng::GameObject* o : barricade::TheObjectPoolingManager::Instance->GetObjectPooling(kPools[static_cast<int>(s)])->LIST_POOL)
+        static constexpr POOL kPools[] = {POOL::support_grenade, POOL::support_freeze, POOL::support_poison,
+                                          POOL::support_bigbom};
+        for (eng::GameObject* o :
+             barricade::TheObjectPoolingManager::Instance->GetObjectPooling(kPools[static_cast<int>(s)])->LIST_POOL)
             if (o->activeInHierarchy()) return o->GetComponent<ItemOfSupport>();
         return nullptr;
     }
@@ -410,9 +414,9 @@ TEST_F(SupportsTest, WhichLandingsStartTheWaves) {
         bool starts;
     };
     const Case cases[] = {
-        {SUPPORT::big_bomb, {6.f, -3.f}, true},  {SUPPORT::big_bomb, {-8.f, 2.f}, true},
-        {SUPPORT::grenade, {3.6f, 0.f}, true},   {SUPPORT::grenade, {4.4f, 0.f}, false},
-        {SUPPORT::freeze, {0.f, 0.f}, false},    {SUPPORT::poison, {0.f, 0.f}, false},
+        {SUPPORT::big_bomb, {6.f, -3.f}, true}, {SUPPORT::big_bomb, {-8.f, 2.f}, true},
+        {SUPPORT::grenade, {3.6f, 0.f}, true},  {SUPPORT::grenade, {4.4f, 0.f}, false},
+        {SUPPORT::freeze, {0.f, 0.f}, false},   {SUPPORT::poison, {0.f, 0.f}, false},
     };
     for (const Case& c : cases) {
         StartWith({{c.support, 1}});

@@ -18,10 +18,11 @@ using E = barricade::TheEnumManager;
 CatalogTexts ShippedTexts() {
     CatalogTexts t;
     const std::pair<const char*, std::string*> files[] = {
-        {"guns.json", &t.guns},         {"defenses.json", &t.defenses},         {"supports.json", &t.supports},
-        {"upgrades.json", &t.upgrades}, {"price_config.json", &t.priceConfig}, {"rewards.json", &t.rewards},
+        {"guns.json", &t.guns},          {"defenses.json", &t.defenses},        {"supports.json", &t.supports},
+        {"upgrades.json", &t.upgrades},  {"price_config.json", &t.priceConfig}, {"rewards.json", &t.rewards},
         {"game_info.json", &t.gameInfo}, {"sprites.json", &t.sprites}};
-    for (auto [name, out] : files) EXPECT_TRUE(eng::Resources::ReadAssetText(std::string("data/") + name, *out)) << name;
+    for (auto [name, out] : files)
+        EXPECT_TRUE(eng::Resources::ReadAssetText(std::string("data/") + name, *out)) << name;
     return t;
 }
 
@@ -93,9 +94,11 @@ TEST(ShippedCatalog, RewardsFollowTheirKinds) {
         if (grants) {
             EXPECT_GT(r.iValue, 0) << name;
         }
-        const std::pair<const char*, const char*> icons[] = {
-            {"_gem", "ui/gem"}, {"_bigbomb", "support/big_bomb"}, {"_grenade", "support/grenade"},
-            {"_freeze", "support/freeze"}, {"_poison", "support/poison"}};
+        const std::pair<const char*, const char*> icons[] = {{"_gem", "ui/gem"},
+                                                             {"_bigbomb", "support/big_bomb"},
+                                                             {"_grenade", "support/grenade"},
+                                                             {"_freeze", "support/freeze"},
+                                                             {"_poison", "support/poison"}};
         for (auto [suffix, icon] : icons) {
             if (name.ends_with(suffix)) {
                 EXPECT_EQ(r.sprIcon, icon) << name;

@@ -17,7 +17,7 @@ public:
     std::map<std::string, std::string> files;
     std::vector<std::string> ops;  // mutating operations, in order ("write tmp", ...)
     Mode mode = Mode::Normal;
-    int at = -1;           // index of the mutating operation that fails or crashes
+    int at = -1;  // index of the mutating operation that fails or crashes
     bool linkWorks = true;
 
     bool Exists(const std::string& p) override { return files.count(p) != 0; }

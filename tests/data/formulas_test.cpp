@@ -40,10 +40,14 @@ TEST_F(Formulas, GunDamageTruncatesAfterEachUpgrade) {
     auto& gun = Gun(E::WEAPON::ak47);
     for (const auto& c : cases) {
         gun.LIST_DAMAGE[3] = c.base;
-        if (c.five && c.ten) Equip({U::weapon_damage5, U::weapon_damage_10});
-        else if (c.five) Equip({U::weapon_damage5});
-        else if (c.ten) Equip({U::weapon_damage_10});
-        else Equip({});
+        if (c.five && c.ten)
+            Equip({U::weapon_damage5, U::weapon_damage_10});
+        else if (c.five)
+            Equip({U::weapon_damage5});
+        else if (c.ten)
+            Equip({U::weapon_damage_10});
+        else
+            Equip({});
         EXPECT_EQ(gun.GetDamage(E::ITEM_LEVEL::level_4), c.expected)
             << c.base << (c.five ? " +5%" : "") << (c.ten ? " +10%" : "");
         EXPECT_EQ(eng::Debug::LastLine(), "DAMAGE: " + std::to_string(c.expected));
@@ -111,9 +115,9 @@ TEST_F(Formulas, SupportValuesTakeOnlyTheirOwnUpgrades) {
         float time, range;
         int damage;
     };
-    const std::initializer_list<U> all = {U::freeze_time50,    U::freeze_range25,  U::posion_damage50,
-                                          U::posion_range25,   U::poision_time25,  U::grenade_damage25,
-                                          U::grenade_range25,  U::bigbom_damage25};
+    const std::initializer_list<U> all = {U::freeze_time50,   U::freeze_range25, U::posion_damage50,
+                                          U::posion_range25,  U::poision_time25, U::grenade_damage25,
+                                          U::grenade_range25, U::bigbom_damage25};
     const Case cases[] = {
         {E::SUPPORT::grenade, {}, 4.f, 2.f, 7},
         {E::SUPPORT::grenade, all, 4.f, 2.5f, 8},  // 8.75 truncated
@@ -134,18 +138,19 @@ TEST_F(Formulas, SupportValuesTakeOnlyTheirOwnUpgrades) {
 TEST_F(Formulas, AnUpgradeUnknownToTheManagerIsNotApplied) {
     Equip({U::weapon_damage5});
     auto& list = TheUpgradeManager::Instance->LIST_UPGRADE_IN_GAME;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](auto* u) { return u->DATA().eUpgrade == U::weapon_damage5; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](auto* u) { return u->DATA().eUpgrade == U::weapon_damage5; }),
+        list.end());
     EXPECT_TRUE(record().GetUpgarde(U::weapon_damage5)->bEquiped);
     Gun(E::WEAPON::ak47).LIST_DAMAGE[0] = 100;
     EXPECT_EQ(Gun(E::WEAPON::ak47).GetDamage(E::ITEM_LEVEL::level_1), 100);
 }
 
 TEST_F(Formulas, StarsForAWinFollowTheDifficulty) {
-    const std::pair<E::DIFFICUFT, int> cases[] = {
-        {E::DIFFICUFT::easy, 1}, {E::DIFFICUFT::normal, 2}, {E::DIFFICUFT::nightmare, 3},
-        {static_cast<E::DIFFICUFT>(3), -1}};
+    const std::pair<E::DIFFICUFT, int> cases[] = {{E::DIFFICUFT::easy, 1},
+                                                  {E::DIFFICUFT::normal, 2},
+                                                  {E::DIFFICUFT::nightmare, 3},
+                                                  {static_cast<E::DIFFICUFT>(3), -1}};
     for (auto [d, stars] : cases) {
         record().CURRENT_DIFFICUFT = d;
         EXPECT_EQ(dm().CalculateStar(), stars);

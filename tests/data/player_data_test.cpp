@@ -31,12 +31,9 @@ TEST(PlayerData, StarsKeepTheBestAndOnlyAppend) {
         std::vector<int> after;
     };
     const Step steps[] = {
-        {0, 1, {1}},
-        {0, 3, {3}},
-        {0, 2, {3}},           // a lower result keeps the best
-        {1, 1, {3, 1}},
-        {5, 2, {3, 1, 2}},     // appended, never padded to index 5
-        {1, 1, {3, 1, 2}},     // equal result: unchanged
+        {0, 1, {1}},       {0, 3, {3}},       {0, 2, {3}},  // a lower result keeps the best
+        {1, 1, {3, 1}},    {5, 2, {3, 1, 2}},               // appended, never padded to index 5
+        {1, 1, {3, 1, 2}},                                  // equal result: unchanged
     };
     for (const auto& s : steps) {
         r.SetStar(s.level, s.stars);
@@ -79,7 +76,7 @@ TEST_F(CheckIn, FieldsAreComparedOneByOne) {
     };
     // Last check-in on 2024-06-10.
     const Case cases[] = {
-        {{2024, 6, 10}, false}, {{2024, 6, 11}, true}, {{2024, 7, 1}, true},
+        {{2024, 6, 10}, false}, {{2024, 6, 11}, true},  {{2024, 7, 1}, true},
         {{2025, 1, 1}, true},   {{2024, 5, 20}, true},  // day 20 > 10, though the date is earlier
         {{2024, 5, 9}, false},  {{2023, 6, 10}, false},
     };

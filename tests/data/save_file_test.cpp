@@ -1,3 +1,5 @@
+#include "data/save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "data/player_data_xml.h"
-#include "data/save_file.h"
 #include "data/the_encryption_manager.h"
 #include "data_env.h"
 #include "engine/diag/log.h"
@@ -58,8 +59,10 @@ std::unique_ptr<ThePlayerData> RichRecord() {
         barricade::DeData{E::DEFENSE::thorn, E::ITEM_LEVEL::level_5, false, true, true}));
     r->LIST_DEFENSE.push_back(std::make_shared<barricade::DeData>(
         barricade::DeData{E::DEFENSE::home, E::ITEM_LEVEL::level_1, true, true, false}));
-    r->LIST_UPGRADE.push_back(std::make_shared<barricade::Updata>(barricade::Updata{E::KIND_OF_UPGRADE::poision_time25, true}));
-    r->LIST_UPGRADE.push_back(std::make_shared<barricade::Updata>(barricade::Updata{E::KIND_OF_UPGRADE::freeze_time50, false}));
+    r->LIST_UPGRADE.push_back(
+        std::make_shared<barricade::Updata>(barricade::Updata{E::KIND_OF_UPGRADE::poision_time25, true}));
+    r->LIST_UPGRADE.push_back(
+        std::make_shared<barricade::Updata>(barricade::Updata{E::KIND_OF_UPGRADE::freeze_time50, false}));
     r->LIST_SUPPORT.push_back(std::make_shared<barricade::SuData>(barricade::SuData{E::SUPPORT::big_bomb, 7}));
     r->LIST_SUPPORT.push_back(std::make_shared<barricade::SuData>(barricade::SuData{E::SUPPORT::grenade, 0}));
     r->iCurrentDay = 35;
@@ -78,10 +81,19 @@ TEST(PlayerXml, WritesTheStandardSerialiserForm) {
               0u)
         << xml.substr(0, 200);
     // One element per field, in field order.
-    const char* order[] = {"<CURRENT_DIFFICUFT>nightmare<", "<bFirstGame>true<", "<iCurrentLevel>17<",
+    const char* order[] = {"<CURRENT_DIFFICUFT>nightmare<",
+                           "<bFirstGame>true<",
+                           "<iCurrentLevel>17<",
                            "<iGem>1000000000<",
-                           "<LIST_STAR>", "<LIST_WEAPON>", "<LIST_DEFENSE>", "<LIST_UPGRADE>", "<LIST_SUPPORT>",
-                           "<iCurrentDay>35<", "<iCheckInDay>31<", "<iCheckInMonth>12<", "<iCheckInYear>2099<"};
+                           "<LIST_STAR>",
+                           "<LIST_WEAPON>",
+                           "<LIST_DEFENSE>",
+                           "<LIST_UPGRADE>",
+                           "<LIST_SUPPORT>",
+                           "<iCurrentDay>35<",
+                           "<iCheckInDay>31<",
+                           "<iCheckInMonth>12<",
+                           "<iCheckInYear>2099<"};
     size_t at = 0;
     for (const char* tag : order) {
         const size_t p = xml.find(tag, at);
@@ -123,7 +135,7 @@ TEST(PlayerXml, ReaderAcceptsTheVariantsOfTheForm) {
         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
     const std::string variants[] = {
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><ThePlayerData" + ns + ">" + body + "</ThePlayerData>",
-        "<ThePlayerData>" + body + "</ThePlayerData>",                                       // bare
+        "<ThePlayerData>" + body + "</ThePlayerData>",  // bare
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<ThePlayerData" + ns + ">\r\n  " + body + "\r\n</ThePlayerData>\r\n",
         "<ThePlayerData" + ns + ">\n\t<iGem>\n 77 \n</iGem>\n" + body + "</ThePlayerData>",  // padded values
         "<!-- note --><ThePlayerData><Unknown><x>1</x></Unknown>" + body + "<iExtra>q</iExtra></ThePlayerData>",
@@ -219,9 +231,8 @@ TEST_F(Cipher, Base64IsStrictAboutItsShape) {
         const char* text;
         bool ok;
     };
-    const Case cases[] = {{"QUJD", true}, {"QUI=", true}, {"QQ==", true}, {"", true},
-                          {"QUJ", false}, {"Q===", false}, {"QU=I", false}, {"QU JD", false},
-                          {"QUJD\n", false}, {"QUJ*", false}};
+    const Case cases[] = {{"QUJD", true},  {"QUI=", true},  {"QQ==", true},   {"", true},        {"QUJ", false},
+                          {"Q===", false}, {"QU=I", false}, {"QU JD", false}, {"QUJD\n", false}, {"QUJ*", false}};
     for (const auto& c : cases) EXPECT_EQ(TheEncryptionManager::FromBase64(c.text).has_value(), c.ok) << c.text;
     EXPECT_EQ(TheEncryptionManager::FromBase64("QUI="), "AB");
     EXPECT_EQ(TheEncryptionManager::ToBase64("AB"), "QUI=");

@@ -86,8 +86,8 @@ TEST(Vocabulary, EveryNameReadsBackToItsValue) {
 }
 
 TEST(Vocabulary, UnlistedNamesAndNumbersMatchNothing) {
-    EXPECT_FALSE(EnumFromName<E::ZOMBIE>("spider_blue"));     // the corrected spelling is not a name
-    EXPECT_FALSE(EnumFromName<E::DIFFICUFT>("Easy"));         // case matters
+    EXPECT_FALSE(EnumFromName<E::ZOMBIE>("spider_blue"));  // the corrected spelling is not a name
+    EXPECT_FALSE(EnumFromName<E::DIFFICUFT>("Easy"));      // case matters
     EXPECT_FALSE(EnumFromName<E::DIFFICUFT>(" easy"));
     EXPECT_FALSE(EnumFromName<E::REWARD>("victory_gem_nightmare"));
     EXPECT_EQ(NameOf(static_cast<E::DIFFICUFT>(3)), "");

@@ -165,12 +165,12 @@ TEST(InputScript, ParsesEventsAndRejectsBadLinesWithLineNumbers) {
         const char* text;
         const char* why;
     };
-    for (const Bad& b : {Bad{"x tap 1 2", "line 1"}, Bad{"1.0 jump 1 2", "unknown event"},
-                         Bad{"1.0\n2.0 tap 5", "line 1"}, Bad{"1.0 key hyperspace", "unknown key"},
-                         Bad{"1.0 tap 1 2 3", "unexpected"}, Bad{"1.0 tap 1 2\nnan tap 1 2", "line 2: 'nan'"},
-                         Bad{"inf key space", "not a time"}, Bad{"-1 tap 1 2", "not a time"},
-                         Bad{"wait scene", "wait scene NAME"}, Bad{"wait level Menu", "wait scene NAME"},
-                         Bad{"1.0 tap 1 2\nwait scene Menu now", "line 2"}}) {
+    for (const Bad& b :
+         {Bad{"x tap 1 2", "line 1"}, Bad{"1.0 jump 1 2", "unknown event"}, Bad{"1.0\n2.0 tap 5", "line 1"},
+          Bad{"1.0 key hyperspace", "unknown key"}, Bad{"1.0 tap 1 2 3", "unexpected"},
+          Bad{"1.0 tap 1 2\nnan tap 1 2", "line 2: 'nan'"}, Bad{"inf key space", "not a time"},
+          Bad{"-1 tap 1 2", "not a time"}, Bad{"wait scene", "wait scene NAME"},
+          Bad{"wait level Menu", "wait scene NAME"}, Bad{"1.0 tap 1 2\nwait scene Menu now", "line 2"}}) {
         EXPECT_FALSE(s.Parse(b.text, err)) << b.text;
         EXPECT_NE(err.find(b.why), std::string::npos) << err;
     }

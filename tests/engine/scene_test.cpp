@@ -35,8 +35,8 @@ TEST(Scenes, LoadReplacesSceneAtEndOfFrameKeepingSurvivors) {
     EXPECT_EQ(w.Find("one"), nullptr);
     EXPECT_NE(w.Find("keeper"), nullptr);
     // The old scene goes first, then every Awake of the new scene, then every OnEnable.
-    const Journal expected{"one.OnDisable", "one.OnDestroy", "two_a.Awake", "two_b.Awake", "two_a.OnEnable",
-                           "two_b.OnEnable"};
+    const Journal expected{"one.OnDisable", "one.OnDestroy",  "two_a.Awake",
+                           "two_b.Awake",   "two_a.OnEnable", "two_b.OnEnable"};
     const Journal tail(j.end() - static_cast<long>(expected.size()), j.end());
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(std::count(j.begin(), j.end(), "keeper.OnDisable"), 0);

@@ -1,9 +1,10 @@
+#include "engine/time/time.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/time/time.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr float kFrame = 1.f / 60.f;
 
 class Timed : public eng::Component {
 public:
-    std::vector<float> stamps;   // game time at each event
-    std::vector<long> frames;    // frame of each event
+    std::vector<float> stamps;  // game time at each event
+    std::vector<long> frames;   // frame of each event
     void Mark() {
         stamps.push_back(eng::Time::time());
         frames.push_back(eng::Time::frameCount());

@@ -59,14 +59,26 @@ TEST(TransformCache, WorldMatricesFollowEveryChangeOnTheChainAndAReparenting) {
     const std::vector<std::function<void()>> changes = {
         [] {},
         [&] { root->transform().SetLocalRotation(45.f); },
-        [&] { root->transform().SetLocalPosition({-3.f, 0.5f, 0.f}); },
-        [&] { mid->transform().SetLocalScale({1.f, 3.f, 1.f}); },
-        [&] { mid->transform().SetLocalEulerAngles({0.f, 0.f, -80.f}); },
-        [&] { t.SetPosition({2.f, 2.f, 0.f}); },
+        [&] {
+            root->transform().SetLocalPosition({-3.f, 0.5f, 0.f});
+        },
+        [&] {
+            mid->transform().SetLocalScale({1.f, 3.f, 1.f});
+        },
+        [&] {
+            mid->transform().SetLocalEulerAngles({0.f, 0.f, -80.f});
+        },
+        [&] {
+            t.SetPosition({2.f, 2.f, 0.f});
+        },
         [&] { t.SetRotation(10.f); },
-        [&] { mid->transform().Translate({0.5f, 0.5f, 0.f}); },
+        [&] {
+            mid->transform().Translate({0.5f, 0.5f, 0.f});
+        },
         [&] { leaf->SetParent(other, false); },
-        [&] { other->transform().SetLocalScale({-1.f, 1.f, 1.f}); },
+        [&] {
+            other->transform().SetLocalScale({-1.f, 1.f, 1.f});
+        },
         [&] { leaf->SetParent(root, true); },
         [&] { root->transform().SetRotation(200.f); },
         [&] { leaf->SetParent(nullptr, false); },

@@ -1,3 +1,5 @@
+#include "engine/ui/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui.h"
 
 namespace {
 

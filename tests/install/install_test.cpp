@@ -14,9 +14,9 @@
 #include <regex>
 #include <string>
 
-#include "data/the_data_manager.h"
 #include "app/man_page.h"
 #include "app/options.h"
+#include "data/the_data_manager.h"
 #include "engine/render/image.h"
 #include "engine/render/png.h"
 #include "engine/resources/file_util.h"

@@ -44,16 +44,28 @@ TEST(SdlInput, ScancodesMapToTheGamesKeys) {
         SDL_Scancode sc;
         Key key;
     } cases[] = {
-        {SDL_SCANCODE_A, Key::A},          {SDL_SCANCODE_Z, Key::Z},           {SDL_SCANCODE_1, Key::Num1},
-        {SDL_SCANCODE_9, Key::Num9},       {SDL_SCANCODE_0, Key::Num0},        {SDL_SCANCODE_KP_0, Key::Num0},
-        {SDL_SCANCODE_KP_5, Key::Num5},    {SDL_SCANCODE_F1, Key::F1},         {SDL_SCANCODE_F12, Key::F12},
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
-        {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-        {SDL_SCANCODE_TAB, Key::Tab},      {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_DOWN, Key::Down},
-        {SDL_SCANCODE_LSHIFT, Key::None},  {SDL_SCANCODE_F13, Key::None},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_KP_0, Key::Num0},
+        {SDL_SCANCODE_KP_5, Key::Num5},
+        {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Escape},
+        {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_TAB, Key::Tab},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_DOWN, Key::Down},
+        {SDL_SCANCODE_LSHIFT, Key::None},
+        {SDL_SCANCODE_F13, Key::None},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(barricade::KeyFromScancode(c.sc), c.key) << SDL_GetScancodeName(c.sc);
+    for (const auto& c : cases) EXPECT_EQ(barricade::KeyFromScancode(c.sc), c.key) << SDL_GetScancodeName(c.sc);
 }
 
 TEST(SdlInput, LeftMouseIsThePrimaryTouchInDrawablePixels) {

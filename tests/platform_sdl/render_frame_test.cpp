@@ -60,7 +60,7 @@ TEST(RenderFrame, LetterboxedCameraAndItsCanvasLandInTheViewport) {
         EXPECT_TRUE(Near(shot, left - 4, 200, {0, 0, 0, 255}));           // bar
         EXPECT_TRUE(Near(shot, 1000 - left + 4, 200, {0, 0, 0, 255}));    // bar
         EXPECT_TRUE(Near(shot, left + 4, 200, {128, 128, 128, 255}));     // the camera's own background
-        EXPECT_TRUE(Near(shot, 500, 200, {230, 20, 20, 255}));           // world origin at the viewport centre
+        EXPECT_TRUE(Near(shot, 500, 200, {230, 20, 20, 255}));            // world origin at the viewport centre
         EXPECT_TRUE(Near(shot, 500 + 45, 200 - 45, {230, 20, 20, 255}));  // one unit = 100 px
         EXPECT_TRUE(Near(shot, 500 + 55, 200, {128, 128, 128, 255}));
         // Canvas units scale by viewport height / 720; its corner is the viewport's corner.

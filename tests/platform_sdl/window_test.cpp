@@ -174,7 +174,8 @@ TEST_F(WindowTest, StatsPrintFrameTimesAtTheEndOfARun) {
         ASSERT_NE(at, std::string::npos) << args << "\n" << out;
         double median = -1, p95 = -1, p99 = -1;
         int over = -1;
-        ASSERT_EQ(std::sscanf(out.c_str() + at, "stats: 40 frames, frame time median %lf ms, 95th %lf ms, 99th %lf ms, %d over 16.7 ms",
+        ASSERT_EQ(std::sscanf(out.c_str() + at,
+                              "stats: 40 frames, frame time median %lf ms, 95th %lf ms, 99th %lf ms, %d over 16.7 ms",
                               &median, &p95, &p99, &over),
                   4)
             << out.substr(at);

@@ -1,7 +1,6 @@
 // The armory's defence and support tabs, driven through the real screen:
 // unlock by progress and with gems, upgrade, the equipped-defence slots and
 // their events, the battle's defence line, support purchases and their cap.
-#include "support/fake_tutorial.h"
 #include "battle/defense_systems.h"
 #include "battle/soldier.h"
 #include "data/defense_data.h"
@@ -15,6 +14,7 @@
 #include "screens/main_panel_support.h"
 #include "screens/track_defense.h"
 #include "screens/track_support.h"
+#include "support/fake_tutorial.h"
 
 namespace progression_test {
 namespace {

@@ -2,11 +2,11 @@
 // partial-fill price, unlock with gems, the equipped slots, tabs and saving.
 #include "data/gun_data.h"
 #include "progression_env.h"
-#include "support/fake_tutorial.h"
 #include "screens/board.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_weapon.h"
 #include "screens/track_weapon.h"
+#include "support/fake_tutorial.h"
 
 namespace progression_test {
 namespace {
@@ -38,7 +38,9 @@ protected:
         ADD_FAILURE() << "no row";
         return *Panel().LIST_TRACK.front();
     }
-    SubWeapon& Slot(int i) { return *Armory().m_mainEquitpedWeapon->LIST_BUTTON_WEAPON_EQUITPED.at(static_cast<size_t>(i)); }
+    SubWeapon& Slot(int i) {
+        return *Armory().m_mainEquitpedWeapon->LIST_BUTTON_WEAPON_EQUITPED.at(static_cast<size_t>(i));
+    }
     std::vector<WEAPON> Equipped() {
         std::vector<WEAPON> out;
         for (barricade::GunData* g : barricade::TheWeaponManager::Instance->LIST_EQUIPED_WEAPON)
@@ -74,9 +76,7 @@ TEST(AmmoPrice, APartialFillPaysItsShareRoundedUp) {
         {10, 30, 30, 10},   // a whole pack
         {10, 30, 500, 10},  // more room than a pack: still one pack
         {30, 100, 1, 1},    // a single round still costs a gem
-        {45, 90, 60, 30},
-        {10, 30, 0, 0},
-        {10, 30, -5, 0},
+        {45, 90, 60, 30},  {10, 30, 0, 0}, {10, 30, -5, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainPanelWeapon::AmmoPrice(c.price, c.pack, c.room), c.expected)
@@ -209,7 +209,7 @@ TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
     EXPECT_EQ(Panel().buBuyAmmo->normalColor, eng::Color::gray());
     EXPECT_FALSE(Panel().txtPriceToBuyAmmo->gameObject().activeInHierarchy()) << "a full gun offers no price";
 
-    Tap(Panel().buBuyAmmo);  // full: refused
+    Tap(Panel().buBuyAmmo);             // full: refused
     EXPECT_EQ(Sounds("ui_cannot"), 2);  // one from the equip button, one here
     EXPECT_EQ(Record().iGem, gems);
 
@@ -270,7 +270,8 @@ TEST_P(TooFewGems, ShowTheNoteAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progression, TooFewGems,
-                         ::testing::Values(ShortCase{Action::upgrade, WEAPON::fn_p90}, ShortCase{Action::ammo, WEAPON::fn_p90},
+                         ::testing::Values(ShortCase{Action::upgrade, WEAPON::fn_p90},
+                                           ShortCase{Action::ammo, WEAPON::fn_p90},
                                            ShortCase{Action::unlock, WEAPON::shotgun},
                                            ShortCase{Action::unlock, WEAPON::bazoka}));
 

@@ -18,7 +18,9 @@ namespace {
 class StandInAtlas final : public ::testing::Environment {
 public:
     void SetUp() override {
-        auto add = [](std::string_view name) { eng::SpriteAtlas::Add(std::string(name), eng::Image(4, 4, 0xffffffffu)); };
+        auto add = [](std::string_view name) {
+            eng::SpriteAtlas::Add(std::string(name), eng::Image(4, 4, 0xffffffffu));
+        };
         for (std::string_view n : art::kUiArtNames) add(n);
         for (std::string_view n : art::kProgressionArtNames) add(n);
         for (std::string_view n : art::kBattleGunArtNames) add(n);

@@ -3,11 +3,11 @@
 // victory and its gems, back on the map with the next level open, and the
 // same state after the game is started again.
 #include "battle/battle_controller.h"
-#include "testing/battle_bot.h"
 #include "progression_env.h"
 #include "screens/button_level.h"
 #include "screens/main_code_menu.h"
 #include "screens/victory.h"
+#include "testing/battle_bot.h"
 
 namespace progression_test {
 namespace {

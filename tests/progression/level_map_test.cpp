@@ -155,7 +155,7 @@ TEST_P(DifficultyLocks, TheLevelsStarsOpenDifficultiesAndPreselectTheHighest) {
     Tap(Difficulty().buEasy);
     EXPECT_EQ(Record().CURRENT_DIFFICUFT, DIFFICUFT::easy);
     for (auto [bu, open, d] : {std::tuple{Difficulty().buNormal, c.normalOpen, DIFFICUFT::normal},
-                              std::tuple{Difficulty().buNightmare, c.nightmareOpen, DIFFICUFT::nightmare}}) {
+                               std::tuple{Difficulty().buNightmare, c.nightmareOpen, DIFFICUFT::nightmare}}) {
         const int refusals = Sounds("ui_cannot");
         Tap(bu);
         if (open) {

@@ -18,10 +18,10 @@
 #include "screens/main_code_level_selection.h"
 #include "screens/main_code_weapon.h"
 #include "screens/note.h"
+#include "screens/screens_env.h"
 #include "screens/the_ui_manager.h"
 #include "screens/tutorial_gate.h"
 #include "screens/victory_reward.h"
-#include "screens/screens_env.h"
 
 namespace progression_test {
 

@@ -62,7 +62,8 @@ TEST_P(RewardCredit, ReceivingCreditsTheRecordAndWritesTheSave) {
     auto amount = [&](int n) { return n == V ? value : n; };
     Record().iCurrentLevel = 7;  // something only a save would carry to the file
     const int gems = Record().iGem;
-    const int stock[4] = {Stock(SUPPORT::grenade), Stock(SUPPORT::freeze), Stock(SUPPORT::poison), Stock(SUPPORT::big_bomb)};
+    const int stock[4] = {Stock(SUPPORT::grenade), Stock(SUPPORT::freeze), Stock(SUPPORT::poison),
+                          Stock(SUPPORT::big_bomb)};
     Show(c.kind);
     EXPECT_EQ(RewardPopup().txtContent->text, Reward(c.kind).strContent);
     EXPECT_EQ(Record().iGem, gems);
@@ -82,34 +83,32 @@ TEST_P(RewardCredit, ReceivingCreditsTheRecordAndWritesTheSave) {
 }
 
 // The gift packs add one of each support they hold, whatever their value.
-INSTANTIATE_TEST_SUITE_P(
-    Progression, RewardCredit,
-    ::testing::Values(CreditCase{REWARD::ads_free_gem, V, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::ads_gift_pack_1, 0, 1, 0, 0, 0, true},
-                      CreditCase{REWARD::ads_gift_pack_2, 0, 0, 1, 1, 0, true},
-                      CreditCase{REWARD::ads_gift_pack_3, 0, 1, 0, 1, 1, true},
-                      CreditCase{REWARD::ads_gift_pack_4, 0, 1, 1, 1, 1, true},
-                      CreditCase{REWARD::unlock_gun_shotgun, 0, 0, 0, 0, 0, false},
-                      CreditCase{REWARD::unlock_defense_thorn, 0, 0, 0, 0, 0, false},
-                      // Outside a battle there is no line to measure: a flawless win.
-                      CreditCase{REWARD::victory_gem_easy, V, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::victory_gem_nightmate, V, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::check_in_d1_gem, V, 0, 0, 0, 0, true},
-                      CreditCase{REWARD::check_in_d7_grenade, 0, V, 0, 0, 0, true},
-                      CreditCase{REWARD::check_in_d14_freeze, 0, 0, V, 0, 0, true},
-                      CreditCase{REWARD::check_in_d27_poison, 0, 0, 0, V, 0, true},
-                      CreditCase{REWARD::check_in_d31_bigbomb, 0, 0, 0, 0, V, true},
-                      CreditCase{REWARD::check_in_d36_gem, V, 0, 0, 0, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Progression, RewardCredit,
+                         ::testing::Values(CreditCase{REWARD::ads_free_gem, V, 0, 0, 0, 0, true},
+                                           CreditCase{REWARD::ads_gift_pack_1, 0, 1, 0, 0, 0, true},
+                                           CreditCase{REWARD::ads_gift_pack_2, 0, 0, 1, 1, 0, true},
+                                           CreditCase{REWARD::ads_gift_pack_3, 0, 1, 0, 1, 1, true},
+                                           CreditCase{REWARD::ads_gift_pack_4, 0, 1, 1, 1, 1, true},
+                                           CreditCase{REWARD::unlock_gun_shotgun, 0, 0, 0, 0, 0, false},
+                                           CreditCase{REWARD::unlock_defense_thorn, 0, 0, 0, 0, 0, false},
+                                           // Outside a battle there is no line to measure: a flawless win.
+                                           CreditCase{REWARD::victory_gem_easy, V, 0, 0, 0, 0, true},
+                                           CreditCase{REWARD::victory_gem_nightmate, V, 0, 0, 0, 0, true},
+                                           CreditCase{REWARD::check_in_d1_gem, V, 0, 0, 0, 0, true},
+                                           CreditCase{REWARD::check_in_d7_grenade, 0, V, 0, 0, 0, true},
+                                           CreditCase{REWARD::check_in_d14_freeze, 0, 0, V, 0, 0, true},
+                                           CreditCase{REWARD::check_in_d27_poison, 0, 0, 0, V, 0, true},
+                                           CreditCase{REWARD::check_in_d31_bigbomb, 0, 0, 0, 0, V, true},
+                                           CreditCase{REWARD::check_in_d36_gem, V, 0, 0, 0, 0, true}));
 
 TEST_F(Rewards, EveryCheckInDayCreditsWhatItsKindNames) {
     Boot();
     // Days as the calendar's kinds group them.
     const std::vector<int> gemDays{1, 2, 4, 6, 10, 12, 15, 17, 18, 19, 22, 24, 25, 28, 30, 33, 34, 36};
-    const std::vector<std::pair<SUPPORT, std::vector<int>>> supportDays{
-        {SUPPORT::grenade, {3, 7, 13, 20, 23, 29, 32}},
-        {SUPPORT::freeze, {5, 9, 14, 21, 26}},
-        {SUPPORT::poison, {16, 27, 35}},
-        {SUPPORT::big_bomb, {8, 11, 31}}};
+    const std::vector<std::pair<SUPPORT, std::vector<int>>> supportDays{{SUPPORT::grenade, {3, 7, 13, 20, 23, 29, 32}},
+                                                                        {SUPPORT::freeze, {5, 9, 14, 21, 26}},
+                                                                        {SUPPORT::poison, {16, 27, 35}},
+                                                                        {SUPPORT::big_bomb, {8, 11, 31}}};
     int checked = 0;
     for (int day = 1; day <= barricade::kCheckInDays; ++day) {
         const barricade::RewardData& r = Reward(barricade::CheckInReward(day));

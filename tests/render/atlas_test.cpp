@@ -1,9 +1,9 @@
+#include "engine/render/atlas.h"
+
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <random>
-#include "engine/render/atlas.h"
+#include <set>
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
+#include "engine/render/image.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/render/image.h"
 
 namespace eng {
 namespace {
@@ -54,8 +54,8 @@ TEST(ImageTest, ShapeDistancesAndCombinators) {
 
     const Shape star = Shape::Star({50, 50}, 40, 16, 5);
     EXPECT_LT(star.Distance(50, 50), 0.f);
-    EXPECT_LT(star.Distance(50, 12), 0.f);   // the top tip
-    EXPECT_GT(star.Distance(50, 85), 0.f);   // between the two lower tips
+    EXPECT_LT(star.Distance(50, 12), 0.f);  // the top tip
+    EXPECT_GT(star.Distance(50, 85), 0.f);  // between the two lower tips
 
     const Shape a = Shape::Circle({0, 0}, 10), b = Shape::Circle({15, 0}, 10);
     EXPECT_LT((a | b).Distance(20, 0), 0.f);

@@ -1,8 +1,8 @@
+#include "engine/render/png.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "engine/render/png.h"
 
 namespace eng {
 namespace {

@@ -1,3 +1,5 @@
+#include "content/art/ui_art.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "content/art/art_names.h"
 #include "content/art/glyphs.h"
-#include "content/art/ui_art.h"
 #include "engine/render/atlas.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/resources.h"
@@ -45,10 +46,13 @@ TEST_F(UiArtTest, EveryListedNameIsBuiltAndNothingElse) {
 }
 
 TEST_F(UiArtTest, StretchablePartsAreSlicedAndBordersFit) {
-    const char* sliced[] = {"ui/panel", "ui/panel_dark", "ui/frame_wood", "ui/frame_metal", "ui/popup_frame",
-                            "ui/popup_title_ribbon", "ui/row", "ui/counter", "ui/slot", "ui/day_cell",
-                            "ui/button_green", "ui/button_blue", "ui/button_red", "ui/button_yellow",
-                            "ui/button_gray", "ui/tab_on", "ui/tab_off", "ui/bar_bg", "ui/bar_fill_green"};
+    const char* sliced[] = {"ui/panel",         "ui/panel_dark",    "ui/frame_wood",
+                            "ui/frame_metal",   "ui/popup_frame",   "ui/popup_title_ribbon",
+                            "ui/row",           "ui/counter",       "ui/slot",
+                            "ui/day_cell",      "ui/button_green",  "ui/button_blue",
+                            "ui/button_red",    "ui/button_yellow", "ui/button_gray",
+                            "ui/tab_on",        "ui/tab_off",       "ui/bar_bg",
+                            "ui/bar_fill_green"};
     for (const char* n : sliced) {
         const eng::Sprite* s = SpriteAtlas::Get(n);
         ASSERT_NE(s, nullptr) << n;

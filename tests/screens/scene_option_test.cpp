@@ -114,7 +114,8 @@ TEST(SceneCommandLine, AKnownNameRunsHeadless) {
     char tmpl[] = "/tmp/barricade-scene-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     for (const char* name : {"Upgrade", "Gameplay"}) {
-        const Outcome r = Barricade(std::string("--headless --quiet --frames 30 --data-dir ") + tmpl + " --scene " + name);
+        const Outcome r =
+            Barricade(std::string("--headless --quiet --frames 30 --data-dir ") + tmpl + " --scene " + name);
         EXPECT_EQ(r.status, 0) << name << ": " << r.out;
     }
     std::error_code ec;

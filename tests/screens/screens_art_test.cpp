@@ -1,8 +1,9 @@
+#include "content/art/screens_art.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/art/screens_art.h"
 #include "engine/render/atlas.h"
 
 namespace art = barricade::content::art;

@@ -54,7 +54,9 @@ public:
         return static_cast<eng::VoiceId>(voices.size() - 1);
     }
     // A test may clear `voices`; the ids it handed out then name nothing.
-    Voice* Find(eng::VoiceId v) { return v >= 0 && static_cast<size_t>(v) < voices.size() ? &voices[static_cast<size_t>(v)] : nullptr; }
+    Voice* Find(eng::VoiceId v) {
+        return v >= 0 && static_cast<size_t>(v) < voices.size() ? &voices[static_cast<size_t>(v)] : nullptr;
+    }
     const Voice* Find(eng::VoiceId v) const { return const_cast<AudioRecorder*>(this)->Find(v); }
     void Stop(eng::VoiceId v) override {
         if (Voice* x = Find(v)) x->playing = false;

@@ -8,8 +8,8 @@
 
 #include "app/options.h"
 #include "app/simulate.h"
-#include "sim/replay.h"
 #include "engine/input/input_script.h"
+#include "sim/replay.h"
 
 namespace barricade {
 namespace {
@@ -42,8 +42,9 @@ TEST(HostileInput, CommandLineRefusesNumbersThatHangOrOverflow) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
-    for (const std::vector<std::string>& good :
-         {std::vector<std::string>{"--frames", "600"}, {"--capture", "x.png", "--capture-after", "2.5"}, {"--frames", "0"}}) {
+    for (const std::vector<std::string>& good : {std::vector<std::string>{"--frames", "600"},
+                                                 {"--capture", "x.png", "--capture-after", "2.5"},
+                                                 {"--frames", "0"}}) {
         std::string error;
         EXPECT_TRUE(Parse(good, error)) << good[0] << ": " << error;
     }
@@ -124,8 +125,8 @@ TEST(HostileInput, ReplayValuesOutOfRangeAreRefusedWithTheLine) {
     }
     sim::Replay r;
     std::string error;
-    EXPECT_TRUE(r.Parse(head + "5 touch 1 0 1 10 10\n600 key space down\nhash 10 0123456789abcdef\nend 600 victory\n",
-                        error))
+    EXPECT_TRUE(
+        r.Parse(head + "5 touch 1 0 1 10 10\n600 key space down\nhash 10 0123456789abcdef\nend 600 victory\n", error))
         << error;
     EXPECT_EQ(r.frames, 600);
 }

@@ -1,14 +1,14 @@
 // The sound library: what it registers, how a bad recipe is skipped, and the
 // PCM cache (hits are exact, stale or damaged files are remade).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/audio/analysis.h"
 #include "engine/audio/clip.h"
@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using eng::AudioClip;
 using barricade::sound::SoundLibrary;
+using eng::AudioClip;
 
 class SoundLibraryTest : public ::testing::Test {
 protected:
@@ -118,14 +118,16 @@ TEST_F(SoundLibraryTest, DamagedCacheFilesAreIgnoredAndRebuilt) {
         const char* what;
         void (*apply)(const fs::path&);
     } damages[] = {
-        {"one flipped byte", [](const fs::path& p) {
+        {"one flipped byte",
+         [](const fs::path& p) {
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(static_cast<std::streamoff>(fs::file_size(p) / 2));
              f.put('\x5A');
          }},
         {"cut in half", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
         {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }},
-        {"other text", [](const fs::path& p) { eng::WriteFileAtomic(p.string(), "not a cache at all, just some words"); }},
+        {"other text",
+         [](const fs::path& p) { eng::WriteFileAtomic(p.string(), "not a cache at all, just some words"); }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
@@ -216,7 +218,8 @@ TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {
     const fs::path file = fs::temp_directory_path() / ("bc_sound_cache_" + std::to_string(::getpid()) + ".pcm");
     std::vector<barricade::sound::sound_cache::Entry> in = {
         {0x1234, std::make_shared<AudioClip>("mono", 44100, 1, std::vector<int16_t>{1, -2, 32767, -32767})},
-        {barricade::sound::sound_cache::KeyOf("{}"), std::make_shared<AudioClip>("stereo", 22050, 2, std::vector<int16_t>{5, 6, 7, 8})},
+        {barricade::sound::sound_cache::KeyOf("{}"),
+         std::make_shared<AudioClip>("stereo", 22050, 2, std::vector<int16_t>{5, 6, 7, 8})},
     };
     ASSERT_TRUE(barricade::sound::sound_cache::Write(file.string(), in));
     std::vector<barricade::sound::sound_cache::Entry> out;

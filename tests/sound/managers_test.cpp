@@ -59,11 +59,16 @@ TEST_F(SoundManagers, ListHasOneEntryPerSoundNamedLikeItsClip) {
 TEST_F(SoundManagers, EachGunHasItsShot) {
     TheSoundManager* m = MakeEffects();
     const std::pair<WEAPON, const char*> table[] = {
-        {WEAPON::colt_python, "sfx_gun_glock"},  {WEAPON::shotgun, "sfx_gun_shotgun"},
-        {WEAPON::shotgun2barrel, "sfx_gun_shotgun"}, {WEAPON::fn_p90, "sfx_gun_ar15"},
-        {WEAPON::ak47, "sfx_gun_ak"},            {WEAPON::m16, "sfx_gun_m16"},
-        {WEAPON::m134, "sfx_gun_gunmachine"},    {WEAPON::firegun, "sfx_gun_firegun"},
-        {WEAPON::bazoka, "sfx_gun_bazoka"},      {WEAPON::stun_gun, "sfx_gun_electric"},
+        {WEAPON::colt_python, "sfx_gun_glock"},
+        {WEAPON::shotgun, "sfx_gun_shotgun"},
+        {WEAPON::shotgun2barrel, "sfx_gun_shotgun"},
+        {WEAPON::fn_p90, "sfx_gun_ar15"},
+        {WEAPON::ak47, "sfx_gun_ak"},
+        {WEAPON::m16, "sfx_gun_m16"},
+        {WEAPON::m134, "sfx_gun_gunmachine"},
+        {WEAPON::firegun, "sfx_gun_firegun"},
+        {WEAPON::bazoka, "sfx_gun_bazoka"},
+        {WEAPON::stun_gun, "sfx_gun_electric"},
     };
     for (const auto& [gun, clip] : table) {
         audio_.voices.clear();
@@ -91,7 +96,8 @@ TEST_F(SoundManagers, ZombieNoisesPickEveryVariantOfTheirFamilyOnly) {
             audio_.voices.clear();
             (m->*f.play)();
             ASSERT_EQ(audio_.Shots().size(), 1u);
-            const std::string expected(barricade::NameOf(static_cast<SOUND>(static_cast<int>(f.first) + m->_indexOfZombie)));
+            const std::string expected(
+                barricade::NameOf(static_cast<SOUND>(static_cast<int>(f.first) + m->_indexOfZombie)));
             EXPECT_EQ(audio_.Shots()[0], expected);
             heard.insert(audio_.Shots()[0]);
         }
@@ -390,8 +396,7 @@ TEST_F(SoundManagers, ShippedLibraryHasAClipForEverySoundAndTrack) {
     barricade::sound::SoundLibrary lib(opts);
     lib.Load();
     TheSoundManager* m = MakeEffects();
-    for (const auto& e : m->LIST_SOUND)
-        EXPECT_NE(e.auAudioClip, nullptr) << barricade::NameOf(e.eSound);
+    for (const auto& e : m->LIST_SOUND) EXPECT_NE(e.auAudioClip, nullptr) << barricade::NameOf(e.eSound);
     for (const std::string& t : screens_test::TrackNames())
         EXPECT_NE(eng::Resources::Load<eng::AudioClip>("Music/" + t), nullptr) << t;
 }

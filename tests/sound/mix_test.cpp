@@ -85,7 +85,8 @@ TEST(Mix, EveryClipIsMadeAtItsCategorysLoudness) {
     std::map<mix::Category, std::pair<float, float>> range;
     for (const Made& m : Clips()) {
         SCOPED_TRACE(m.name);
-        EXPECT_NEAR(Level(m), mix::TargetLoudness(m.category), 0.5f) << "a clip that cannot reach it peaks at the ceiling";
+        EXPECT_NEAR(Level(m), mix::TargetLoudness(m.category), 0.5f)
+            << "a clip that cannot reach it peaks at the ceiling";
         EXPECT_LE(m.clip.peak(), eng::synth::kLoudnessCeiling + 1e-3f);
         auto [it, added] = range.try_emplace(m.category, Level(m), Level(m));
         it->second.first = std::min(it->second.first, Level(m));
@@ -132,7 +133,8 @@ TEST(Mix, ClipsThatMeanDifferentThingsSoundApart) {
             const float tf = eng::audio::TimeFrequencyMatch(a.mel, b.mel);
             if (tf >= kMaxMatch) {
                 char line[160];
-                std::snprintf(line, sizeof line, "  %s ~ %s: %.3f\n", a.name.c_str(), b.name.c_str(), static_cast<double>(tf));
+                std::snprintf(line, sizeof line, "  %s ~ %s: %.3f\n", a.name.c_str(), b.name.c_str(),
+                              static_cast<double>(tf));
                 close += line;
             }
         }
@@ -141,9 +143,10 @@ TEST(Mix, ClipsThatMeanDifferentThingsSoundApart) {
 
 TEST(Mix, LowSoundsCarryOnASmallSpeaker) {
     // The drum, the bosses and the zombies' attacks: heard on a phone, not only felt on a subwoofer.
-    const char* low[] = {"sfx_drum",         "sfx_zombie_gruzz_boss", "sfx_boss_shot_bullet", "sfx_boss_shot_fire",
-                         "sfx_boss_shot_stone", "sfx_zom_attack_1",   "sfx_zom_attack_2",     "sfx_zom_attack_3",
-                         "sfx_zom_attack_4",    "sfx_zom_attack_5"};
+    const char* low[] = {"sfx_drum",           "sfx_zombie_gruzz_boss", "sfx_boss_shot_bullet",
+                         "sfx_boss_shot_fire", "sfx_boss_shot_stone",   "sfx_zom_attack_1",
+                         "sfx_zom_attack_2",   "sfx_zom_attack_3",      "sfx_zom_attack_4",
+                         "sfx_zom_attack_5"};
     for (const char* name : low) {
         const AudioClip& c = Clip(name).clip;
         EXPECT_LT(eng::audio::SmallSpeakerLoss(c), 6.0f) << name;

@@ -20,15 +20,55 @@ using eng::AudioClip;
 
 // Every sound the game asks for by name, in the order of its enumeration.
 const char* const kSoundNames[] = {
-    "ui_click_next", "ui_click_back", "ui_purchase", "ui_victory", "ui_game_over", "ui_wood_board", "ui_upgrade",
-    "ui_equiped", "ui_cannot", "sfx_gun_glock", "sfx_gun_ak", "sfx_gun_ar15", "sfx_gun_bazoka", "sfx_gun_firegun",
-    "sfx_gun_gunmachine", "sfx_gun_electric", "sfx_gun_shotgun", "sfx_gun_m16", "sfx_reload", "sfx_zombie_gruzz_boss",
-    "sfx_zombie_gruzz_1", "sfx_zombie_gruzz_2", "sfx_zombie_gruzz_3", "sfx_zombie_gruzz_4", "sfx_zombie_gruzz_5",
-    "sfx_zom_attack_1", "sfx_zom_attack_2", "sfx_zom_attack_3", "sfx_zom_attack_4", "sfx_zom_attack_5", "sfx_drum",
-    "sfx_zombie_ruoi_shot", "sfx_zom_bullet_explosion", "sfx_boss_shot_bullet", "sfx_boss_shot_fire",
-    "sfx_boss_shot_stone", "sfx_throw_big_bomb", "sfx_throw", "sfx_explosion_grenade", "sfx_explosion_bigbomb",
-    "sfx_explosion_freeze", "sfx_break", "sfx_zombie_die1", "sfx_zombie_die2", "sfx_zombie_die3",
-    "sfx_gun_firegun_loop", "sfx_gun_firegun_tail", "sfx_gun_gunmachine_loop", "sfx_gun_gunmachine_tail",
+    "ui_click_next",
+    "ui_click_back",
+    "ui_purchase",
+    "ui_victory",
+    "ui_game_over",
+    "ui_wood_board",
+    "ui_upgrade",
+    "ui_equiped",
+    "ui_cannot",
+    "sfx_gun_glock",
+    "sfx_gun_ak",
+    "sfx_gun_ar15",
+    "sfx_gun_bazoka",
+    "sfx_gun_firegun",
+    "sfx_gun_gunmachine",
+    "sfx_gun_electric",
+    "sfx_gun_shotgun",
+    "sfx_gun_m16",
+    "sfx_reload",
+    "sfx_zombie_gruzz_boss",
+    "sfx_zombie_gruzz_1",
+    "sfx_zombie_gruzz_2",
+    "sfx_zombie_gruzz_3",
+    "sfx_zombie_gruzz_4",
+    "sfx_zombie_gruzz_5",
+    "sfx_zom_attack_1",
+    "sfx_zom_attack_2",
+    "sfx_zom_attack_3",
+    "sfx_zom_attack_4",
+    "sfx_zom_attack_5",
+    "sfx_drum",
+    "sfx_zombie_ruoi_shot",
+    "sfx_zom_bullet_explosion",
+    "sfx_boss_shot_bullet",
+    "sfx_boss_shot_fire",
+    "sfx_boss_shot_stone",
+    "sfx_throw_big_bomb",
+    "sfx_throw",
+    "sfx_explosion_grenade",
+    "sfx_explosion_bigbomb",
+    "sfx_explosion_freeze",
+    "sfx_break",
+    "sfx_zombie_die1",
+    "sfx_zombie_die2",
+    "sfx_zombie_die3",
+    "sfx_gun_firegun_loop",
+    "sfx_gun_firegun_tail",
+    "sfx_gun_gunmachine_loop",
+    "sfx_gun_gunmachine_tail",
 };
 
 fs::path Assets() { return fs::path(eng::PlatformInfo::AssetsDir()); }
@@ -76,7 +116,8 @@ TEST(ShippedSounds, EachMakesAnAudibleUnclippedClipOfSaneLength) {
         if (n.size() > 5 && n.substr(n.size() - 5) == "_loop") {
             // A held sound wraps: its seam is no bigger a step than the sound makes itself.
             std::vector<int> jumps;
-            for (size_t i = 1; i < c.samples().size(); ++i) jumps.push_back(std::abs(c.samples()[i] - c.samples()[i - 1]));
+            for (size_t i = 1; i < c.samples().size(); ++i)
+                jumps.push_back(std::abs(c.samples()[i] - c.samples()[i - 1]));
             std::nth_element(jumps.begin(), jumps.begin() + jumps.size() * 999 / 1000, jumps.end());
             EXPECT_LE(std::abs(c.samples().front() - c.samples().back()), jumps[jumps.size() * 999 / 1000]);
         } else {

@@ -1,5 +1,7 @@
 // The synthesiser: envelopes and sweeps at chosen instants, what a render
 // actually contains, the sequencer's timing, determinism, and error texts.
+#include "engine/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/synth.h"
 #include "engine/math/random.h"
 
 namespace {
@@ -53,7 +54,8 @@ double PeakIn(const AudioClip& c, double from, double to) {
     int best = 0;
     const size_t ch = static_cast<size_t>(c.channels());
     const size_t b = std::min(c.frames(), static_cast<size_t>(to * kRate));
-    for (size_t i = static_cast<size_t>(from * kRate); i < b; ++i) best = std::max(best, std::abs(int{c.samples()[i * ch]}));
+    for (size_t i = static_cast<size_t>(from * kRate); i < b; ++i)
+        best = std::max(best, std::abs(int{c.samples()[i * ch]}));
     return best / 32767.0;
 }
 
@@ -67,9 +69,9 @@ TEST(Envelope, LevelsAtTheCornersOfEachStage) {
     struct Case {
         float t, level;
     } cases[] = {
-        {0.0f, 0.0f},  {0.05f, 0.5f},  {0.1f, 1.0f},    // attack rises linearly
-        {0.2f, 0.75f}, {0.3f, 0.5f},   {0.8f, 0.5f},    // decay to the sustain level, held
-        {1.0f, 0.5f},  {1.2f, 0.25f},  {1.4f, 0.0f},    // release from the held level
+        {0.0f, 0.0f},  {0.05f, 0.5f}, {0.1f, 1.0f},  // attack rises linearly
+        {0.2f, 0.75f}, {0.3f, 0.5f},  {0.8f, 0.5f},  // decay to the sustain level, held
+        {1.0f, 0.5f},  {1.2f, 0.25f}, {1.4f, 0.0f},  // release from the held level
         {2.0f, 0.0f},  {-0.1f, 0.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(e.At(c.t, gate), c.level, 1e-4f) << "t=" << c.t;
@@ -119,7 +121,7 @@ TEST(Render, AmplitudeFollowsTheEnvelope) {
     const AudioClip c = Make(R"({"peak": 0.8, "voices": [{"wave": "square", "freq": 100, "length": 0.6,
         "env": {"attack": 0.1, "decay": 0.1, "sustain": 0.5, "release": 0.2}}]})");
     EXPECT_NEAR(c.length(), 0.8, 0.01);
-    EXPECT_NEAR(c.peak(), 0.8, 0.01);              // the mix is scaled to the recipe's peak
+    EXPECT_NEAR(c.peak(), 0.8, 0.01);                 // the mix is scaled to the recipe's peak
     EXPECT_NEAR(PeakIn(c, 0.049, 0.051), 0.4, 0.03);  // half-way up the attack
     EXPECT_NEAR(PeakIn(c, 0.3, 0.5), 0.4, 0.03);      // the sustain level is half the top
     EXPECT_NEAR(PeakIn(c, 0.699, 0.701), 0.2, 0.03);  // half-way down the release
@@ -127,8 +129,10 @@ TEST(Render, AmplitudeFollowsTheEnvelope) {
 }
 
 TEST(Render, LowPassTakesTheEdgeOffANoiseBurst) {
-    const std::string raw = R"({"voices": [{"wave": "noise", "length": 0.5, "env": {"attack": 0, "decay": 0, "sustain": 1}}]})";
-    const std::string low = R"({"voices": [{"wave": "noise", "length": 0.5, "env": {"attack": 0, "decay": 0, "sustain": 1},
+    const std::string raw =
+        R"({"voices": [{"wave": "noise", "length": 0.5, "env": {"attack": 0, "decay": 0, "sustain": 1}}]})";
+    const std::string low =
+        R"({"voices": [{"wave": "noise", "length": 0.5, "env": {"attack": 0, "decay": 0, "sustain": 1},
         "filters": [{"type": "lowpass", "cutoff": 300}]}]})";
     // Mean sample-to-sample change relative to level: small when the highs are gone.
     auto roughness = [](const AudioClip& c) {
@@ -236,18 +240,29 @@ TEST(RecipeErrors, NameTheFileAndTheField) {
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({"voices": [{"wave": "sine", "freq": -5}]})", "sounds/test.json: field 'voices[0].freq': must be between 1 and 20000, got -5"},
-        {R"({"voices": [{"wave": "sine", "freq": "H4"}]})", "sounds/test.json: field 'voices[0].freq': expected a note name like \"A4\" or \"C#3\", got \"H4\""},
-        {R"({"voices": [{"wave": "organ"}]})", "sounds/test.json: field 'voices[0].wave': expected one of sine, square, saw, triangle or noise, got \"organ\""},
+        {R"({"voices": [{"wave": "sine", "freq": -5}]})",
+         "sounds/test.json: field 'voices[0].freq': must be between 1 and 20000, got -5"},
+        {R"({"voices": [{"wave": "sine", "freq": "H4"}]})",
+         "sounds/test.json: field 'voices[0].freq': expected a note name like \"A4\" or \"C#3\", got \"H4\""},
+        {R"({"voices": [{"wave": "organ"}]})",
+         "sounds/test.json: field 'voices[0].wave': expected one of sine, square, saw, triangle or noise, got "
+         "\"organ\""},
         {R"({"voices": [{"freq": 200}]})", "sounds/test.json: field 'voices[0].wave': missing"},
         {R"({"peak": 0.5})", "sounds/test.json: field 'voices': missing"},
         {R"({"voices": []})", "sounds/test.json: field 'voices': expected a list of at least 1 item, got 0"},
-        {R"({"voices": [{"wave": "sine", "env": {"atack": 0.1}}]})", "sounds/test.json: field 'voices[0].env.atack': not a known field"},
-        {R"({"voices": [{"wave": "sine"}, {"wave": "sine", "env": {"decay": "long"}}]})", "sounds/test.json: field 'voices[1].env.decay': expected a number, got \"long\""},
-        {R"({"voices": [{"wave": "sine", "filters": [{"type": "comb", "cutoff": 100}]}]})", "sounds/test.json: field 'voices[0].filters[0].type': expected one of lowpass, highpass, bandpass or bell, got \"comb\""},
-        {R"({"voices": [{"wave": "sine", "filters": [{"type": "lowpass"}]}]})", "sounds/test.json: field 'voices[0].filters[0].cutoff': missing"},
-        {R"({"voices": [{"wave": "sine", "crush": 2.5}]})", "sounds/test.json: field 'voices[0].crush': expected an integer, got 2.5"},
-        {R"({"peak": 1.5, "voices": [{"wave": "sine"}]})", "sounds/test.json: field 'peak': must be between 0.01 and 0.98, got 1.5"},
+        {R"({"voices": [{"wave": "sine", "env": {"atack": 0.1}}]})",
+         "sounds/test.json: field 'voices[0].env.atack': not a known field"},
+        {R"({"voices": [{"wave": "sine"}, {"wave": "sine", "env": {"decay": "long"}}]})",
+         "sounds/test.json: field 'voices[1].env.decay': expected a number, got \"long\""},
+        {R"({"voices": [{"wave": "sine", "filters": [{"type": "comb", "cutoff": 100}]}]})",
+         "sounds/test.json: field 'voices[0].filters[0].type': expected one of lowpass, highpass, bandpass or bell, "
+         "got \"comb\""},
+        {R"({"voices": [{"wave": "sine", "filters": [{"type": "lowpass"}]}]})",
+         "sounds/test.json: field 'voices[0].filters[0].cutoff': missing"},
+        {R"({"voices": [{"wave": "sine", "crush": 2.5}]})",
+         "sounds/test.json: field 'voices[0].crush': expected an integer, got 2.5"},
+        {R"({"peak": 1.5, "voices": [{"wave": "sine"}]})",
+         "sounds/test.json: field 'peak': must be between 0.01 and 0.98, got 1.5"},
         {R"({"kind": "film"})", "sounds/test.json: field 'kind': expected one of sound or music, got \"film\""},
         {R"({"voices": [{"wave": "sine"}],})", "sounds/test.json: not valid JSON (parse error"},
         {R"([1, 2])", "sounds/test.json: expected an object, got a list"},
@@ -262,14 +277,22 @@ TEST(RecipeErrors, MusicNamesThePatternStepOrSongEntry) {
         const char* rest;
         const char* expected;
     } cases[] = {
-        {R"("patterns": {"p": {"drums": "x ."}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.drums': names no instrument"},
-        {R"("patterns": {"p": {"lead": "C4 - H5 ."}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 3 \"H5\" is not a rest, hold, hit or note"},
-        {R"("patterns": {"p": {"lead": "- C4"}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 1 \"-\" holds nothing"},
-        {R"("patterns": {"p": {"lead": "x ."}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 1 \"x\" is a hit but the instrument has no freq"},
-        {R"("patterns": {"p": {"lead": "C4:9"}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.lead': step 1 \"C4:9\" has a velocity that is not a number 0..4"},
-        {R"("patterns": {"p": {"lead": "C4 . . .", "hat": "x x x"}}, "song": [{"play": ["p"]}]})", "field 'patterns.p.hat': has 3 steps"},
-        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["q"]}]})", "field 'song[0].play[0]': names no pattern"},
-        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["p"], "repeats": 2}]})", "field 'song[0].repeats': not a known field"},
+        {R"("patterns": {"p": {"drums": "x ."}}, "song": [{"play": ["p"]}]})",
+         "field 'patterns.p.drums': names no instrument"},
+        {R"("patterns": {"p": {"lead": "C4 - H5 ."}}, "song": [{"play": ["p"]}]})",
+         "field 'patterns.p.lead': step 3 \"H5\" is not a rest, hold, hit or note"},
+        {R"("patterns": {"p": {"lead": "- C4"}}, "song": [{"play": ["p"]}]})",
+         "field 'patterns.p.lead': step 1 \"-\" holds nothing"},
+        {R"("patterns": {"p": {"lead": "x ."}}, "song": [{"play": ["p"]}]})",
+         "field 'patterns.p.lead': step 1 \"x\" is a hit but the instrument has no freq"},
+        {R"("patterns": {"p": {"lead": "C4:9"}}, "song": [{"play": ["p"]}]})",
+         "field 'patterns.p.lead': step 1 \"C4:9\" has a velocity that is not a number 0..4"},
+        {R"("patterns": {"p": {"lead": "C4 . . .", "hat": "x x x"}}, "song": [{"play": ["p"]}]})",
+         "field 'patterns.p.hat': has 3 steps"},
+        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["q"]}]})",
+         "field 'song[0].play[0]': names no pattern"},
+        {R"("patterns": {"p": {"hat": "x ."}}, "song": [{"play": ["p"], "repeats": 2}]})",
+         "field 'song[0].repeats': not a known field"},
         {R"("patterns": {"p": {"hat": "x ."}}})", "music/test.json: field 'song': missing"},
     };
     for (const Case& c : cases) {
@@ -285,7 +308,10 @@ TEST(RecipeErrors, MusicNamesThePatternStepOrSongEntry) {
     }
     std::string tooLong;
     try {
-        synth::CompileText(head + R"("patterns": {"q": {"hat": "x . . . . . . . . . . . . . . ."}}, "song": [{"play": ["q"], "repeat": 200}]})", "music/test.json");
+        synth::CompileText(
+            head +
+                R"("patterns": {"q": {"hat": "x . . . . . . . . . . . . . . ."}}, "song": [{"play": ["q"], "repeat": 200}]})",
+            "music/test.json");
     } catch (const std::runtime_error& e) {
         tooLong = e.what();
     }

@@ -27,9 +27,10 @@ Vector2 Polar(Vector2 c, float r, float deg) {
 
 void Region(Image& img, const Shape& s, const Shape& clip, Color base) {
     const eng::RectF b = s.Bounds();
-    img.FillShapeClipped(s, clip,
-                         Paint::Linear({b.x0, b.y0}, {b.x0 + (b.x1 - b.x0) * 0.35f, b.y1},
-                                       {{0.f, eng::Shade(base, 0.14f)}, {0.55f, base}, {1.f, eng::Shade(base, -0.16f)}}));
+    img.FillShapeClipped(
+        s, clip,
+        Paint::Linear({b.x0, b.y0}, {b.x0 + (b.x1 - b.x0) * 0.35f, b.y1},
+                      {{0.f, eng::Shade(base, 0.14f)}, {0.55f, base}, {1.f, eng::Shade(base, -0.16f)}}));
 }
 
 void Part(Image& img, const Shape& shape, Color base, float outline) {
@@ -45,7 +46,8 @@ void Ink(Image& img, const Shape& s, float alpha) { img.FillShape(s, eng::WithAl
 void Eye(Image& img, Vector2 c, float r, Color iris, bool glow) {
     if (glow) img.OuterGlow(Shape::Circle(c, r), r * 1.2f, eng::WithAlpha(iris, 0.6f));
     img.FillCircle(c, r + 1.5f, pal::kInk);
-    img.FillCircle(c, r, Paint::Radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.3f, Color::rgb(0xfffbe6), Color::rgb(0xd9d2a8)));
+    img.FillCircle(
+        c, r, Paint::Radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.3f, Color::rgb(0xfffbe6), Color::rgb(0xd9d2a8)));
     img.FillCircle({c.x - r * 0.25f, c.y + r * 0.1f}, r * 0.45f, iris);
     img.FillCircle({c.x - r * 0.3f, c.y + r * 0.1f}, r * 0.22f, pal::kInk);
     img.FillCircle({c.x - r * 0.45f, c.y - r * 0.35f}, r * 0.18f, Color::white());

@@ -12,12 +12,12 @@
 
 namespace barricade::content::art {
 
+using battle::At;
 using eng::Color;
 using eng::Image;
 using eng::Paint;
 using eng::Shape;
 using eng::Vector2;
-using battle::At;
 
 namespace {
 
@@ -54,7 +54,8 @@ Image Brew() {
     img.OuterGlow(foam, 5.f, Color::rgb(0x9dff4a, 0.45f));
     img.FillShape(foam.Offset(2.f), pal::kInk);
     img.FillShape(foam, Paint::Radial({mouth.x - 4, mouth.y - 6}, 20, Color::rgb(0xeaffb0), Color::rgb(0x6cc92a)));
-    for (auto [p, r] : {std::pair{Vector2{mouth.x + 2, mouth.y - 3}, 2.5f}, std::pair{Vector2{mouth.x - 8, mouth.y + 1}, 1.8f}})
+    for (auto [p, r] :
+         {std::pair{Vector2{mouth.x + 2, mouth.y - 3}, 2.5f}, std::pair{Vector2{mouth.x - 8, mouth.y + 1}, 1.8f}})
         img.FillCircle(p, r, Color::rgb(0xffffff, 0.75f));
     return img;
 }
@@ -64,19 +65,22 @@ Image Glob() {
     Image img = Canvas(76, 76);
     const Vector2 c{38, 40};
     Shape glob = Shape::Circle(c, 22);
-    for (int i = 0; i < 6; ++i) glob = glob | Shape::Circle(battle::Polar(c, 19.f, i * 60.f + 15.f), 7.f + (i % 2) * 3.f);
+    for (int i = 0; i < 6; ++i)
+        glob = glob | Shape::Circle(battle::Polar(c, 19.f, i * 60.f + 15.f), 7.f + (i % 2) * 3.f);
     glob = glob.Baked(8);
     img.OuterGlow(glob, 6.f, Color::rgb(0x7dff3a, 0.5f));
     img.FillShape(glob.Offset(2.5f), pal::kInk);
-    img.FillShape(glob, Paint::Radial({c.x - 8, c.y - 10}, 34,
-                                      {{0.f, Color::rgb(0xd8ff7a)}, {0.45f, Color::rgb(0x66c52a)}, {1.f, Color::rgb(0x2b6a14)}}));
+    img.FillShape(
+        glob, Paint::Radial({c.x - 8, c.y - 10}, 34,
+                            {{0.f, Color::rgb(0xd8ff7a)}, {0.45f, Color::rgb(0x66c52a)}, {1.f, Color::rgb(0x2b6a14)}}));
     img.FillShapeClipped(Shape::Arc(c, 12.f, 3.f, 20.f, 200.f), glob, Color::rgb(0x2f7a18, 0.8f));
     for (auto [p, r] : {std::pair{Vector2{c.x + 9, c.y + 6}, 4.f}, std::pair{Vector2{c.x - 6, c.y + 11}, 3.f},
                         std::pair{Vector2{c.x + 13, c.y - 8}, 2.5f}}) {
         img.FillCircle(p, r, Color::rgb(0xb6f56a));
         img.FillCircle({p.x - r * 0.3f, p.y - r * 0.3f}, r * 0.4f, Color::rgb(0xffffff, 0.8f));
     }
-    img.FillShape(Shape::Ellipse({c.x - 9, c.y - 12}, {7, 4}).Rotated(-30.f, {c.x - 9, c.y - 12}), Color::rgb(0xffffff, 0.65f));
+    img.FillShape(Shape::Ellipse({c.x - 9, c.y - 12}, {7, 4}).Rotated(-30.f, {c.x - 9, c.y - 12}),
+                  Color::rgb(0xffffff, 0.65f));
     return img;
 }
 
@@ -87,7 +91,8 @@ Image Rocket() {
     const Shape fins = Shape::Polygon({{92, cy - 6}, {112, cy - 19}, {114, cy - 6}}) |
                        Shape::Polygon({{92, cy + 6}, {112, cy + 19}, {114, cy + 6}});
     const Shape body = Shape::RoundRect(30, cy - 10, 80, 20, 5);
-    const Shape nose = Shape::Polygon({{6, cy}, {20, cy - 10}, {34, cy - 10}, {34, cy + 10}, {20, cy + 10}}).Offset(-1).Offset(1);
+    const Shape nose =
+        Shape::Polygon({{6, cy}, {20, cy - 10}, {34, cy - 10}, {34, cy + 10}, {20, cy + 10}}).Offset(-1).Offset(1);
     battle::Part(img, fins, Color::rgb(0x4b5a2a), 2.5f);
     battle::Part(img, body, Color::rgb(0x6f7f3c), 2.5f);
     img.FillShapeClipped(Shape::RoundRect(52, cy - 11, 9, 22, 0), body, Color::rgb(0xf2c12e));
@@ -113,11 +118,26 @@ using Make = std::function<ArtPiece()>;
 
 const std::map<std::string, Make>& All() {
     static const std::map<std::string, Make> m = {
-        {"zshot/mosquito_sting", [] { return At(Sting(), {0.5f, 0.5f}); }},
-        {"zshot/boss_mug_brew", [] { return At(Brew(), {0.52f, 0.45f}); }},
-        {"zshot/boss_frog_glob", [] { return At(Glob(), {0.5f, 0.48f}); }},
-        {"zshot/boss_soldier_rocket", [] { return At(Rocket(), {0.45f, 0.5f}); }},
-        {"zshot/rocket_flame", [] { return At(Flame(), {0.1f, 0.5f}); }},
+        {"zshot/mosquito_sting",
+         [] {
+             return At(Sting(), {0.5f, 0.5f});
+         }},
+        {"zshot/boss_mug_brew",
+         [] {
+             return At(Brew(), {0.52f, 0.45f});
+         }},
+        {"zshot/boss_frog_glob",
+         [] {
+             return At(Glob(), {0.5f, 0.48f});
+         }},
+        {"zshot/boss_soldier_rocket",
+         [] {
+             return At(Rocket(), {0.45f, 0.5f});
+         }},
+        {"zshot/rocket_flame",
+         [] {
+             return At(Flame(), {0.1f, 0.5f});
+         }},
     };
     return m;
 }
@@ -135,7 +155,8 @@ bool DrawBossPiece(const std::string& name, ArtPiece& out) {
 void BuildBossArt() {
     for (std::string_view n : kBossArtNames) {
         ArtPiece p;
-        if (DrawBossPiece(std::string(n), p)) eng::SpriteAtlas::Add(p.name, std::move(p.image), p.pivot, p.pixelsPerUnit, p.borders);
+        if (DrawBossPiece(std::string(n), p))
+            eng::SpriteAtlas::Add(p.name, std::move(p.image), p.pivot, p.pixelsPerUnit, p.borders);
     }
 }
 

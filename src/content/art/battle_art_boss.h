@@ -10,8 +10,8 @@
 namespace barricade::content::art {
 
 inline constexpr std::string_view kBossArtNames[] = {
-    "zshot/mosquito_sting", "zshot/boss_mug_brew", "zshot/boss_frog_glob", "zshot/boss_soldier_rocket",
-    "zshot/rocket_flame",
+    "zshot/mosquito_sting",      "zshot/boss_mug_brew", "zshot/boss_frog_glob",
+    "zshot/boss_soldier_rocket", "zshot/rocket_flame",
 };
 
 /// Draws and adds the zombie and boss shots.

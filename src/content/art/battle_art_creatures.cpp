@@ -33,7 +33,8 @@ Image DogBody() {
     img.FillShapeClipped(wound.Offset(1.5f), in, pal::kInk);
     img.FillShapeClipped(wound, in, kRaw);
     for (int i = 0; i < 4; ++i)
-        img.FillShapeClipped(Shape::Capsule({50.f + i * 6.5f, 25.f}, {48.f + i * 6.5f, 39.f}, 1.8f), wound, Color::rgb(0xf0e4c8));
+        img.FillShapeClipped(Shape::Capsule({50.f + i * 6.5f, 25.f}, {48.f + i * 6.5f, 39.f}, 1.8f), wound,
+                             Color::rgb(0xf0e4c8));
     // Spiky fur along the back.
     for (int i = 0; i < 6; ++i) {
         const float x = 30.f + i * 10.f;
@@ -70,12 +71,14 @@ Image DogLeg(bool back) {
     const int w = back ? 26 : 22, h = back ? 46 : 44;
     Image img = Canvas(w, h);
     const float cx = w * 0.5f;
-    Shape leg = back ? Shape::Capsule({cx + 2, 6}, {cx + 4, h * 0.55f}, w * 0.34f) | Shape::Capsule({cx + 4, h * 0.55f}, {cx - 1, h - 8.f}, w * 0.2f)
+    Shape leg = back ? Shape::Capsule({cx + 2, 6}, {cx + 4, h * 0.55f}, w * 0.34f) |
+                           Shape::Capsule({cx + 4, h * 0.55f}, {cx - 1, h - 8.f}, w * 0.2f)
                      : Shape::Capsule({cx, 5}, {cx - 1, h - 8.f}, w * 0.26f);
     const Shape paw = Shape::Ellipse({cx - 4, h - 6.f}, {w * 0.36f, 4.f});
     Part(img, leg | paw, kDogFur, 2.5f);
     for (int i = 0; i < 3; ++i)
-        img.FillShape(Shape::Capsule({cx - 9.f + i * 3.5f, h - 4.f}, {cx - 10.f + i * 3.5f, h - 1.5f}, 1.f), Color::rgb(0xe8e0c8));
+        img.FillShape(Shape::Capsule({cx - 9.f + i * 3.5f, h - 4.f}, {cx - 10.f + i * 3.5f, h - 1.5f}, 1.f),
+                      Color::rgb(0xe8e0c8));
     return img;
 }
 
@@ -103,7 +106,8 @@ Image SpiderBody(const SpiderLook& L, bool stripes) {
     const Shape in = abdomen.Offset(-1.f);
     if (stripes) {
         for (int i = 0; i < 3; ++i)
-            img.FillShapeClipped(Shape::Ellipse({58.f + i * 13.f, 34}, {4.f, 30.f}).Rotated(-12, {58.f + i * 13.f, 34}), in, L.pattern);
+            img.FillShapeClipped(Shape::Ellipse({58.f + i * 13.f, 34}, {4.f, 30.f}).Rotated(-12, {58.f + i * 13.f, 34}),
+                                 in, L.pattern);
     } else {
         img.FillShapeClipped(Shape::Polygon({{62, 20}, {70, 32}, {62, 44}, {54, 32}}), in, L.pattern);
         img.FillShapeClipped(Shape::Polygon({{82, 18}, {90, 30}, {82, 42}, {74, 30}}), in, L.pattern);
@@ -116,7 +120,9 @@ Image SpiderBody(const SpiderLook& L, bool stripes) {
     for (int i = 0; i < 5; ++i) {
         const float r = i < 2 ? 4.f : 2.8f;
         img.FillCircle(eyes[i], r + 1.2f, pal::kInk);
-        img.FillCircle(eyes[i], r, Paint::Radial({eyes[i].x - 1, eyes[i].y - 1}, r * 1.4f, Color::rgb(0xff8a6a), Color::rgb(0xc4120e)));
+        img.FillCircle(
+            eyes[i], r,
+            Paint::Radial({eyes[i].x - 1, eyes[i].y - 1}, r * 1.4f, Color::rgb(0xff8a6a), Color::rgb(0xc4120e)));
         img.FillCircle({eyes[i].x - r * 0.35f, eyes[i].y - r * 0.35f}, r * 0.3f, Color::white());
     }
     for (float x : {14.f, 24.f}) {
@@ -145,13 +151,17 @@ Image SpiderLeg(const SpiderLook& L) {
 
 Image Wing(int w, int h, Color tint) {
     Image img = Canvas(w, h);
-    const Shape wing = Shape::Ellipse({w * 0.55f, h * 0.45f}, {w * 0.44f, h * 0.38f}).Rotated(-12, {w * 0.55f, h * 0.45f});
+    const Shape wing =
+        Shape::Ellipse({w * 0.55f, h * 0.45f}, {w * 0.44f, h * 0.38f}).Rotated(-12, {w * 0.55f, h * 0.45f});
     img.FillShape(wing.Offset(1.5f), eng::WithAlpha(pal::kInk, 0.8f));
-    img.FillShape(wing, Paint::Linear({0, 0}, {float(w), float(h)}, eng::WithAlpha(tint, 0.55f), eng::WithAlpha(Color::white(), 0.35f)));
+    img.FillShape(wing, Paint::Linear({0, 0}, {float(w), float(h)}, eng::WithAlpha(tint, 0.55f),
+                                      eng::WithAlpha(Color::white(), 0.35f)));
     for (int i = 0; i < 3; ++i)
-        img.FillShapeClipped(Shape::Capsule({w * 0.14f, h * 0.7f}, {w * (0.5f + 0.15f * i), h * (0.18f + 0.2f * i)}, 0.8f), wing,
-                             eng::WithAlpha(pal::kInk, 0.5f));
-    img.FillShapeClipped(Shape::Ellipse({w * 0.5f, h * 0.3f}, {w * 0.2f, h * 0.08f}), wing, eng::WithAlpha(Color::white(), 0.6f));
+        img.FillShapeClipped(
+            Shape::Capsule({w * 0.14f, h * 0.7f}, {w * (0.5f + 0.15f * i), h * (0.18f + 0.2f * i)}, 0.8f), wing,
+            eng::WithAlpha(pal::kInk, 0.5f));
+    img.FillShapeClipped(Shape::Ellipse({w * 0.5f, h * 0.3f}, {w * 0.2f, h * 0.08f}), wing,
+                         eng::WithAlpha(Color::white(), 0.6f));
     return img;
 }
 
@@ -192,7 +202,8 @@ Image MosquitoBody() {
     const Shape in = abdomen.Offset(-1.f);
     for (int i = 0; i < 4; ++i)
         img.FillShapeClipped(Shape::Bar({54.f + i * 8.f, 10}, {52.f + i * 8.f, 42}, 2.f), in, Color::rgb(0xeeeeee));
-    img.FillShapeClipped(Shape::Ellipse({74, 28}, {14, 5}).Rotated(-12, {74, 28}), in, eng::WithAlpha(Color::rgb(0xd22222), 0.7f));
+    img.FillShapeClipped(Shape::Ellipse({74, 28}, {14, 5}).Rotated(-12, {74, 28}), in,
+                         eng::WithAlpha(Color::rgb(0xd22222), 0.7f));
     Part(img, thorax, Color::rgb(0x4a4252));
     Part(img, head, Color::rgb(0x2c2833));
     Eye(img, {24, 22}, 4.5f, Color::rgb(0xff4d2a), true);
@@ -214,7 +225,8 @@ constexpr Color kFrogBelly = Color::rgb(0xd6d08a);
 
 Image FrogBody() {
     Image img = Canvas(230, 170);
-    const Shape body = Shape::Ellipse({118, 100}, {100, 62}) | Shape::Ellipse({70, 70}, {56, 48}) | Shape::Ellipse({150, 72}, {60, 44});
+    const Shape body = Shape::Ellipse({118, 100}, {100, 62}) | Shape::Ellipse({70, 70}, {56, 48}) |
+                       Shape::Ellipse({150, 72}, {60, 44});
     const Shape eyeHump = Shape::Circle({64, 34}, 24) | Shape::Circle({104, 30}, 18);
     Part(img, body | eyeHump, kFrog, 4.f);
     const Shape in = (body | eyeHump).Offset(-1.f);

@@ -34,7 +34,8 @@ Image BloodSplash() {
     for (int i = 0; i < 9; ++i) {
         const float a = Rand(i, 1.f, 3u) * 360.f;
         const float d = 28.f + Rand(i, 2.f, 3u) * 22.f;
-        const Vector2 p{60.f + std::cos(a * eng::mathf::Deg2Rad) * d, 32.f + std::sin(a * eng::mathf::Deg2Rad) * d * 0.5f};
+        const Vector2 p{60.f + std::cos(a * eng::mathf::Deg2Rad) * d,
+                        32.f + std::sin(a * eng::mathf::Deg2Rad) * d * 0.5f};
         s = s | Shape::Circle(p, 3.f + Rand(i, 3.f, 3u) * 5.f) | Shape::Capsule({60, 32}, p, 3.f);
     }
     s = s.Offset(-2.f).Offset(2.f).Baked(8);
@@ -64,7 +65,9 @@ Image BloodBurst(float t) {
         const Shape drop = Shape::Capsule(tail, p, size * 0.5f) | Shape::Circle(p, size * 0.7f);
         Glossy(img, drop, kBlood, kBloodDark, kBloodLight);
     }
-    if (t > 0.3f && t < 0.9f) Glossy(img, Shape::Circle(c, 10.f * (1.f - t)) | Shape::Circle({c.x + 6, c.y + 4}, 6.f * (1.f - t)), kBlood, kBloodDark, kBloodLight);
+    if (t > 0.3f && t < 0.9f)
+        Glossy(img, Shape::Circle(c, 10.f * (1.f - t)) | Shape::Circle({c.x + 6, c.y + 4}, 6.f * (1.f - t)), kBlood,
+               kBloodDark, kBloodLight);
     return img;
 }
 
@@ -84,8 +87,9 @@ Image Impact(int frame) {
         }
         img.FillShape(Shape::Ring(c, 14, 3), eng::WithAlpha(Color::rgb(0xfff0c0), 0.9f));
     } else {
-        img.FillShape(Shape::Circle(c, 14) | Shape::Circle({c.x + 8, c.y - 6}, 9) | Shape::Circle({c.x - 9, c.y - 4}, 8),
-                      eng::WithAlpha(Color::rgb(0xb8b2a8), 0.7f));
+        img.FillShape(
+            Shape::Circle(c, 14) | Shape::Circle({c.x + 8, c.y - 6}, 9) | Shape::Circle({c.x - 9, c.y - 4}, 8),
+            eng::WithAlpha(Color::rgb(0xb8b2a8), 0.7f));
         for (int i = 0; i < 5; ++i) img.FillCircle(Polar(c, 24, i * 72.f), 2.f, Color::rgb(0xffb040));
     }
     return img;
@@ -99,28 +103,36 @@ Image Explosion(int frame) {
     if (frame >= 2) {
         const float sr = 30.f + t * 45.f;
         Shape smoke;
-        for (int i = 0; i < 7; ++i) smoke = smoke | Shape::Circle(Polar(c, sr * 0.55f, i * 51.f + frame * 9.f), sr * 0.55f);
+        for (int i = 0; i < 7; ++i)
+            smoke = smoke | Shape::Circle(Polar(c, sr * 0.55f, i * 51.f + frame * 9.f), sr * 0.55f);
         const float a = frame >= 4 ? 1.f - (t - 0.6f) * 2.f : 0.9f;
         img.FillShape(smoke.Offset(3.f), eng::WithAlpha(Color::rgb(0x3a3535), 0.8f * a));
-        img.FillShape(smoke, Paint::Radial({c.x - 10, c.y - 14}, sr * 1.4f, eng::WithAlpha(Color::rgb(0x8a847e), a), eng::WithAlpha(Color::rgb(0x4a4444), a)));
+        img.FillShape(smoke, Paint::Radial({c.x - 10, c.y - 14}, sr * 1.4f, eng::WithAlpha(Color::rgb(0x8a847e), a),
+                                           eng::WithAlpha(Color::rgb(0x4a4444), a)));
     }
     if (frame <= 3) {
         const float fr = frame == 0 ? 34.f : 42.f + frame * 10.f;
         Shape fire;
-        for (int i = 0; i < 8; ++i) fire = fire | Shape::Circle(Polar(c, fr * 0.45f, i * 45.f + frame * 20.f), fr * (0.5f + 0.12f * (i % 3)));
+        for (int i = 0; i < 8; ++i)
+            fire = fire | Shape::Circle(Polar(c, fr * 0.45f, i * 45.f + frame * 20.f), fr * (0.5f + 0.12f * (i % 3)));
         fire = fire.Baked(10);
         const float k = frame == 3 ? 0.55f : 1.f;
         img.OuterGlow(fire, 12.f, eng::WithAlpha(Color::rgb(0xffa020), 0.6f * k));
         img.FillShape(fire.Offset(2.f), eng::WithAlpha(Color::rgb(0x9a2a0a), k));
         img.FillShape(fire, Paint::Radial(c, fr * 1.2f,
-                                          {{0.f, eng::WithAlpha(Color::rgb(0xfffbe0), k)}, {0.35f, eng::WithAlpha(Color::rgb(0xffd23a), k)},
-                                           {0.75f, eng::WithAlpha(Color::rgb(0xff7a1a), k)}, {1.f, eng::WithAlpha(Color::rgb(0xd8400c), k)}}));
+                                          {{0.f, eng::WithAlpha(Color::rgb(0xfffbe0), k)},
+                                           {0.35f, eng::WithAlpha(Color::rgb(0xffd23a), k)},
+                                           {0.75f, eng::WithAlpha(Color::rgb(0xff7a1a), k)},
+                                           {1.f, eng::WithAlpha(Color::rgb(0xd8400c), k)}}));
     }
-    if (frame <= 1) img.FillShape(Shape::Star(c, 70 - frame * 10.f, 22, 8, -90 + frame * 20.f), eng::WithAlpha(Color::white(), 0.75f - frame * 0.3f));
+    if (frame <= 1)
+        img.FillShape(Shape::Star(c, 70 - frame * 10.f, 22, 8, -90 + frame * 20.f),
+                      eng::WithAlpha(Color::white(), 0.75f - frame * 0.3f));
     // Flying debris.
     for (int i = 0; i < 8 && frame >= 1; ++i) {
         const Vector2 p = Polar(c, 30.f + t * 55.f + Rand(i, 2.f, 5u) * 10.f, i * 45.f + 20.f);
-        img.FillShape(Shape::RoundRect(p.x - 3, p.y - 3, 6, 6, 1.5f).Rotated(i * 30.f, p), eng::WithAlpha(Color::rgb(0x2a2020), 1.f - t * 0.6f));
+        img.FillShape(Shape::RoundRect(p.x - 3, p.y - 3, 6, 6, 1.5f).Rotated(i * 30.f, p),
+                      eng::WithAlpha(Color::rgb(0x2a2020), 1.f - t * 0.6f));
     }
     return img;
 }
@@ -129,16 +141,22 @@ Image Explosion(int frame) {
 
 Image IceBlock() {
     Image img = Canvas(120, 180);
-    const Shape block = Shape::Polygon({{18, 30}, {52, 8}, {96, 16}, {112, 60}, {106, 150}, {70, 174}, {22, 164}, {8, 96}});
+    const Shape block =
+        Shape::Polygon({{18, 30}, {52, 8}, {96, 16}, {112, 60}, {106, 150}, {70, 174}, {22, 164}, {8, 96}});
     img.FillShape(block.Offset(3.f), eng::WithAlpha(Color::rgb(0x1f4f80), 0.9f));
-    img.FillShape(block, Paint::Linear({0, 0}, {120, 180}, {{0, Color::rgb(0xe8fbff, 0.85f)}, {0.5f, Color::rgb(0x9fe1ff, 0.6f)},
-                                                          {1, Color::rgb(0x4aa8e8, 0.75f)}}));
-    const Vector2 facets[][3] = {{{18, 30}, {52, 8}, {48, 70}}, {{96, 16}, {112, 60}, {70, 64}}, {{22, 164}, {8, 96}, {46, 120}},
+    img.FillShape(block, Paint::Linear({0, 0}, {120, 180},
+                                       {{0, Color::rgb(0xe8fbff, 0.85f)},
+                                        {0.5f, Color::rgb(0x9fe1ff, 0.6f)},
+                                        {1, Color::rgb(0x4aa8e8, 0.75f)}}));
+    const Vector2 facets[][3] = {{{18, 30}, {52, 8}, {48, 70}},
+                                 {{96, 16}, {112, 60}, {70, 64}},
+                                 {{22, 164}, {8, 96}, {46, 120}},
                                  {{106, 150}, {70, 174}, {80, 120}}};
     for (auto& f : facets) img.FillShapeClipped(Shape::Polygon({f[0], f[1], f[2]}), block, Color::rgb(0xffffff, 0.28f));
     for (int i = 0; i < 5; ++i)
-        img.FillShapeClipped(Shape::Capsule({30.f + i * 14.f, 40.f + i * 20.f}, {44.f + i * 12.f, 30.f + i * 24.f}, 1.2f), block,
-                             Color::rgb(0xffffff, 0.7f));
+        img.FillShapeClipped(
+            Shape::Capsule({30.f + i * 14.f, 40.f + i * 20.f}, {44.f + i * 12.f, 30.f + i * 24.f}, 1.2f), block,
+            Color::rgb(0xffffff, 0.7f));
     img.Bevel(block, 6.f, {1, 1, 1, 0.7f}, {0.1f, 0.3f, 0.6f, 0.4f});
     Sparkle(img, {40, 36}, 10);
     Sparkle(img, {92, 130}, 7);
@@ -154,7 +172,8 @@ Image FreezeRing() {
     img.FillShape(ring, Paint::Linear({0, 0}, {0, 220}, Color::rgb(0xeafcff, 0.9f), Color::rgb(0x5ab8f0, 0.9f)));
     for (int i = 0; i < 14; ++i) {
         const float a = i * (360.f / 14.f);
-        const Vector2 p{c.x + std::cos(a * eng::mathf::Deg2Rad) * 195.f, c.y + std::sin(a * eng::mathf::Deg2Rad) * 91.f};
+        const Vector2 p{c.x + std::cos(a * eng::mathf::Deg2Rad) * 195.f,
+                        c.y + std::sin(a * eng::mathf::Deg2Rad) * 91.f};
         const Shape shard = Shape::Polygon({{p.x - 8, p.y + 4}, {p.x, p.y - 22 - (i % 3) * 6.f}, {p.x + 8, p.y + 4}});
         img.FillShape(shard.Offset(1.5f), Color::rgb(0x2a6aa0, 0.9f));
         img.FillShape(shard, Paint::Linear({p.x, p.y - 24}, {p.x, p.y + 4}, Color::white(), Color::rgb(0x8fd8ff)));
@@ -165,13 +184,17 @@ Image FreezeRing() {
 Image Fire(int frame) {
     Image img = Canvas(72, 104);
     auto tongue = [&](float x, float h, float w, float lean) {
-        return Shape::Polygon({{x - w, 96}, {x - w * 0.6f, 96 - h * 0.5f}, {x + lean, 96 - h}, {x + w * 0.7f, 96 - h * 0.45f}, {x + w, 96}})
+        return Shape::Polygon({{x - w, 96},
+                               {x - w * 0.6f, 96 - h * 0.5f},
+                               {x + lean, 96 - h},
+                               {x + w * 0.7f, 96 - h * 0.45f},
+                               {x + w, 96}})
             .Offset(-3)
             .Offset(4);
     };
     const float sway = frame == 0 ? -4.f : frame == 1 ? 3.f : 0.f;
-    const Shape outer = (tongue(36, 86 - frame * 6.f, 24, sway) | tongue(20, 58 + frame * 5.f, 13, sway - 4) | tongue(52, 64 - frame * 3.f, 13, sway + 4) |
-                         Shape::Ellipse({36, 88}, {28, 12}))
+    const Shape outer = (tongue(36, 86 - frame * 6.f, 24, sway) | tongue(20, 58 + frame * 5.f, 13, sway - 4) |
+                         tongue(52, 64 - frame * 3.f, 13, sway + 4) | Shape::Ellipse({36, 88}, {28, 12}))
                             .Baked(8);
     const Shape inner = (tongue(36, 58 - frame * 4.f, 14, sway * 0.6f) | Shape::Ellipse({36, 90}, {16, 8})).Baked(8);
     img.OuterGlow(outer, 8, Color::rgb(0xffa030, 0.5f));
@@ -183,7 +206,8 @@ Image Fire(int frame) {
 
 Image Smoke() {
     Image img = Canvas(84, 84);
-    const Shape puff = Shape::Circle({42, 46}, 24) | Shape::Circle({28, 38}, 16) | Shape::Circle({56, 34}, 17) | Shape::Circle({44, 26}, 15);
+    const Shape puff = Shape::Circle({42, 46}, 24) | Shape::Circle({28, 38}, 16) | Shape::Circle({56, 34}, 17) |
+                       Shape::Circle({44, 26}, 15);
     img.FillShape(puff.Offset(2.f), Color::rgb(0x5a5656, 0.6f));
     img.FillShape(puff, Paint::Radial({36, 28}, 46, Color::rgb(0xf0eeea), Color::rgb(0xa09c98)));
     return img;
@@ -213,7 +237,9 @@ Image Fireball() {
     Image img = Canvas(56, 56);
     const Shape s = Shape::Circle({28, 28}, 18) | Shape::Circle({18, 22}, 11) | Shape::Circle({38, 34}, 11);
     img.OuterGlow(s, 6, Color::rgb(0xff9020, 0.7f));
-    img.FillShape(s, Paint::Radial({28, 28}, 24, {{0, Color::rgb(0xfffbe0)}, {0.45f, Color::rgb(0xffd23a)}, {1, Color::rgb(0xff5a10)}}));
+    img.FillShape(s,
+                  Paint::Radial({28, 28}, 24,
+                                {{0, Color::rgb(0xfffbe0)}, {0.45f, Color::rgb(0xffd23a)}, {1, Color::rgb(0xff5a10)}}));
     return img;
 }
 
@@ -251,12 +277,17 @@ Image Stone() {
 void AddFxRecipes(Recipes& r) {
     r.push_back({"fx/blood_splash", [] { return At(BloodSplash(), {0.5f, 0.5f}); }});
     for (int i = 0; i < 4; ++i)
-        r.push_back({"fx/blood_burst_" + std::to_string(i + 1), [i] { return At(BloodBurst(float(i) / 3.f), {0.5f, 0.5f}); }});
-    for (int i = 0; i < 3; ++i) r.push_back({"fx/impact_" + std::to_string(i + 1), [i] { return At(Impact(i), {0.5f, 0.5f}); }});
-    for (int i = 0; i < 6; ++i) r.push_back({"fx/explosion_" + std::to_string(i + 1), [i] { return At(Explosion(i), {0.5f, 0.5f}); }});
+        r.push_back({"fx/blood_burst_" + std::to_string(i + 1), [i] {
+                         return At(BloodBurst(float(i) / 3.f), {0.5f, 0.5f});
+                     }});
+    for (int i = 0; i < 3; ++i)
+        r.push_back({"fx/impact_" + std::to_string(i + 1), [i] { return At(Impact(i), {0.5f, 0.5f}); }});
+    for (int i = 0; i < 6; ++i)
+        r.push_back({"fx/explosion_" + std::to_string(i + 1), [i] { return At(Explosion(i), {0.5f, 0.5f}); }});
     r.push_back({"fx/ice_block", [] { return At(IceBlock(), {0.5f, 0.5f}); }});
     r.push_back({"fx/freeze_ring", [] { return At(FreezeRing(), {0.5f, 0.5f}); }});
-    for (int i = 0; i < 3; ++i) r.push_back({"fx/fire_" + std::to_string(i + 1), [i] { return At(Fire(i), {0.5f, 0.08f}); }});
+    for (int i = 0; i < 3; ++i)
+        r.push_back({"fx/fire_" + std::to_string(i + 1), [i] { return At(Fire(i), {0.5f, 0.08f}); }});
     r.push_back({"fx/smoke", [] { return At(Smoke(), {0.5f, 0.5f}); }});
     r.push_back({"fx/flash", [] { return At(Image(8, 8, Image::Pack(255, 255, 255, 255)), {0.5f, 0.5f}); }});
     r.push_back({"fx/bullet", [] { return At(Tracer(), {0.9f, 0.5f}); }});

@@ -35,20 +35,34 @@ struct Ramp {
 
 Ramp RampOf(Mat m) {
     switch (m) {
-        case Mat::Steel: return {Color::rgb(0xc9d2dc), Color::rgb(0x5a636e)};
-        case Mat::Dark: return {Color::rgb(0x7a828c), Color::rgb(0x2c3036)};
-        case Mat::Black: return {Color::rgb(0x575c64), Color::rgb(0x1b1d21)};
-        case Mat::Wood: return {Color::rgb(0xd9995a), Color::rgb(0x7a4520)};
-        case Mat::Olive: return {Color::rgb(0x9cad5e), Color::rgb(0x45522a)};
-        case Mat::Red: return {Color::rgb(0xff7a5c), Color::rgb(0x951d17)};
-        case Mat::Blue: return {Color::rgb(0xa8ecff), Color::rgb(0x2a6fc8)};
-        case Mat::Brass: return {Color::rgb(0xffe28a), Color::rgb(0xb5761a)};
-        case Mat::Amber: return {Color::rgb(0xffd27a), Color::rgb(0xa8621a)};
-        case Mat::Glow: return {Color::rgb(0xf2ffff), Color::rgb(0x3fd0ff)};
-        case Mat::Skin: return {Color::rgb(0xf6cda6), Color::rgb(0xc2845c)};
-        case Mat::Sleeve: return {Color::rgb(0x7f9a48), Color::rgb(0x3a4a20)};
-        case Mat::Cuff: return {Color::rgb(0x5d6e36), Color::rgb(0x2d3818)};
-        case Mat::Yellow: return {Color::rgb(0xfff07a), Color::rgb(0xd99a12)};
+        case Mat::Steel:
+            return {Color::rgb(0xc9d2dc), Color::rgb(0x5a636e)};
+        case Mat::Dark:
+            return {Color::rgb(0x7a828c), Color::rgb(0x2c3036)};
+        case Mat::Black:
+            return {Color::rgb(0x575c64), Color::rgb(0x1b1d21)};
+        case Mat::Wood:
+            return {Color::rgb(0xd9995a), Color::rgb(0x7a4520)};
+        case Mat::Olive:
+            return {Color::rgb(0x9cad5e), Color::rgb(0x45522a)};
+        case Mat::Red:
+            return {Color::rgb(0xff7a5c), Color::rgb(0x951d17)};
+        case Mat::Blue:
+            return {Color::rgb(0xa8ecff), Color::rgb(0x2a6fc8)};
+        case Mat::Brass:
+            return {Color::rgb(0xffe28a), Color::rgb(0xb5761a)};
+        case Mat::Amber:
+            return {Color::rgb(0xffd27a), Color::rgb(0xa8621a)};
+        case Mat::Glow:
+            return {Color::rgb(0xf2ffff), Color::rgb(0x3fd0ff)};
+        case Mat::Skin:
+            return {Color::rgb(0xf6cda6), Color::rgb(0xc2845c)};
+        case Mat::Sleeve:
+            return {Color::rgb(0x7f9a48), Color::rgb(0x3a4a20)};
+        case Mat::Cuff:
+            return {Color::rgb(0x5d6e36), Color::rgb(0x2d3818)};
+        case Mat::Yellow:
+            return {Color::rgb(0xfff07a), Color::rgb(0xd99a12)};
     }
     return {Color::white(), Color::gray()};
 }
@@ -195,14 +209,16 @@ void Arm(Image& img, Vector2 shoulder, Vector2 hand) {
     const Shape sleeve = Shape::Capsule(shoulder, elbow, 10.f) | Shape::Capsule(elbow, hand - Vector2{8, 0}, 8.5f);
     Solid(img, sleeve, RampPaint(Mat::Sleeve, sleeve.Bounds()), 2.5f, false, false);
     // Camouflage blotches on the sleeve.
-    const Shape spots = Shape::Ellipse(shoulder + Vector2{4, -3}, {5, 3}) | Shape::Ellipse(elbow + Vector2{-3, 2}, {4, 3}) |
+    const Shape spots = Shape::Ellipse(shoulder + Vector2{4, -3}, {5, 3}) |
+                        Shape::Ellipse(elbow + Vector2{-3, 2}, {4, 3}) |
                         Shape::Ellipse(elbow + Vector2{10, -4}, {5, 2.5f});
     img.FillShapeClipped(spots, sleeve, Color::rgb(0x3b4a22, 0.7f));
     const Shape cuff = Shape::Capsule(hand - Vector2{12, 0}, hand - Vector2{7, 0}, 8.f);
     Solid(img, cuff, RampPaint(Mat::Cuff, cuff.Bounds()), 2.f, false, false);
     const Shape fist = Shape::Circle(hand + Vector2{1, -1}, 7.5f) | Box(hand.x - 6, hand.y - 9, 13, 10, 4);
     Solid(img, fist, RampPaint(Mat::Skin, fist.Bounds()), 2.5f, false, false);
-    img.StrokeShape(Shape::Bar(hand + Vector2{-4, -3}, hand + Vector2{6, -3}, 0.6f), 1.f, Color{0.45f, 0.25f, 0.15f, 0.6f});
+    img.StrokeShape(Shape::Bar(hand + Vector2{-4, -3}, hand + Vector2{6, -3}, 0.6f), 1.f,
+                    Color{0.45f, 0.25f, 0.15f, 0.6f});
 }
 
 void SupportHand(Image& img, Vector2 at) {
@@ -262,7 +278,8 @@ ArtPiece ShellPiece(std::string_view kind) {
     Image img = Canvas(W, H);
     img.FillShape(sil.Offset(2.f), Color::rgb(0x2a1d0c));
     img.FillShape(sil, Paint::Linear({0, 0}, {0, float(H)}, Color::rgb(0xfff6c8), Color::rgb(0xf2b632)));
-    for (const Shape& part : all) img.StrokeShape(part, 1.f, Color{0.45f, 0.27f, 0.05f, 0.45f}, eng::StrokeAlign::Inside);
+    for (const Shape& part : all)
+        img.StrokeShape(part, 1.f, Color{0.45f, 0.27f, 0.05f, 0.45f}, eng::StrokeAlign::Inside);
     return Piece(std::move(img));
 }
 
@@ -342,7 +359,9 @@ ArtPiece FlamePiece() {
     const Shape blob = Shape::Polygon(pts).Offset(1.5f);
     img.OuterGlow(blob, 4.f, {1.f, 0.45f, 0.1f, 0.55f});
     img.FillShape(blob, Paint::Radial(c, 21.f,
-                                      {{0.f, Color::rgb(0xfffbe0)}, {0.35f, Color::rgb(0xffd23a)}, {0.7f, Color::rgb(0xff7a1a)},
+                                      {{0.f, Color::rgb(0xfffbe0)},
+                                       {0.35f, Color::rgb(0xffd23a)},
+                                       {0.7f, Color::rgb(0xff7a1a)},
                                        {1.f, Color::rgb(0xd8321a, 0.85f)}}));
     return Piece(std::move(img));
 }
@@ -484,8 +503,12 @@ ArtPiece StartTargetPiece() {
     Image img = Canvas(W, H);
     img.FillShape(Shape::Ellipse({52, 112}, {40, 8}), {0, 0, 0, 0.3f});
     const Shape body = Box(14, 14, 76, 98, 12);
-    Solid(img, body, Paint::Linear({14, 0}, {90, 0}, {{0.f, Color::rgb(0x8e1a14)}, {0.3f, Color::rgb(0xe8412e)},
-                                                       {0.6f, Color::rgb(0xc62a1e)}, {1.f, Color::rgb(0x6e120e)}}),
+    Solid(img, body,
+          Paint::Linear({14, 0}, {90, 0},
+                        {{0.f, Color::rgb(0x8e1a14)},
+                         {0.3f, Color::rgb(0xe8412e)},
+                         {0.6f, Color::rgb(0xc62a1e)},
+                         {1.f, Color::rgb(0x6e120e)}}),
           3.5f, false, true);
     for (float y : {30.f, 92.f}) img.FillShapeClipped(Box(10, y, 84, 6, 2), body, Color::rgb(0x5a0e0a, 0.8f));
     const Shape band = Box(14, 50, 76, 22, 0);
@@ -543,15 +566,12 @@ void AddRecipes(Recipes& r) {
     r.push_back({"hud/skull", [] { return SkullPiece(); }});
     r.push_back({"hud/reload", [] { return ReloadPiece(); }});
     r.push_back({"hud/wall", [] { return WallPiece(); }});
-    r.push_back({"hud/bar_hp", [] {
-                     return BarFill(300, 30, Color::rgb(0xc8ff7a), Color::rgb(0x4fc22e), Color::rgb(0x23711a));
-                 }});
-    r.push_back({"hud/bar_wave", [] {
-                     return BarFill(320, 22, Color::rgb(0xfff38a), Color::rgb(0xffb41a), Color::rgb(0xbd6d0b));
-                 }});
-    r.push_back({"hud/bar_boss", [] {
-                     return BarFill(340, 28, Color::rgb(0xff9a7a), Color::rgb(0xe3342a), Color::rgb(0x7a1218));
-                 }});
+    r.push_back({"hud/bar_hp",
+                 [] { return BarFill(300, 30, Color::rgb(0xc8ff7a), Color::rgb(0x4fc22e), Color::rgb(0x23711a)); }});
+    r.push_back({"hud/bar_wave",
+                 [] { return BarFill(320, 22, Color::rgb(0xfff38a), Color::rgb(0xffb41a), Color::rgb(0xbd6d0b)); }});
+    r.push_back({"hud/bar_boss",
+                 [] { return BarFill(340, 28, Color::rgb(0xff9a7a), Color::rgb(0xe3342a), Color::rgb(0x7a1218)); }});
     r.push_back({"hud/bar_frame", [] { return BarFrame(); }});
     r.push_back({"hud/gun_plate", [] { return GunPlate(); }});
     r.push_back({"battlefield/start_target", [] { return StartTargetPiece(); }});

@@ -86,7 +86,8 @@ Image WoodMask() {
 Image Viking() {
     Image img = Canvas(92, 62);
     auto horn = [](float x, float dir) {
-        return Shape::Capsule({x, 40}, {x + dir * 14, 20}, 6.f) | Shape::Capsule({x + dir * 14, 20}, {x + dir * 18, 4}, 3.5f);
+        return Shape::Capsule({x, 40}, {x + dir * 14, 20}, 6.f) |
+               Shape::Capsule({x + dir * 14, 20}, {x + dir * 18, 4}, 3.5f);
     };
     const Color bone = Color::rgb(0xf0e6c6);
     Part(img, horn(20, -1) | horn(72, 1), bone, 2.5f);
@@ -118,10 +119,14 @@ Image Mace() {
     Part(img, handle, Color::rgb(0x6b4a2c), 2.5f);
     const Vector2 c{22, 78};
     std::vector<Shape> spikes;
-    for (int i = 0; i < 8; ++i) spikes.push_back(Shape::Polygon({Polar(c, 11, i * 45.f - 12), Polar(c, 20, i * 45.f), Polar(c, 11, i * 45.f + 12)}));
+    for (int i = 0; i < 8; ++i)
+        spikes.push_back(
+            Shape::Polygon({Polar(c, 11, i * 45.f - 12), Polar(c, 20, i * 45.f), Polar(c, 11, i * 45.f + 12)}));
     const Shape ball = Shape::Circle(c, 13.f) | Shape::UnionAll(spikes);
     img.FillShape(ball.Offset(2.5f), pal::kInk);
-    img.FillShape(ball, Paint::Radial({c.x - 5, c.y - 5}, 22.f, {{0, Color::rgb(0xe6ebf0)}, {0.5f, Color::rgb(0x8d97a5)}, {1, Color::rgb(0x3f4650)}}));
+    img.FillShape(ball,
+                  Paint::Radial({c.x - 5, c.y - 5}, 22.f,
+                                {{0, Color::rgb(0xe6ebf0)}, {0.5f, Color::rgb(0x8d97a5)}, {1, Color::rgb(0x3f4650)}}));
     return img;
 }
 
@@ -160,7 +165,9 @@ Image WoodShield() {
     const Shape s = Shape::Ellipse({36, 42}, {32, 38});
     img.FillShape(s.Offset(3.f), pal::kInk);
     img.FillShape(s, WoodPaint(Color::rgb(0xb06a32), true, 23u, 0.9f));
-    for (int i = 1; i < 4; ++i) img.FillShapeClipped(Shape::Bar({float(i) * 18.f, 0}, {float(i) * 18.f, 84}, 1.2f), s, eng::Shade(pal::kWood, -0.5f));
+    for (int i = 1; i < 4; ++i)
+        img.FillShapeClipped(Shape::Bar({float(i) * 18.f, 0}, {float(i) * 18.f, 84}, 1.2f), s,
+                             eng::Shade(pal::kWood, -0.5f));
     img.StrokeShape(s, 5.f, MetalPaint(Color::rgb(0x7d858f), 4, 80, 3), eng::StrokeAlign::Inside);
     img.Bevel(s, 4.f, {1, 1, 1, 0.35f}, {0, 0, 0, 0.35f});
     img.FillCircle({36, 42}, 10, pal::kInk);

@@ -40,17 +40,14 @@ struct Theme {
 
 const Theme kThemes[3] = {
     // Meadow in the afternoon.
-    {Color::rgb(0x5fa8e8), Color::rgb(0xd9f0ff), Color::rgb(0x8fb8a0), Color::rgb(0x5f9a4a),
-     Color::rgb(0x6fa83a), Color::rgb(0x5a8f2c), Color::rgb(0x9cc850), Color::rgb(0x3d6a1f),
-     Color::rgb(0x8a6a44), Color::rgb(0x5e4426), 17},
+    {Color::rgb(0x5fa8e8), Color::rgb(0xd9f0ff), Color::rgb(0x8fb8a0), Color::rgb(0x5f9a4a), Color::rgb(0x6fa83a),
+     Color::rgb(0x5a8f2c), Color::rgb(0x9cc850), Color::rgb(0x3d6a1f), Color::rgb(0x8a6a44), Color::rgb(0x5e4426), 17},
     // Desert at dusk.
-    {Color::rgb(0x5a3a7a), Color::rgb(0xffb46a), Color::rgb(0xa86a5a), Color::rgb(0xc4845a),
-     Color::rgb(0xe8c27c), Color::rgb(0xd6a45e), Color::rgb(0xf6dca0), Color::rgb(0xa8743a),
-     Color::rgb(0x8c6a4a), Color::rgb(0x5c412a), 29},
+    {Color::rgb(0x5a3a7a), Color::rgb(0xffb46a), Color::rgb(0xa86a5a), Color::rgb(0xc4845a), Color::rgb(0xe8c27c),
+     Color::rgb(0xd6a45e), Color::rgb(0xf6dca0), Color::rgb(0xa8743a), Color::rgb(0x8c6a4a), Color::rgb(0x5c412a), 29},
     // Snow under a winter evening.
-    {Color::rgb(0x27345a), Color::rgb(0x9aaed0), Color::rgb(0x54648a), Color::rgb(0x3f4f70),
-     Color::rgb(0xdfe8f4), Color::rgb(0xc9d5e6), Color::rgb(0xffffff), Color::rgb(0x8e9db8),
-     Color::rgb(0x6d7384), Color::rgb(0x434857), 41},
+    {Color::rgb(0x27345a), Color::rgb(0x9aaed0), Color::rgb(0x54648a), Color::rgb(0x3f4f70), Color::rgb(0xdfe8f4),
+     Color::rgb(0xc9d5e6), Color::rgb(0xffffff), Color::rgb(0x8e9db8), Color::rgb(0x6d7384), Color::rgb(0x434857), 41},
 };
 
 // Deterministic scatter: the i-th point of a seed, in [0,1)^2.
@@ -81,15 +78,19 @@ Shape Hills(float base, float amp, float freq, uint32_t seed) {
 void Sky(Image& img, const Theme& t, int map) {
     img.FillShape(Shape::RoundRect(0, 0, kW, kHorizon + 20),
                   Paint::Linear({0, 0}, {0, kHorizon + 20}, t.skyTop, t.skyLow));
-    if (map == 1) img.FillCircle({930, kHorizon - 10}, 90, Paint::Radial({930, kHorizon - 10}, 90, {1, 0.85f, 0.55f, 0.9f}, {1, 0.6f, 0.3f, 0.f}));
+    if (map == 1)
+        img.FillCircle({930, kHorizon - 10}, 90,
+                       Paint::Radial({930, kHorizon - 10}, 90, {1, 0.85f, 0.55f, 0.9f}, {1, 0.6f, 0.3f, 0.f}));
     if (map == 2) {
-        img.FillCircle({1060, 46}, 60, Paint::Radial({1060, 46}, 60, {0.9f, 0.95f, 1.f, 0.35f}, {0.9f, 0.95f, 1.f, 0.f}));
+        img.FillCircle({1060, 46}, 60,
+                       Paint::Radial({1060, 46}, 60, {0.9f, 0.95f, 1.f, 0.35f}, {0.9f, 0.95f, 1.f, 0.f}));
         img.FillCircle({1060, 46}, 22, Color::rgb(0xf2f6ff));
     }
     // Soft clouds.
     for (int i = 0; i < 6; ++i) {
         const Vector2 s = Scatter(t.seed + 5, i);
-        eng::Mask m = eng::Mask::FromShape(Shape::Ellipse({s.x * kW, 18 + s.y * 70}, {90 + s.x * 70, 10 + s.y * 6}), 20);
+        eng::Mask m =
+            eng::Mask::FromShape(Shape::Ellipse({s.x * kW, 18 + s.y * 70}, {90 + s.x * 70, 10 + s.y * 6}), 20);
         m.Blur(12);
         img.FillMask(m, map == 0 ? Color{1, 1, 1, 0.7f} : Color{1, 0.9f, 0.9f, 0.35f});
     }
@@ -117,8 +118,9 @@ void Field(Image& img, const Theme& t) {
     for (int y = int(kHorizon); y < kH; ++y)
         for (int x = 0; x < kW; ++x) img.Set(x, y, big.Get(x, y));
     // Haze at the far edge.
-    img.FillShape(Shape::RoundRect(0, kHorizon - 4, kW, 60),
-                  Paint::Linear({0, kHorizon - 4}, {0, kHorizon + 56}, WithAlpha(t.skyLow, 0.55f), WithAlpha(t.skyLow, 0.f)));
+    img.FillShape(
+        Shape::RoundRect(0, kHorizon - 4, kW, 60),
+        Paint::Linear({0, kHorizon - 4}, {0, kHorizon + 56}, WithAlpha(t.skyLow, 0.55f), WithAlpha(t.skyLow, 0.f)));
 }
 
 // Tufts, stones and marks scattered over the field, smaller towards the horizon.
@@ -139,7 +141,8 @@ void Details(Image& img, const Theme& t, int map) {
             // A tuft of grass (dry on sand).
             const Color blade = map == 0 ? Color::rgb(0x3f7a1f) : Color::rgb(0x8a6a3a);
             for (int k = -2; k <= 2; ++k)
-                img.DrawLine(p, p + Vector2{float(k) * 3.f * sc, -11.f * sc + std::fabs(float(k)) * 2.f * sc}, 2.f * sc, blade);
+                img.DrawLine(p, p + Vector2{float(k) * 3.f * sc, -11.f * sc + std::fabs(float(k)) * 2.f * sc}, 2.f * sc,
+                             blade);
         } else if (kind == 2) {
             img.FillEllipse(p, {16 * sc, 5 * sc}, WithAlpha(t.groundDark, 0.35f));
         } else if (map == 0 && i % 8 == 3) {
@@ -155,13 +158,16 @@ void Details(Image& img, const Theme& t, int map) {
         const Vector2 c{kBaseEdge + 120 + s.x * (kW - kBaseEdge - 200), kHorizon + 80 + s.y * (kH - kHorizon - 140)};
         const float r = 22 + 18 * s.y;
         img.FillEllipse(c, {r * 1.5f, r * 0.55f}, WithAlpha(eng::Shade(t.groundDark, -0.35f), 0.45f));
-        img.StrokeShape(Shape::Ellipse(c - Vector2{0, 2}, {r * 1.55f, r * 0.6f}), 3.f, WithAlpha(eng::Shade(t.groundSpot, 0.1f), 0.5f));
+        img.StrokeShape(Shape::Ellipse(c - Vector2{0, 2}, {r * 1.55f, r * 0.6f}), 3.f,
+                        WithAlpha(eng::Shade(t.groundSpot, 0.1f), 0.5f));
     }
 }
 
 // The ground the defence line stands on: packed earth with planks, left of the zone.
 void Base(Image& img, const Theme& t) {
-    const Shape base = Shape::Polygon({{-10, kHorizon + 10}, {kBaseEdge - 30, kHorizon + 10}, {kBaseEdge + 10, float(kH) + 10},
+    const Shape base = Shape::Polygon({{-10, kHorizon + 10},
+                                       {kBaseEdge - 30, kHorizon + 10},
+                                       {kBaseEdge + 10, float(kH) + 10},
                                        {-10, float(kH) + 10}});
     img.FillShape(base, Paint::Linear({0, kHorizon}, {0, float(kH)}, t.base, t.baseDark));
     // Trodden patches instead of a per-pixel texture: cheap at start-up.
@@ -227,19 +233,23 @@ void Fence(Image& img, float y, Color wood, uint32_t seed) {
 }
 
 void Bush(Image& img, Vector2 p, float s, Color leaf) {
-    const Shape b = Shape::Circle(p + Vector2{-14 * s, -10 * s}, 14 * s) | Shape::Circle(p + Vector2{4 * s, -18 * s}, 17 * s) |
-                    Shape::Circle(p + Vector2{20 * s, -9 * s}, 13 * s) | Shape::RoundRect(p.x - 26 * s, p.y - 12 * s, 56 * s, 12 * s, 4 * s);
-    Solid(img, b, Paint::Radial(p + Vector2{-8 * s, -26 * s}, 44 * s, eng::Shade(leaf, 0.35f), eng::Shade(leaf, -0.35f)), 2.5f, false, false);
+    const Shape b = Shape::Circle(p + Vector2{-14 * s, -10 * s}, 14 * s) |
+                    Shape::Circle(p + Vector2{4 * s, -18 * s}, 17 * s) |
+                    Shape::Circle(p + Vector2{20 * s, -9 * s}, 13 * s) |
+                    Shape::RoundRect(p.x - 26 * s, p.y - 12 * s, 56 * s, 12 * s, 4 * s);
+    Solid(img, b,
+          Paint::Radial(p + Vector2{-8 * s, -26 * s}, 44 * s, eng::Shade(leaf, 0.35f), eng::Shade(leaf, -0.35f)), 2.5f,
+          false, false);
 }
 
 void Tree(Image& img, Vector2 base, float s, Color leaf) {
     const Shape trunk = Shape::RoundRect(base.x - 6 * s, base.y - 40 * s, 12 * s, 42 * s, 3 * s);
     Solid(img, trunk, Color::rgb(0x6b3e1f), 2.5f, false, false);
-    const Shape crown = Shape::UnionAll({Shape::Circle({base.x, base.y - 78 * s}, 28 * s),
-                                         Shape::Circle({base.x - 22 * s, base.y - 54 * s}, 22 * s),
-                                         Shape::Circle({base.x + 22 * s, base.y - 56 * s}, 24 * s),
-                                         Shape::Circle({base.x, base.y - 48 * s}, 22 * s)});
-    Solid(img, crown, Paint::Radial({base.x - 12 * s, base.y - 90 * s}, 76 * s, eng::Shade(leaf, 0.35f), eng::Shade(leaf, -0.35f)),
+    const Shape crown = Shape::UnionAll(
+        {Shape::Circle({base.x, base.y - 78 * s}, 28 * s), Shape::Circle({base.x - 22 * s, base.y - 54 * s}, 22 * s),
+         Shape::Circle({base.x + 22 * s, base.y - 56 * s}, 24 * s), Shape::Circle({base.x, base.y - 48 * s}, 22 * s)});
+    Solid(img, crown,
+          Paint::Radial({base.x - 12 * s, base.y - 90 * s}, 76 * s, eng::Shade(leaf, 0.35f), eng::Shade(leaf, -0.35f)),
           3.f, false, false);
 }
 
@@ -249,10 +259,13 @@ void Pine(Image& img, Vector2 base, float s, Color leaf, bool snow) {
         const float y = base.y - 14 * s - float(i) * 24 * s, w = (30 - float(i) * 7) * s;
         tiers = tiers | Shape::Polygon({{base.x, y - 36 * s}, {base.x + w, y}, {base.x - w, y}}).Offset(2 * s);
     }
-    Solid(img, Shape::RoundRect(base.x - 4 * s, base.y - 16 * s, 8 * s, 16 * s, 2 * s), Color::rgb(0x5b3519), 2.f, false, false);
-    Solid(img, tiers, Paint::Linear({base.x - 22 * s, 0}, {base.x + 22 * s, 0}, eng::Shade(leaf, 0.2f), eng::Shade(leaf, -0.3f)),
+    Solid(img, Shape::RoundRect(base.x - 4 * s, base.y - 16 * s, 8 * s, 16 * s, 2 * s), Color::rgb(0x5b3519), 2.f,
+          false, false);
+    Solid(img, tiers,
+          Paint::Linear({base.x - 22 * s, 0}, {base.x + 22 * s, 0}, eng::Shade(leaf, 0.2f), eng::Shade(leaf, -0.3f)),
           2.5f, false, false);
-    if (snow) img.FillShapeClipped(tiers.Translated({3 * s, 8 * s}) - tiers.Translated({0, 2 * s}), tiers, {1, 1, 1, 0.9f});
+    if (snow)
+        img.FillShapeClipped(tiers.Translated({3 * s, 8 * s}) - tiers.Translated({0, 2 * s}), tiers, {1, 1, 1, 0.9f});
 }
 
 void Cactus(Image& img, Vector2 base, float s) {
@@ -261,36 +274,49 @@ void Cactus(Image& img, Vector2 base, float s) {
                     Shape::Capsule(base + Vector2{-18 * s, -30 * s}, base + Vector2{-18 * s, -46 * s}, 6 * s) |
                     Shape::Capsule(base + Vector2{0, -36 * s}, base + Vector2{16 * s, -40 * s}, 5.5f * s) |
                     Shape::Capsule(base + Vector2{16 * s, -40 * s}, base + Vector2{16 * s, -54 * s}, 5.5f * s);
-    Solid(img, c, Paint::Linear({base.x - 20 * s, 0}, {base.x + 20 * s, 0}, Color::rgb(0x7fbf5a), Color::rgb(0x2f6a2a)), 2.5f, false, false);
+    Solid(img, c, Paint::Linear({base.x - 20 * s, 0}, {base.x + 20 * s, 0}, Color::rgb(0x7fbf5a), Color::rgb(0x2f6a2a)),
+          2.5f, false, false);
 }
 
 void Wall(Image& img, Vector2 base, float s, Color col) {
-    const Shape w = Shape::Polygon({{base.x - 50 * s, base.y}, {base.x - 50 * s, base.y - 44 * s}, {base.x - 30 * s, base.y - 54 * s},
-                                    {base.x - 12 * s, base.y - 40 * s}, {base.x + 10 * s, base.y - 50 * s},
-                                    {base.x + 50 * s, base.y - 30 * s}, {base.x + 50 * s, base.y}});
+    const Shape w = Shape::Polygon({{base.x - 50 * s, base.y},
+                                    {base.x - 50 * s, base.y - 44 * s},
+                                    {base.x - 30 * s, base.y - 54 * s},
+                                    {base.x - 12 * s, base.y - 40 * s},
+                                    {base.x + 10 * s, base.y - 50 * s},
+                                    {base.x + 50 * s, base.y - 30 * s},
+                                    {base.x + 50 * s, base.y}});
     const Shape hole = Shape::RoundRect(base.x - 30 * s, base.y - 34 * s, 16 * s, 18 * s, 3 * s);
-    Solid(img, w - hole, Paint::Linear({0, base.y - 54 * s}, {0, base.y}, eng::Shade(col, 0.15f), eng::Shade(col, -0.35f)), 2.5f,
+    Solid(img, w - hole,
+          Paint::Linear({0, base.y - 54 * s}, {0, base.y}, eng::Shade(col, 0.15f), eng::Shade(col, -0.35f)), 2.5f,
           false, false);
     for (int i = 0; i < 4; ++i)
-        img.StrokeShape(Shape::Bar({base.x - 46 * s, base.y - float(10 + 10 * i) * s}, {base.x + 46 * s, base.y - float(10 + 10 * i) * s}, 0.5f),
+        img.StrokeShape(Shape::Bar({base.x - 46 * s, base.y - float(10 + 10 * i) * s},
+                                   {base.x + 46 * s, base.y - float(10 + 10 * i) * s}, 0.5f),
                         1.f, {0, 0, 0, 0.15f});
 }
 
 // A wreck at the horizon: the zombies came this way.
 void Wreck(Image& img, Vector2 base, float s, Color paint) {
     const Shape body = Shape::RoundRect(base.x - 60 * s, base.y - 30 * s, 120 * s, 24 * s, 6 * s) |
-                       Shape::Polygon({{base.x - 30 * s, base.y - 30 * s}, {base.x - 18 * s, base.y - 50 * s},
-                                       {base.x + 26 * s, base.y - 50 * s}, {base.x + 40 * s, base.y - 30 * s}});
-    const Shape glass = Shape::Polygon({{base.x - 22 * s, base.y - 32 * s}, {base.x - 14 * s, base.y - 46 * s},
-                                        {base.x + 6 * s, base.y - 46 * s}, {base.x + 6 * s, base.y - 32 * s}});
-    Solid(img, body, Paint::Linear({0, base.y - 50 * s}, {0, base.y}, eng::Shade(paint, 0.2f), eng::Shade(paint, -0.4f)), 2.5f,
+                       Shape::Polygon({{base.x - 30 * s, base.y - 30 * s},
+                                       {base.x - 18 * s, base.y - 50 * s},
+                                       {base.x + 26 * s, base.y - 50 * s},
+                                       {base.x + 40 * s, base.y - 30 * s}});
+    const Shape glass = Shape::Polygon({{base.x - 22 * s, base.y - 32 * s},
+                                        {base.x - 14 * s, base.y - 46 * s},
+                                        {base.x + 6 * s, base.y - 46 * s},
+                                        {base.x + 6 * s, base.y - 32 * s}});
+    Solid(img, body,
+          Paint::Linear({0, base.y - 50 * s}, {0, base.y}, eng::Shade(paint, 0.2f), eng::Shade(paint, -0.4f)), 2.5f,
           false, true);
     img.FillShape(glass, Color::rgb(0x2a3448));
     for (float x : {-34.f, 34.f}) {
         Solid(img, Shape::Circle({base.x + x * s, base.y - 4 * s}, 12 * s), Color::rgb(0x22242a), 2.f, false, false);
         img.FillCircle({base.x + x * s, base.y - 4 * s}, 5 * s, Color::rgb(0x6a6f78));
     }
-    img.FillShape(Shape::Circle({base.x + 20 * s, base.y - 24 * s}, 5 * s) | Shape::Circle({base.x - 40 * s, base.y - 20 * s}, 4 * s),
+    img.FillShape(Shape::Circle({base.x + 20 * s, base.y - 24 * s}, 5 * s) |
+                      Shape::Circle({base.x - 40 * s, base.y - 20 * s}, 4 * s),
                   Color::rgb(0x4a2a14, 0.8f));
 }
 
@@ -338,9 +364,13 @@ Image Frame(int map) {
 
 void AddRecipes(Recipes& r) {
     for (int m = 0; m < 3; ++m)
-        r.push_back({"battlefield/ground_" + std::to_string(m + 1), [m] { return Piece(Ground(m), {}, {0.5f, 0.5f}, kPpu); }});
+        r.push_back({"battlefield/ground_" + std::to_string(m + 1), [m] {
+                         return Piece(Ground(m), {}, {0.5f, 0.5f}, kPpu);
+                     }});
     for (int m = 0; m < 3; ++m)
-        r.push_back({"battlefield/frame_" + std::to_string(m + 1), [m] { return Piece(Frame(m), {}, {0.5f, 0.5f}, kPpu); }});
+        r.push_back({"battlefield/frame_" + std::to_string(m + 1), [m] {
+                         return Piece(Frame(m), {}, {0.5f, 0.5f}, kPpu);
+                     }});
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ struct HumanoidGeom {
     float rigScale;  // the whole figure's scale in the world
 
     float hipY() const { return (legH - 4) / 100.f; }
-    float neckY() const { return (torsoH - 6 - 8) / 100.f; }      // from the hip line
+    float neckY() const { return (torsoH - 6 - 8) / 100.f; }       // from the hip line
     float shoulderY() const { return (torsoH - 6 - 16) / 100.f; }  // from the hip line
     float handY() const { return -(armH - 5 - 8) / 100.f; }        // from the shoulder
-    float hatY() const { return (headH - 8) * 0.80f / 100.f; }      // from the neck
+    float hatY() const { return (headH - 8) * 0.80f / 100.f; }     // from the neck
     eng::Vector2 legPivot() const { return {0.5f, 1.f - 4.f / legH}; }
     eng::Vector2 torsoPivot() const { return {0.5f, 6.f / torsoH}; }
     eng::Vector2 headPivot() const { return {0.5f, 8.f / headH}; }
@@ -35,14 +35,10 @@ struct HumanoidGeom {
 };
 
 inline constexpr HumanoidGeom kHumanoids[] = {
-    {"zombie_1", 28, 62, 60, 72, 64, 66, 22, 58, 1.0f},
-    {"zombie_2", 34, 56, 92, 84, 70, 64, 28, 58, 1.0f},
-    {"zombie_3", 24, 66, 48, 70, 56, 62, 18, 60, 0.95f},
-    {"zombie_4", 28, 62, 62, 74, 62, 66, 22, 58, 1.0f},
-    {"zombie_5", 40, 66, 96, 96, 72, 66, 36, 70, 1.12f},
-    {"zombie_6", 28, 64, 64, 74, 66, 70, 24, 60, 1.0f},
-    {"boss_mug", 52, 70, 150, 140, 96, 88, 48, 100, 1.3f},
-    {"boss_soldier", 44, 84, 110, 120, 84, 84, 40, 96, 1.3f},
+    {"zombie_1", 28, 62, 60, 72, 64, 66, 22, 58, 1.0f},    {"zombie_2", 34, 56, 92, 84, 70, 64, 28, 58, 1.0f},
+    {"zombie_3", 24, 66, 48, 70, 56, 62, 18, 60, 0.95f},   {"zombie_4", 28, 62, 62, 74, 62, 66, 22, 58, 1.0f},
+    {"zombie_5", 40, 66, 96, 96, 72, 66, 36, 70, 1.12f},   {"zombie_6", 28, 64, 64, 74, 66, 70, 24, 60, 1.0f},
+    {"boss_mug", 52, 70, 150, 140, 96, 88, 48, 100, 1.3f}, {"boss_soldier", 44, 84, 110, 120, 84, 84, 40, 96, 1.3f},
 };
 
 inline const HumanoidGeom* FindHumanoid(std::string_view kind) {

@@ -41,7 +41,11 @@ Image Marker() {
 Image Landing() {
     Image img = Canvas(176, 72);
     const Vector2 c{88, 36};
-    img.FillShape(Shape::Ellipse(c, {70, 26}), eng::Paint::Radial(c, 70, {{0.f, Color::rgb(0x000000, 0.55f)}, {0.7f, Color::rgb(0x000000, 0.35f)}, {1.f, Color::rgb(0x000000, 0.f)}}, 26.f / 70.f));
+    img.FillShape(Shape::Ellipse(c, {70, 26}), eng::Paint::Radial(c, 70,
+                                                                  {{0.f, Color::rgb(0x000000, 0.55f)},
+                                                                   {0.7f, Color::rgb(0x000000, 0.35f)},
+                                                                   {1.f, Color::rgb(0x000000, 0.f)}},
+                                                                  26.f / 70.f));
     for (int i = 0; i < 12; ++i) {
         const float a0 = i * 30.f, a1 = a0 + 18.f;
         std::vector<Vector2> pts;
@@ -60,9 +64,12 @@ Image Landing() {
 }  // namespace
 
 bool DrawSupportPiece(const std::string& name, ArtPiece& out) {
-    if (name == "aim/marker") out = battle::At(Marker(), {0.5f, 0.5f});
-    else if (name == "aim/landing") out = battle::At(Landing(), {0.5f, 0.5f});
-    else return false;
+    if (name == "aim/marker")
+        out = battle::At(Marker(), {0.5f, 0.5f});
+    else if (name == "aim/landing")
+        out = battle::At(Landing(), {0.5f, 0.5f});
+    else
+        return false;
     out.name = name;
     return true;
 }

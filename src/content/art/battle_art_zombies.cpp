@@ -35,28 +35,66 @@ struct Look {
 
 Look LookOf(std::string_view kind) {
     if (kind == "zombie_2")
-        return {Color::rgb(0xb4a6cc), Color::rgb(0xede6d2), Color::rgb(0xd6b84a), Color::rgb(0x4b6288),
-                Color::rgb(0x3b3030), Color::rgb(0x3a2e28), Color::rgb(0xc02a22), Top::Tank, Hair::Sparse, false, false, true};
+        return {Color::rgb(0xb4a6cc),
+                Color::rgb(0xede6d2),
+                Color::rgb(0xd6b84a),
+                Color::rgb(0x4b6288),
+                Color::rgb(0x3b3030),
+                Color::rgb(0x3a2e28),
+                Color::rgb(0xc02a22),
+                Top::Tank,
+                Hair::Sparse,
+                false,
+                false,
+                true};
     if (kind == "zombie_3")
-        return {Color::rgb(0x98b4ba), Color::rgb(0xdb3a2c), Color::white(), Color::rgb(0x2c2c3a), Color::rgb(0xf1f1f1),
-                Color::rgb(0x2a2320), Color::rgb(0xe0b21e), Top::Sport, Hair::Sparse, false, true};
+        return {Color::rgb(0x98b4ba),
+                Color::rgb(0xdb3a2c),
+                Color::white(),
+                Color::rgb(0x2c2c3a),
+                Color::rgb(0xf1f1f1),
+                Color::rgb(0x2a2320),
+                Color::rgb(0xe0b21e),
+                Top::Sport,
+                Hair::Sparse,
+                false,
+                true};
     if (kind == "zombie_4")
         return {Color::rgb(0xbcc56c), Color::rgb(0x5b6172), Color::rgb(0xc7232d), Color::rgb(0x4b505e),
-                Color::rgb(0x1f1c22), Color::rgb(0x4a3322), Color::rgb(0xc7281f), Top::Suit, Hair::Combed};
+                Color::rgb(0x1f1c22), Color::rgb(0x4a3322), Color::rgb(0xc7281f), Top::Suit,
+                Hair::Combed};
     if (kind == "zombie_5")
-        return {Color::rgb(0x5f9348), Color::rgb(0xef7b27), Color::rgb(0xf7d9a3), Color::rgb(0xef7b27),
-                Color::rgb(0x3a2e24), Color::rgb(0x222), Color::rgb(0xf0d020), Top::Prison, Hair::Stitched};
+        return {Color::rgb(0x5f9348), Color::rgb(0xef7b27), Color::rgb(0xf7d9a3),
+                Color::rgb(0xef7b27), Color::rgb(0x3a2e24), Color::rgb(0x222),
+                Color::rgb(0xf0d020), Top::Prison,          Hair::Stitched};
     if (kind == "zombie_6")
-        return {Color::rgb(0x82a893), Color::rgb(0x6b3fa3), Color::rgb(0x9e74d6), Color::rgb(0x394f7c),
-                Color::rgb(0x2b2b2b), Color::rgb(0x6b3fa3), Color::rgb(0x7dff5a), Top::Hoodie, Hair::Hood, true};
+        return {Color::rgb(0x82a893), Color::rgb(0x6b3fa3),
+                Color::rgb(0x9e74d6), Color::rgb(0x394f7c),
+                Color::rgb(0x2b2b2b), Color::rgb(0x6b3fa3),
+                Color::rgb(0x7dff5a), Top::Hoodie,
+                Hair::Hood,           true};
     if (kind == "boss_mug")
-        return {Color::rgb(0xa9bd6e), Color::rgb(0x8a3434), Color::rgb(0xe9e3d4), Color::rgb(0x3d3e4c),
-                Color::rgb(0x2a2222), Color::rgb(0x222), Color::rgb(0xff4b2b), Top::Apron, Hair::Stitched, true, false, true};
+        return {Color::rgb(0xa9bd6e),
+                Color::rgb(0x8a3434),
+                Color::rgb(0xe9e3d4),
+                Color::rgb(0x3d3e4c),
+                Color::rgb(0x2a2222),
+                Color::rgb(0x222),
+                Color::rgb(0xff4b2b),
+                Top::Apron,
+                Hair::Stitched,
+                true,
+                false,
+                true};
     if (kind == "boss_soldier")
-        return {Color::rgb(0x8aab73), Color::rgb(0x5d6b3a), Color::rgb(0x3d4826), Color::rgb(0x56633a),
-                Color::rgb(0x1d1b18), Color::rgb(0x4f5c33), Color::rgb(0xff3a2a), Top::Camo, Hair::Helmet, true};
-    return {Color::rgb(0x8fbf5a), Color::rgb(0x3f71b8), Color::rgb(0x2b4f8a), Color::rgb(0x6b4a2e), Color::rgb(0x3a2a22),
-            Color::rgb(0x2e2a1e), Color::rgb(0xd4302a), Top::Torn, Hair::Sparse};
+        return {Color::rgb(0x8aab73), Color::rgb(0x5d6b3a),
+                Color::rgb(0x3d4826), Color::rgb(0x56633a),
+                Color::rgb(0x1d1b18), Color::rgb(0x4f5c33),
+                Color::rgb(0xff3a2a), Top::Camo,
+                Hair::Helmet,         true};
+    return {Color::rgb(0x8fbf5a), Color::rgb(0x3f71b8), Color::rgb(0x2b4f8a), Color::rgb(0x6b4a2e),
+            Color::rgb(0x3a2a22), Color::rgb(0x2e2a1e), Color::rgb(0xd4302a), Top::Torn,
+            Hair::Sparse};
 }
 
 // Dark blotches, a touch of decay on exposed skin.
@@ -121,7 +159,8 @@ Image Head(const HumanoidGeom& g, const Look& L) {
     Eye(img, {W * 0.31f, H * 0.44f}, W * 0.085f, L.iris, L.glowEyes);
     Eye(img, {W * 0.12f, H * 0.45f}, W * 0.055f, L.iris, L.glowEyes);
     img.FillShape(Shape::Capsule({W * 0.18f, H * 0.31f}, {W * 0.44f, H * 0.34f}, 2.2f), eng::Shade(L.skin, -0.5f));
-    const Shape mouth = Shape::Ellipse({W * 0.26f, H * 0.69f}, {W * 0.15f, H * 0.07f}).Rotated(8.f, {W * 0.26f, H * 0.69f});
+    const Shape mouth =
+        Shape::Ellipse({W * 0.26f, H * 0.69f}, {W * 0.15f, H * 0.07f}).Rotated(8.f, {W * 0.26f, H * 0.69f});
     img.FillShape(mouth.Offset(1.5f), pal::kInk);
     img.FillShape(mouth, Color::rgb(0x5a1414));
     for (int i = 0; i < 4; ++i) {
@@ -140,8 +179,10 @@ Image Head(const HumanoidGeom& g, const Look& L) {
         case Hair::Combed: {
             const Shape cap = Shape::Ellipse({c.x + 2.f, c.y - r.y * 0.35f}, {r.x * 1.02f, r.y * 0.72f}) &
                               Shape::HalfPlane({0.f, c.y - r.y * 0.2f}, {0.f, 1.f});
-            Part(img, (cap | Shape::Ellipse({W * 0.7f, H * 0.38f}, {W * 0.16f, H * 0.16f})) & head.Offset(3.f), L.hair, 2.f);
-            img.FillShape(Shape::Capsule({W * 0.3f, H * 0.16f}, {W * 0.74f, H * 0.12f}, 1.f), eng::Shade(L.hair, 0.35f));
+            Part(img, (cap | Shape::Ellipse({W * 0.7f, H * 0.38f}, {W * 0.16f, H * 0.16f})) & head.Offset(3.f), L.hair,
+                 2.f);
+            img.FillShape(Shape::Capsule({W * 0.3f, H * 0.16f}, {W * 0.74f, H * 0.12f}, 1.f),
+                          eng::Shade(L.hair, 0.35f));
             break;
         }
         case Hair::Stitched:
@@ -155,16 +196,20 @@ Image Head(const HumanoidGeom& g, const Look& L) {
             const Shape rim = Shape::RoundRect(c.x - r.x * 1.2f, c.y - r.y * 0.12f, r.x * 2.35f, 5.f, 2.5f);
             Part(img, dome | rim, L.hair, 2.5f);
             for (int i = 0; i < 5; ++i)
-                img.FillShapeClipped(Shape::Ellipse({c.x - r.x * 0.7f + float(i) * r.x * 0.35f, c.y - r.y * (0.5f + 0.1f * float(i % 2))},
+                img.FillShapeClipped(Shape::Ellipse({c.x - r.x * 0.7f + float(i) * r.x * 0.35f,
+                                                     c.y - r.y * (0.5f + 0.1f * float(i % 2))},
                                                     {4.f, 2.5f}),
                                      dome, eng::Shade(L.hair, -0.3f));
             // Goggles pushed up on the helmet.
-            img.FillShape(Shape::RoundRect(c.x - r.x * 0.95f, c.y - r.y * 0.48f, r.x * 1.1f, 7.f, 3.5f).Offset(1.5f), pal::kInk);
+            img.FillShape(Shape::RoundRect(c.x - r.x * 0.95f, c.y - r.y * 0.48f, r.x * 1.1f, 7.f, 3.5f).Offset(1.5f),
+                          pal::kInk);
             img.FillShape(Shape::RoundRect(c.x - r.x * 0.95f, c.y - r.y * 0.48f, r.x * 1.1f, 7.f, 3.5f),
-                          Paint::Linear({0, c.y - r.y * 0.48f}, {0, c.y - r.y * 0.48f + 7.f}, Color::rgb(0xbfe8ff), Color::rgb(0x3a7fb0)));
+                          Paint::Linear({0, c.y - r.y * 0.48f}, {0, c.y - r.y * 0.48f + 7.f}, Color::rgb(0xbfe8ff),
+                                        Color::rgb(0x3a7fb0)));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return img;
 }
@@ -177,9 +222,15 @@ Image Torso(const HumanoidGeom& g, const Look& L) {
     const float o = 3.f;
     const float top = o + 1.f, bottom = H - o - 1.f;
     // Front (chest, belly) to the left, a hunched back to the right.
-    std::vector<Vector2> outline = {{W * 0.3f, top},           {W * 0.72f, top},          {W * 0.93f, top + H * 0.1f},
-                                    {W - o - 1.f, H * 0.4f},   {W * 0.86f, bottom - H * 0.08f}, {W * 0.74f, bottom},
-                                    {W * 0.24f, bottom},       {W * 0.08f, H * 0.72f},    {o + 1.f, H * 0.35f},
+    std::vector<Vector2> outline = {{W * 0.3f, top},
+                                    {W * 0.72f, top},
+                                    {W * 0.93f, top + H * 0.1f},
+                                    {W - o - 1.f, H * 0.4f},
+                                    {W * 0.86f, bottom - H * 0.08f},
+                                    {W * 0.74f, bottom},
+                                    {W * 0.24f, bottom},
+                                    {W * 0.08f, H * 0.72f},
+                                    {o + 1.f, H * 0.35f},
                                     {W * 0.16f, top + H * 0.06f}};
     if (L.belly) outline[7] = {o - 1.f, H * 0.7f};
     Shape body = Shape::Polygon(outline).Offset(-5.f).Offset(5.f);
@@ -194,51 +245,73 @@ Image Torso(const HumanoidGeom& g, const Look& L) {
             Region(img, Below(0, W, beltY - H * 0.2f, 4.f, 9), in, L.skin);
             img.FillShapeClipped(Below(0, W, beltY - H * 0.2f, 4.f, 9).Shell(1.5f), in, eng::Shade(L.cloth, -0.4f));
             // Rips show the skin, a collar at the neck.
-            img.FillShapeClipped(Shape::Polygon({{W * 0.3f, H * 0.35f}, {W * 0.45f, H * 0.3f}, {W * 0.42f, H * 0.48f}}), in, L.skin);
-            img.FillShapeClipped(Shape::Polygon({{W * 0.55f, top}, {W * 0.45f, top + H * 0.16f}, {W * 0.36f, top}}), in, L.skin);
+            img.FillShapeClipped(Shape::Polygon({{W * 0.3f, H * 0.35f}, {W * 0.45f, H * 0.3f}, {W * 0.42f, H * 0.48f}}),
+                                 in, L.skin);
+            img.FillShapeClipped(Shape::Polygon({{W * 0.55f, top}, {W * 0.45f, top + H * 0.16f}, {W * 0.36f, top}}), in,
+                                 L.skin);
             img.FillShapeClipped(Shape::Capsule({W * 0.5f, top + 2.f}, {W * 0.48f, H * 0.6f}, 1.2f), in,
                                  eng::Shade(L.cloth, -0.35f));
             break;
         }
         case Top::Tank: {
-            Region(img, Shape::Polygon({{W * 0.3f, top - 2.f}, {W * 0.62f, top - 2.f}, {W * 0.52f, top + H * 0.2f}}), in, L.skin);
-            Region(img, Shape::Polygon({{W * 0.62f, top - 2.f}, {W, top - 2.f}, {W, top + H * 0.3f}, {W * 0.74f, top + H * 0.18f}}),
+            Region(img, Shape::Polygon({{W * 0.3f, top - 2.f}, {W * 0.62f, top - 2.f}, {W * 0.52f, top + H * 0.2f}}),
+                   in, L.skin);
+            Region(img,
+                   Shape::Polygon(
+                       {{W * 0.62f, top - 2.f}, {W, top - 2.f}, {W, top + H * 0.3f}, {W * 0.74f, top + H * 0.18f}}),
                    in, L.skin);
             for (int i = 0; i < 3; ++i)
-                img.FillShapeClipped(Shape::Ellipse({W * (0.3f + 0.18f * float(i)), H * (0.5f + 0.1f * float(i % 2))}, {5.f + float(i), 4.f}),
+                img.FillShapeClipped(Shape::Ellipse({W * (0.3f + 0.18f * float(i)), H * (0.5f + 0.1f * float(i % 2))},
+                                                    {5.f + float(i), 4.f}),
                                      in, eng::WithAlpha(L.clothTrim, 0.55f));
-            img.FillShapeClipped(Shape::Ellipse({W * 0.18f, H * 0.62f}, {3.f, 2.f}), in, eng::WithAlpha(pal::kInk, 0.6f));
+            img.FillShapeClipped(Shape::Ellipse({W * 0.18f, H * 0.62f}, {3.f, 2.f}), in,
+                                 eng::WithAlpha(pal::kInk, 0.6f));
             break;
         }
         case Top::Sport: {
             img.FillShapeClipped(Shape::Bar({W * 0.62f, top}, {W * 0.62f, beltY}, 3.f), in, L.clothTrim);
-            img.FillShapeClipped(Shape::RoundRect(W * 0.3f, top - 2.f, W * 0.3f, H * 0.08f + 2.f, 4.f), in, L.clothTrim);
+            img.FillShapeClipped(Shape::RoundRect(W * 0.3f, top - 2.f, W * 0.3f, H * 0.08f + 2.f, 4.f), in,
+                                 L.clothTrim);
             // A big number on the back.
-            const Shape seven = Shape::Polygon({{W * 0.7f, H * 0.32f}, {W * 0.92f, H * 0.32f}, {W * 0.84f, H * 0.62f},
-                                                {W * 0.78f, H * 0.62f}, {W * 0.84f, H * 0.38f}, {W * 0.7f, H * 0.38f}});
+            const Shape seven = Shape::Polygon({{W * 0.7f, H * 0.32f},
+                                                {W * 0.92f, H * 0.32f},
+                                                {W * 0.84f, H * 0.62f},
+                                                {W * 0.78f, H * 0.62f},
+                                                {W * 0.84f, H * 0.38f},
+                                                {W * 0.7f, H * 0.38f}});
             img.FillShapeClipped(seven, in, L.clothTrim);
             break;
         }
         case Top::Suit: {
-            const Shape shirt = Shape::Polygon({{W * 0.2f, top}, {W * 0.48f, top}, {W * 0.36f, H * 0.6f}, {W * 0.22f, H * 0.5f}});
+            const Shape shirt =
+                Shape::Polygon({{W * 0.2f, top}, {W * 0.48f, top}, {W * 0.36f, H * 0.6f}, {W * 0.22f, H * 0.5f}});
             Region(img, shirt, in, Color::rgb(0xe8e6dc));
-            const Shape tie = Shape::Polygon({{W * 0.3f, top + 3.f}, {W * 0.38f, top + 3.f}, {W * 0.37f, H * 0.55f},
-                                              {W * 0.3f, H * 0.62f}, {W * 0.26f, H * 0.52f}});
+            const Shape tie = Shape::Polygon({{W * 0.3f, top + 3.f},
+                                              {W * 0.38f, top + 3.f},
+                                              {W * 0.37f, H * 0.55f},
+                                              {W * 0.3f, H * 0.62f},
+                                              {W * 0.26f, H * 0.52f}});
             img.FillShapeClipped(tie.Offset(1.5f), in, pal::kInk);
             Region(img, tie, in, L.clothTrim);
-            img.FillShapeClipped(Shape::Capsule({W * 0.48f, top}, {W * 0.4f, H * 0.62f}, 1.4f), in, eng::Shade(L.cloth, -0.4f));
+            img.FillShapeClipped(Shape::Capsule({W * 0.48f, top}, {W * 0.4f, H * 0.62f}, 1.4f), in,
+                                 eng::Shade(L.cloth, -0.4f));
             for (int i = 0; i < 2; ++i) img.FillCircle({W * 0.42f, H * (0.66f + 0.1f * float(i))}, 2.f, pal::kInk);
-            img.FillShapeClipped(Shape::RoundRect(W * 0.55f, H * 0.36f, W * 0.18f, 3.f, 1.f), in, eng::Shade(L.cloth, -0.35f));
+            img.FillShapeClipped(Shape::RoundRect(W * 0.55f, H * 0.36f, W * 0.18f, 3.f, 1.f), in,
+                                 eng::Shade(L.cloth, -0.35f));
             break;
         }
         case Top::Prison: {
-            img.FillShapeClipped(Shape::RoundRect(W * 0.55f, H * 0.3f, W * 0.3f, H * 0.14f, 2.f).Offset(1.5f), in, pal::kInk);
+            img.FillShapeClipped(Shape::RoundRect(W * 0.55f, H * 0.3f, W * 0.3f, H * 0.14f, 2.f).Offset(1.5f), in,
+                                 pal::kInk);
             img.FillShapeClipped(Shape::RoundRect(W * 0.55f, H * 0.3f, W * 0.3f, H * 0.14f, 2.f), in, L.clothTrim);
             for (int i = 0; i < 3; ++i)
-                img.FillShapeClipped(Shape::Bar({W * (0.6f + 0.07f * float(i)), H * 0.34f}, {W * (0.6f + 0.07f * float(i)), H * 0.4f}, 1.3f),
+                img.FillShapeClipped(Shape::Bar({W * (0.6f + 0.07f * float(i)), H * 0.34f},
+                                                {W * (0.6f + 0.07f * float(i)), H * 0.4f}, 1.3f),
                                      in, pal::kInk);
-            Region(img, Shape::Polygon({{W * 0.25f, top - 2.f}, {W * 0.6f, top - 2.f}, {W * 0.42f, top + H * 0.22f}}), in, L.skin);
-            img.FillShapeClipped(Shape::Capsule({W * 0.42f, top + H * 0.22f}, {W * 0.4f, beltY}, 1.3f), in, eng::Shade(L.cloth, -0.35f));
+            Region(img, Shape::Polygon({{W * 0.25f, top - 2.f}, {W * 0.6f, top - 2.f}, {W * 0.42f, top + H * 0.22f}}),
+                   in, L.skin);
+            img.FillShapeClipped(Shape::Capsule({W * 0.42f, top + H * 0.22f}, {W * 0.4f, beltY}, 1.3f), in,
+                                 eng::Shade(L.cloth, -0.35f));
             // Torn sleeve holes and a bite.
             img.FillShapeClipped(Shape::Ellipse({W * 0.2f, H * 0.55f}, {6.f, 8.f}), in, eng::Shade(L.skin, -0.1f));
             img.FillShapeClipped(Shape::Ellipse({W * 0.2f, H * 0.55f}, {3.f, 4.f}), in, Color::rgb(0x7a1616));
@@ -247,32 +320,43 @@ Image Torso(const HumanoidGeom& g, const Look& L) {
         case Top::Hoodie: {
             img.FillShapeClipped(Shape::RoundRect(W * 0.12f, H * 0.5f, W * 0.46f, H * 0.2f, 6.f).Offset(1.f), in,
                                  eng::Shade(L.cloth, -0.35f));
-            Region(img, Shape::RoundRect(W * 0.12f, H * 0.5f, W * 0.46f, H * 0.2f, 6.f), in, eng::Shade(L.cloth, 0.06f));
+            Region(img, Shape::RoundRect(W * 0.12f, H * 0.5f, W * 0.46f, H * 0.2f, 6.f), in,
+                   eng::Shade(L.cloth, 0.06f));
             img.FillShapeClipped(Shape::Capsule({W * 0.32f, top + 4.f}, {W * 0.3f, H * 0.42f}, 1.4f), in, L.clothTrim);
             img.FillShapeClipped(Shape::Capsule({W * 0.42f, top + 4.f}, {W * 0.42f, H * 0.38f}, 1.4f), in, L.clothTrim);
-            img.FillShapeClipped(Shape::Ellipse({W * 0.7f, top + 6.f}, {W * 0.26f, H * 0.12f}), in, eng::Shade(L.cloth, -0.2f));
+            img.FillShapeClipped(Shape::Ellipse({W * 0.7f, top + 6.f}, {W * 0.26f, H * 0.12f}), in,
+                                 eng::Shade(L.cloth, -0.2f));
             break;
         }
         case Top::Apron: {
-            const Shape apron = Shape::Polygon({{W * 0.12f, H * 0.22f}, {W * 0.5f, H * 0.22f}, {W * 0.56f, bottom},
-                                                {W * 0.06f, bottom}, {0, H * 0.6f}}) & in;
+            const Shape apron = Shape::Polygon({{W * 0.12f, H * 0.22f},
+                                                {W * 0.5f, H * 0.22f},
+                                                {W * 0.56f, bottom},
+                                                {W * 0.06f, bottom},
+                                                {0, H * 0.6f}}) &
+                                in;
             img.FillShape(apron.Offset(1.5f) & in, pal::kInk);
             Region(img, apron, in, L.clothTrim);
             for (int i = 0; i < 4; ++i)
-                img.FillShapeClipped(Shape::Ellipse({W * (0.18f + 0.1f * float(i)), H * (0.42f + 0.12f * float(i % 3))}, {6.f - float(i), 4.f}),
+                img.FillShapeClipped(Shape::Ellipse({W * (0.18f + 0.1f * float(i)), H * (0.42f + 0.12f * float(i % 3))},
+                                                    {6.f - float(i), 4.f}),
                                      apron, eng::WithAlpha(Color::rgb(0x9a1b1b), 0.75f));
             for (int i = 0; i < 5; ++i)
-                img.FillShapeClipped(Shape::Bar({W * (0.55f + 0.09f * float(i)), top}, {W * (0.5f + 0.09f * float(i)), beltY}, 2.f),
-                                     in - apron, eng::Shade(L.cloth, -0.3f));
+                img.FillShapeClipped(
+                    Shape::Bar({W * (0.55f + 0.09f * float(i)), top}, {W * (0.5f + 0.09f * float(i)), beltY}, 2.f),
+                    in - apron, eng::Shade(L.cloth, -0.3f));
             img.FillShapeClipped(Shape::Capsule({W * 0.14f, H * 0.24f}, {W * 0.46f, top}, 2.f), in, L.clothTrim);
-            Region(img, Shape::Polygon({{W * 0.28f, top - 2.f}, {W * 0.6f, top - 2.f}, {W * 0.44f, top + H * 0.14f}}), in, L.skin);
+            Region(img, Shape::Polygon({{W * 0.28f, top - 2.f}, {W * 0.6f, top - 2.f}, {W * 0.44f, top + H * 0.14f}}),
+                   in, L.skin);
             break;
         }
         case Top::Camo: {
             for (int i = 0; i < 9; ++i) {
-                const float u = eng::ValueNoise(float(i) * 2.3f, 1.1f, 77u), v = eng::ValueNoise(float(i) * 1.9f, 7.7f, 77u);
-                img.FillShapeClipped(Shape::Ellipse({W * u, H * v}, {W * 0.12f, H * 0.07f}).Rotated(float(i) * 40.f, {W * u, H * v}), in,
-                                     i % 2 ? L.clothTrim : Color::rgb(0x8a8a55));
+                const float u = eng::ValueNoise(float(i) * 2.3f, 1.1f, 77u),
+                            v = eng::ValueNoise(float(i) * 1.9f, 7.7f, 77u);
+                img.FillShapeClipped(
+                    Shape::Ellipse({W * u, H * v}, {W * 0.12f, H * 0.07f}).Rotated(float(i) * 40.f, {W * u, H * v}), in,
+                    i % 2 ? L.clothTrim : Color::rgb(0x8a8a55));
             }
             // Ammo belt across the chest.
             const Shape strap = Shape::Bar({W * 0.15f, H * 0.75f}, {W * 0.8f, top + 2.f}, 5.f) & in;
@@ -282,7 +366,8 @@ Image Torso(const HumanoidGeom& g, const Look& L) {
                 const Vector2 p = Vector2::Lerp({W * 0.2f, H * 0.72f}, {W * 0.76f, top + 6.f}, float(i) / 6.f);
                 img.FillShapeClipped(Shape::RoundRect(p.x - 2.f, p.y - 5.f, 4.f, 8.f, 1.5f), in, pal::kGold);
             }
-            Region(img, Shape::Polygon({{W * 0.3f, top - 2.f}, {W * 0.58f, top - 2.f}, {W * 0.44f, top + H * 0.12f}}), in, L.skin);
+            Region(img, Shape::Polygon({{W * 0.3f, top - 2.f}, {W * 0.58f, top - 2.f}, {W * 0.44f, top + H * 0.12f}}),
+                   in, L.skin);
             break;
         }
     }
@@ -305,15 +390,16 @@ Image Arm(const HumanoidGeom& g, const Look& L) {
     const Vector2 hc{W * 0.5f, H - W * 0.42f};
     Shape hand = Shape::Circle(hc, W * 0.36f);
     for (int i = 0; i < 3; ++i)
-        hand = hand | Shape::Capsule({hc.x - W * 0.22f + float(i) * W * 0.22f, hc.y}, {hc.x - W * 0.26f + float(i) * W * 0.26f, H - 4.f},
-                                     W * 0.1f);
+        hand = hand | Shape::Capsule({hc.x - W * 0.22f + float(i) * W * 0.22f, hc.y},
+                                     {hc.x - W * 0.26f + float(i) * W * 0.26f, H - 4.f}, W * 0.1f);
     Part(img, arm | hand, L.skin);
     const Shape in = (arm | hand).Offset(-1.f);
     const bool longSleeve = L.top == Top::Suit || L.top == Top::Hoodie || L.top == Top::Camo;
     const bool noSleeve = L.top == Top::Tank;
     if (!noSleeve) {
         const float end = longSleeve ? H * 0.7f : H * 0.36f;
-        const Shape sleeve = Shape::RoundRect(0, 0, W, end + 4.f) - (longSleeve ? Shape::RoundRect(0, end, W, 400.f) : Below(0, W, end, 3.f, 3));
+        const Shape sleeve = Shape::RoundRect(0, 0, W, end + 4.f) -
+                             (longSleeve ? Shape::RoundRect(0, end, W, 400.f) : Below(0, W, end, 3.f, 3));
         const Color c = L.top == Top::Apron ? L.cloth : L.cloth;
         Region(img, sleeve & in, in, c);
         img.FillShapeClipped(Shape::RoundRect(0, end - 3.f, W, 3.f), in, eng::Shade(c, -0.35f));
@@ -337,7 +423,8 @@ Image Leg(const HumanoidGeom& g, const Look& L) {
     const Vector2 hip{W * 0.55f, 4.f + r * 0.4f};
     const Vector2 ankle{W * 0.55f, H - 12.f};
     const Shape leg = Shape::Capsule(hip, ankle, r);
-    const Shape shoe = Shape::RoundRect(2.f, H - 13.f, W * 0.85f, 10.f, 5.f) | Shape::Ellipse({W * 0.3f, H - 8.f}, {W * 0.3f, 5.f});
+    const Shape shoe =
+        Shape::RoundRect(2.f, H - 13.f, W * 0.85f, 10.f, 5.f) | Shape::Ellipse({W * 0.3f, H - 8.f}, {W * 0.3f, 5.f});
     Part(img, leg, L.skin);
     const Shape in = leg.Offset(-1.f);
     const float cuff = L.shortPants ? H * 0.35f : H * 0.74f;
@@ -346,9 +433,12 @@ Image Leg(const HumanoidGeom& g, const Look& L) {
     img.FillShapeClipped(Shape::Capsule({W * 0.4f, 8.f}, {W * 0.42f, cuff - 6.f}, 0.9f), in, eng::Shade(pants, -0.3f));
     if (L.top == Top::Camo)
         for (int i = 0; i < 3; ++i)
-            img.FillShapeClipped(Shape::Ellipse({W * (0.3f + 0.2f * float(i)), H * (0.2f + 0.2f * float(i))}, {5.f, 3.f}), in, L.clothTrim);
+            img.FillShapeClipped(
+                Shape::Ellipse({W * (0.3f + 0.2f * float(i)), H * (0.2f + 0.2f * float(i))}, {5.f, 3.f}), in,
+                L.clothTrim);
     Part(img, shoe, L.shoe, 2.5f);
-    if (L.top == Top::Sport) img.FillShapeClipped(Shape::Bar({W * 0.3f, H - 9.f}, {W * 0.7f, H - 12.f}, 1.5f), shoe, Color::rgb(0xdb3a2c));
+    if (L.top == Top::Sport)
+        img.FillShapeClipped(Shape::Bar({W * 0.3f, H - 9.f}, {W * 0.7f, H - 12.f}, 1.5f), shoe, Color::rgb(0xdb3a2c));
     return img;
 }
 
@@ -370,8 +460,8 @@ Image Mug() {
         img.FillShape(Shape::RoundRect(12, y, 66, 7, 2), MetalPaint(pal::kSteel, y, y + 7, 5));
     }
     // Foaming green brew spilling over.
-    const Shape foam = Shape::Ellipse({30, 22}, {18, 11}) | Shape::Ellipse({52, 18}, {18, 12}) | Shape::Ellipse({66, 24}, {10, 8}) |
-                       Shape::Capsule({22, 26}, {20, 46}, 5);
+    const Shape foam = Shape::Ellipse({30, 22}, {18, 11}) | Shape::Ellipse({52, 18}, {18, 12}) |
+                       Shape::Ellipse({66, 24}, {10, 8}) | Shape::Capsule({22, 26}, {20, 46}, 5);
     Part(img, foam, Color::rgb(0x9fe36a), 2.5f);
     return img;
 }
@@ -393,7 +483,10 @@ Image Launcher() {
 
 Image Shadow() {
     Image img = Canvas(100, 34);
-    img.FillShape(Shape::Ellipse({50, 17}, {44, 12}), Paint::Radial({50, 17}, 44, {{0.f, Color{0, 0, 0, 0.45f}}, {0.7f, Color{0, 0, 0, 0.3f}}, {1.f, Color{0, 0, 0, 0.f}}}, 0.3f));
+    img.FillShape(
+        Shape::Ellipse({50, 17}, {44, 12}),
+        Paint::Radial({50, 17}, 44,
+                      {{0.f, Color{0, 0, 0, 0.45f}}, {0.7f, Color{0, 0, 0, 0.3f}}, {1.f, Color{0, 0, 0, 0.f}}}, 0.3f));
     return img;
 }
 

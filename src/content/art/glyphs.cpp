@@ -57,49 +57,92 @@ private:
 
 float Width(char c) {
     switch (c) {
-        case 'A': return 0.80f;
-        case 'B': return 0.66f;
-        case 'C': return 0.70f;
-        case 'D': return 0.72f;
-        case 'E': return 0.60f;
-        case 'F': return 0.60f;
-        case 'G': return 0.74f;
-        case 'H': return 0.70f;
-        case 'I': return 0.f;
-        case 'J': return 0.60f;
-        case 'K': return 0.70f;
-        case 'L': return 0.58f;
-        case 'M': return 0.92f;
-        case 'N': return 0.74f;
-        case 'O': return 0.78f;
-        case 'P': return 0.66f;
-        case 'Q': return 0.78f;
-        case 'R': return 0.68f;
-        case 'S': return 0.66f;
-        case 'T': return 0.72f;
-        case 'U': return 0.72f;
-        case 'V': return 0.80f;
-        case 'W': return 1.06f;
-        case 'X': return 0.76f;
-        case 'Y': return 0.78f;
-        case 'Z': return 0.66f;
-        case '0': return 0.64f;
-        case '1': return 0.40f;
-        case '2': return 0.64f;
-        case '3': return 0.62f;
-        case '4': return 0.70f;
-        case '5': return 0.62f;
-        case '6': return 0.64f;
-        case '7': return 0.62f;
-        case '8': return 0.64f;
-        case '9': return 0.64f;
-        case '!': return 0.f;
-        case '.': return 0.f;
-        case '-': return 0.40f;
-        case '+': return 0.60f;
-        case '/': return 0.50f;
-        case '_': return 0.50f;
-        default: return 0.30f;  // space and unknowns
+        case 'A':
+            return 0.80f;
+        case 'B':
+            return 0.66f;
+        case 'C':
+            return 0.70f;
+        case 'D':
+            return 0.72f;
+        case 'E':
+            return 0.60f;
+        case 'F':
+            return 0.60f;
+        case 'G':
+            return 0.74f;
+        case 'H':
+            return 0.70f;
+        case 'I':
+            return 0.f;
+        case 'J':
+            return 0.60f;
+        case 'K':
+            return 0.70f;
+        case 'L':
+            return 0.58f;
+        case 'M':
+            return 0.92f;
+        case 'N':
+            return 0.74f;
+        case 'O':
+            return 0.78f;
+        case 'P':
+            return 0.66f;
+        case 'Q':
+            return 0.78f;
+        case 'R':
+            return 0.68f;
+        case 'S':
+            return 0.66f;
+        case 'T':
+            return 0.72f;
+        case 'U':
+            return 0.72f;
+        case 'V':
+            return 0.80f;
+        case 'W':
+            return 1.06f;
+        case 'X':
+            return 0.76f;
+        case 'Y':
+            return 0.78f;
+        case 'Z':
+            return 0.66f;
+        case '0':
+            return 0.64f;
+        case '1':
+            return 0.40f;
+        case '2':
+            return 0.64f;
+        case '3':
+            return 0.62f;
+        case '4':
+            return 0.70f;
+        case '5':
+            return 0.62f;
+        case '6':
+            return 0.64f;
+        case '7':
+            return 0.62f;
+        case '8':
+            return 0.64f;
+        case '9':
+            return 0.64f;
+        case '!':
+            return 0.f;
+        case '.':
+            return 0.f;
+        case '-':
+            return 0.40f;
+        case '+':
+            return 0.60f;
+        case '/':
+            return 0.50f;
+        case '_':
+            return 0.50f;
+        default:
+            return 0.30f;  // space and unknowns
     }
 }
 
@@ -107,92 +150,227 @@ void Draw(char c, Pen& p, float w) {
     const float r = w * 0.5f;
     const float t = p.T();
     switch (c) {
-        case 'A': p.L(0, 1, w / 2, 0); p.L(w / 2, 0, w, 1); p.F(0.22f * w, 0.66f, 0.78f * w, 0.66f); break;
+        case 'A':
+            p.L(0, 1, w / 2, 0);
+            p.L(w / 2, 0, w, 1);
+            p.F(0.22f * w, 0.66f, 0.78f * w, 0.66f);
+            break;
         case 'B':
-            p.L(0, 0, 0, 1); p.F(0, 0, w - 0.25f, 0); p.F(0, 0.5f, w - 0.25f, 0.5f); p.F(0, 1, w - 0.25f, 1);
-            p.A(w - 0.25f, 0.25f, 0.25f, -90, 90); p.A(w - 0.25f, 0.75f, 0.25f, -90, 90);
+            p.L(0, 0, 0, 1);
+            p.F(0, 0, w - 0.25f, 0);
+            p.F(0, 0.5f, w - 0.25f, 0.5f);
+            p.F(0, 1, w - 0.25f, 1);
+            p.A(w - 0.25f, 0.25f, 0.25f, -90, 90);
+            p.A(w - 0.25f, 0.75f, 0.25f, -90, 90);
             break;
-        case 'C': p.A(r, r, r, 180, 330); p.F(0, r, 0, 1 - r); p.A(r, 1 - r, r, 30, 180); break;
+        case 'C':
+            p.A(r, r, r, 180, 330);
+            p.F(0, r, 0, 1 - r);
+            p.A(r, 1 - r, r, 30, 180);
+            break;
         case 'D':
-            p.L(0, 0, 0, 1); p.F(0, 0, w - 0.36f, 0); p.F(0, 1, w - 0.36f, 1);
-            p.A(w - 0.36f, 0.36f, 0.36f, 270, 360); p.F(w, 0.36f, w, 0.64f); p.A(w - 0.36f, 0.64f, 0.36f, 0, 90);
+            p.L(0, 0, 0, 1);
+            p.F(0, 0, w - 0.36f, 0);
+            p.F(0, 1, w - 0.36f, 1);
+            p.A(w - 0.36f, 0.36f, 0.36f, 270, 360);
+            p.F(w, 0.36f, w, 0.64f);
+            p.A(w - 0.36f, 0.64f, 0.36f, 0, 90);
             break;
-        case 'E': p.L(0, 0, 0, 1); p.L(0, 0, w, 0); p.F(0, 0.5f, 0.85f * w, 0.5f); p.L(0, 1, w, 1); break;
-        case 'F': p.L(0, 0, 0, 1); p.L(0, 0, w, 0); p.F(0, 0.5f, 0.85f * w, 0.5f); break;
+        case 'E':
+            p.L(0, 0, 0, 1);
+            p.L(0, 0, w, 0);
+            p.F(0, 0.5f, 0.85f * w, 0.5f);
+            p.L(0, 1, w, 1);
+            break;
+        case 'F':
+            p.L(0, 0, 0, 1);
+            p.L(0, 0, w, 0);
+            p.F(0, 0.5f, 0.85f * w, 0.5f);
+            break;
         case 'G':
-            p.A(r, r, r, 180, 335); p.F(0, r, 0, 1 - r); p.A(r, 1 - r, r, 0, 180);
-            p.F(w, 0.56f, w, 1 - r); p.L(0.48f * w, 0.56f, w, 0.56f);
+            p.A(r, r, r, 180, 335);
+            p.F(0, r, 0, 1 - r);
+            p.A(r, 1 - r, r, 0, 180);
+            p.F(w, 0.56f, w, 1 - r);
+            p.L(0.48f * w, 0.56f, w, 0.56f);
             break;
-        case 'H': p.L(0, 0, 0, 1); p.L(w, 0, w, 1); p.F(0, 0.5f, w, 0.5f); break;
-        case 'I': p.L(0, 0, 0, 1); break;
-        case 'J': p.F(w, -t, w, 1 - r); p.A(r, 1 - r, r, 0, 165); break;
-        case 'K': p.L(0, 0, 0, 1); p.L(w, 0, 0.02f, 0.62f); p.L(0.26f, 0.42f, w, 1); break;
-        case 'L': p.L(0, 0, 0, 1); p.L(0, 1, w, 1); break;
-        case 'M': p.L(0, 0, 0, 1); p.L(w, 0, w, 1); p.L(0, 0, w / 2, 0.64f); p.L(w / 2, 0.64f, w, 0); break;
-        case 'N': p.L(0, 0, 0, 1); p.L(w, 0, w, 1); p.L(0, 0, w, 1); break;
-        case 'O': p.A(r, r, r, 180, 360); p.A(r, 1 - r, r, 0, 180); p.F(0, r, 0, 1 - r); p.F(w, r, w, 1 - r); break;
+        case 'H':
+            p.L(0, 0, 0, 1);
+            p.L(w, 0, w, 1);
+            p.F(0, 0.5f, w, 0.5f);
+            break;
+        case 'I':
+            p.L(0, 0, 0, 1);
+            break;
+        case 'J':
+            p.F(w, -t, w, 1 - r);
+            p.A(r, 1 - r, r, 0, 165);
+            break;
+        case 'K':
+            p.L(0, 0, 0, 1);
+            p.L(w, 0, 0.02f, 0.62f);
+            p.L(0.26f, 0.42f, w, 1);
+            break;
+        case 'L':
+            p.L(0, 0, 0, 1);
+            p.L(0, 1, w, 1);
+            break;
+        case 'M':
+            p.L(0, 0, 0, 1);
+            p.L(w, 0, w, 1);
+            p.L(0, 0, w / 2, 0.64f);
+            p.L(w / 2, 0.64f, w, 0);
+            break;
+        case 'N':
+            p.L(0, 0, 0, 1);
+            p.L(w, 0, w, 1);
+            p.L(0, 0, w, 1);
+            break;
+        case 'O':
+            p.A(r, r, r, 180, 360);
+            p.A(r, 1 - r, r, 0, 180);
+            p.F(0, r, 0, 1 - r);
+            p.F(w, r, w, 1 - r);
+            break;
         case 'Q':
-            p.A(r, r, r, 180, 360); p.A(r, 1 - r, r, 0, 180); p.F(0, r, 0, 1 - r); p.F(w, r, w, 1 - r);
+            p.A(r, r, r, 180, 360);
+            p.A(r, 1 - r, r, 0, 180);
+            p.F(0, r, 0, 1 - r);
+            p.F(w, r, w, 1 - r);
             p.L(0.58f * w, 0.72f, w, 1.0f);
             break;
         case 'P':
         case 'R':
-            p.L(0, 0, 0, 1); p.F(0, 0, w - 0.27f, 0); p.F(0, 0.54f, w - 0.27f, 0.54f);
+            p.L(0, 0, 0, 1);
+            p.F(0, 0, w - 0.27f, 0);
+            p.F(0, 0.54f, w - 0.27f, 0.54f);
             p.A(w - 0.27f, 0.27f, 0.27f, -90, 90);
             if (c == 'R') p.L(0.42f * w, 0.54f, w, 1);
             break;
         case 'S': {
             const float a = 0.25f;
-            p.F(a, 0, w, 0); p.A(a, a, a, 90, 270); p.F(a, 0.5f, w - a, 0.5f);
-            p.A(w - a, 0.75f, a, -90, 90); p.F(0, 1, w - a, 1);
+            p.F(a, 0, w, 0);
+            p.A(a, a, a, 90, 270);
+            p.F(a, 0.5f, w - a, 0.5f);
+            p.A(w - a, 0.75f, a, -90, 90);
+            p.F(0, 1, w - a, 1);
             break;
         }
-        case 'T': p.L(0, 0, w, 0); p.L(w / 2, 0, w / 2, 1); break;
-        case 'U': p.F(0, -t, 0, 1 - r); p.F(w, -t, w, 1 - r); p.A(r, 1 - r, r, 0, 180); break;
-        case 'V': p.L(0, 0, w / 2, 1); p.L(w / 2, 1, w, 0); break;
-        case 'W':
-            p.L(0, 0, 0.25f * w, 1); p.L(0.25f * w, 1, 0.5f * w, 0.3f);
-            p.L(0.5f * w, 0.3f, 0.75f * w, 1); p.L(0.75f * w, 1, w, 0);
+        case 'T':
+            p.L(0, 0, w, 0);
+            p.L(w / 2, 0, w / 2, 1);
             break;
-        case 'X': p.L(0, 0, w, 1); p.L(w, 0, 0, 1); break;
-        case 'Y': p.L(0, 0, w / 2, 0.52f); p.L(w, 0, w / 2, 0.52f); p.L(w / 2, 0.5f, w / 2, 1); break;
-        case 'Z': p.L(0, 0, w, 0); p.L(w, 0, 0, 1); p.L(0, 1, w, 1); break;
-        case '0': p.A(r, r, r, 180, 360); p.A(r, 1 - r, r, 0, 180); p.F(0, r, 0, 1 - r); p.F(w, r, w, 1 - r); break;
-        case '1': p.L(w, 0, w, 1); p.F(w, 0, 0, 0.24f); break;
+        case 'U':
+            p.F(0, -t, 0, 1 - r);
+            p.F(w, -t, w, 1 - r);
+            p.A(r, 1 - r, r, 0, 180);
+            break;
+        case 'V':
+            p.L(0, 0, w / 2, 1);
+            p.L(w / 2, 1, w, 0);
+            break;
+        case 'W':
+            p.L(0, 0, 0.25f * w, 1);
+            p.L(0.25f * w, 1, 0.5f * w, 0.3f);
+            p.L(0.5f * w, 0.3f, 0.75f * w, 1);
+            p.L(0.75f * w, 1, w, 0);
+            break;
+        case 'X':
+            p.L(0, 0, w, 1);
+            p.L(w, 0, 0, 1);
+            break;
+        case 'Y':
+            p.L(0, 0, w / 2, 0.52f);
+            p.L(w, 0, w / 2, 0.52f);
+            p.L(w / 2, 0.5f, w / 2, 1);
+            break;
+        case 'Z':
+            p.L(0, 0, w, 0);
+            p.L(w, 0, 0, 1);
+            p.L(0, 1, w, 1);
+            break;
+        case '0':
+            p.A(r, r, r, 180, 360);
+            p.A(r, 1 - r, r, 0, 180);
+            p.F(0, r, 0, 1 - r);
+            p.F(w, r, w, 1 - r);
+            break;
+        case '1':
+            p.L(w, 0, w, 1);
+            p.F(w, 0, 0, 0.24f);
+            break;
         case '2': {
             p.A(r, r, r, 180, 390);
             const float ex = r + r * 0.866f, ey = r + r * 0.5f;
-            p.L(ex, ey, 0, 1); p.L(0, 1, w, 1);
+            p.L(ex, ey, 0, 1);
+            p.L(0, 1, w, 1);
             break;
         }
         case '3': {
             const float a = 0.25f;
-            p.A(w - a, a, a, 200, 450); p.F(0.38f * w, 0.5f, w - a, 0.5f); p.A(w - a, 1 - a, a, 270, 520);
+            p.A(w - a, a, a, 200, 450);
+            p.F(0.38f * w, 0.5f, w - a, 0.5f);
+            p.A(w - a, 1 - a, a, 270, 520);
             break;
         }
-        case '4': p.L(0.74f * w, 0, 0.74f * w, 1); p.L(0.74f * w, 0, 0, 0.7f); p.L(0, 0.7f, w, 0.7f); break;
+        case '4':
+            p.L(0.74f * w, 0, 0.74f * w, 1);
+            p.L(0.74f * w, 0, 0, 0.7f);
+            p.L(0, 0.7f, w, 0.7f);
+            break;
         case '5': {
             const float a = 0.275f;
-            p.L(0, 0, w, 0); p.F(0, 0, 0, 0.45f); p.F(0, 0.45f, w - a, 0.45f);
-            p.A(w - a, 1 - a, a, -90, 90); p.L(0, 1, w - a, 1);
+            p.L(0, 0, w, 0);
+            p.F(0, 0, 0, 0.45f);
+            p.F(0, 0.45f, w - a, 0.45f);
+            p.A(w - a, 1 - a, a, -90, 90);
+            p.L(0, 1, w - a, 1);
             break;
         }
-        case '6': p.A(r, r, r, 180, 320); p.F(0, r, 0, 1 - r); p.A(r, 1 - r, r, 0, 360); break;
-        case '7': p.L(0, 0, w, 0); p.L(w, 0, 0.28f * w, 1); break;
-        case '8': p.A(w / 2, 0.24f, 0.24f, 0, 360); p.A(w / 2, 1 - r, r, 0, 360); break;
-        case '9': p.A(r, r, r, 0, 360); p.F(w, r, w, 1 - r); p.A(r, 1 - r, r, 0, 140); break;
-        case '!': p.L(0, 0, 0, 0.62f); p.Dot(0, 1 - t * 0.15f); break;
-        case '.': p.Dot(0, 1 - t * 0.15f); break;
-        case '-': p.F(0, 0.52f, w, 0.52f); break;
-        case '+': p.F(0, 0.52f, w, 0.52f); p.F(w / 2, 0.52f - w / 2, w / 2, 0.52f + w / 2); break;
-        case '/': p.L(w, 0, 0, 1); break;
-        case '_': p.F(0, 1, w, 1); break;
-        default: break;
+        case '6':
+            p.A(r, r, r, 180, 320);
+            p.F(0, r, 0, 1 - r);
+            p.A(r, 1 - r, r, 0, 360);
+            break;
+        case '7':
+            p.L(0, 0, w, 0);
+            p.L(w, 0, 0.28f * w, 1);
+            break;
+        case '8':
+            p.A(w / 2, 0.24f, 0.24f, 0, 360);
+            p.A(w / 2, 1 - r, r, 0, 360);
+            break;
+        case '9':
+            p.A(r, r, r, 0, 360);
+            p.F(w, r, w, 1 - r);
+            p.A(r, 1 - r, r, 0, 140);
+            break;
+        case '!':
+            p.L(0, 0, 0, 0.62f);
+            p.Dot(0, 1 - t * 0.15f);
+            break;
+        case '.':
+            p.Dot(0, 1 - t * 0.15f);
+            break;
+        case '-':
+            p.F(0, 0.52f, w, 0.52f);
+            break;
+        case '+':
+            p.F(0, 0.52f, w, 0.52f);
+            p.F(w / 2, 0.52f - w / 2, w / 2, 0.52f + w / 2);
+            break;
+        case '/':
+            p.L(w, 0, 0, 1);
+            break;
+        case '_':
+            p.F(0, 1, w, 1);
+            break;
+        default:
+            break;
     }
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 
 Shape StrokeGlyph(char c, Vector2 topLeft, const GlyphStyle& style) {
     c = Upper(c);
@@ -218,8 +396,9 @@ const eng::OutlineFont* FaceFor(char c) {
 const eng::OutlineFont* DisplayFont() {
     static const std::unique_ptr<eng::OutlineFont> font = [] {
         const std::string dir = "/usr/share/fonts/opentype/league-spartan/";
-        const std::string path = eng::FindFontFile({dir + "LeagueSpartan-ExtraBold.otf", dir + "LeagueSpartan-Bold.otf"},
-                                                   "League Spartan:style=ExtraBold", "League Spartan");
+        const std::string path =
+            eng::FindFontFile({dir + "LeagueSpartan-ExtraBold.otf", dir + "LeagueSpartan-Bold.otf"},
+                              "League Spartan:style=ExtraBold", "League Spartan");
         std::unique_ptr<eng::OutlineFont> f = path.empty() ? nullptr : eng::OutlineFont::Open(path);
         if (!f)
             eng::Debug::Warn(

@@ -26,7 +26,8 @@ void GlossyBody(Image& img, const Shape& outer, const Tone& t, float outline, fl
     const Shape face = (inner & inner.Translated({0.f, -lip})).Baked(12);
     const eng::RectF f = face.Bounds();
     const float fh = f.y1 - f.y0;
-    img.FillShape(face, Paint::Linear({0, f.y0}, {0, f.y1}, {{0.f, t.light}, {0.55f, t.base}, {1.f, eng::Shade(t.base, -0.08f)}}));
+    img.FillShape(face, Paint::Linear({0, f.y0}, {0, f.y1},
+                                      {{0.f, t.light}, {0.55f, t.base}, {1.f, eng::Shade(t.base, -0.08f)}}));
     // Gloss: a soft band over the upper part of the face.
     const float inset = std::max(3.f, fh * 0.07f);
     const float gh = fh * 0.46f;
@@ -89,15 +90,16 @@ Paint MetalPaint(Color base, float top, float bottom, uint32_t seed) {
 void Rivet(Image& img, Vector2 c, float r) {
     img.DropShadow(Shape::Circle(c, r), {0.f, r * 0.35f}, r * 0.6f, {0, 0, 0, 0.5f});
     img.FillCircle(c, r, pal::kInk);
-    img.FillCircle(c, r - 1.2f, Paint::Radial({c.x - r * 0.35f, c.y - r * 0.4f}, r * 1.4f,
-                                              {{0.f, Color::rgb(0xf4f6f8)}, {0.45f, Color::rgb(0xa9b1bc)},
-                                               {1.f, Color::rgb(0x4b525d)}}));
+    img.FillCircle(
+        c, r - 1.2f,
+        Paint::Radial({c.x - r * 0.35f, c.y - r * 0.4f}, r * 1.4f,
+                      {{0.f, Color::rgb(0xf4f6f8)}, {0.45f, Color::rgb(0xa9b1bc)}, {1.f, Color::rgb(0x4b525d)}}));
 }
 
 void Nail(Image& img, Vector2 c, float r) {
     img.FillCircle({c.x, c.y + 0.6f}, r + 1.f, {0, 0, 0, 0.45f});
-    img.FillCircle(c, r, Paint::Radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.3f, Color::rgb(0xd9dde2),
-                                       Color::rgb(0x3f444c)));
+    img.FillCircle(
+        c, r, Paint::Radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.3f, Color::rgb(0xd9dde2), Color::rgb(0x3f444c)));
 }
 
 Shape RoundStar(Vector2 c, float r, float roundness, float rotation) {
@@ -110,9 +112,11 @@ void GoldStar(Image& img, Vector2 c, float r, float rotation) {
     const float ow = std::max(2.f, r * 0.09f);
     img.DropShadow(s.Offset(ow), {0.f, r * 0.08f + 1.f}, r * 0.12f + 2.f, pal::kShadow);
     img.FillShape(s.Offset(ow), Color::rgb(0x5a2a08));
-    img.FillShape(s, Paint::Radial({c.x, c.y - r * 0.25f}, r * 1.05f,
-                                   {{0.f, Color::rgb(0xfffbb0)}, {0.35f, pal::kGoldLight}, {0.7f, pal::kGold},
-                                    {1.f, Color::rgb(0xf07f0c)}}));
+    img.FillShape(
+        s,
+        Paint::Radial(
+            {c.x, c.y - r * 0.25f}, r * 1.05f,
+            {{0.f, Color::rgb(0xfffbb0)}, {0.35f, pal::kGoldLight}, {0.7f, pal::kGold}, {1.f, Color::rgb(0xf07f0c)}}));
     // Facets: the star's arms lit on one side and shaded on the other.
     for (int i = 0; i < 5; ++i) {
         const float a = (rotation + 72.f * i) * eng::mathf::Deg2Rad;
@@ -139,7 +143,8 @@ void Gem(Image& img, Vector2 c, float size, const Tone& t) {
     const float w = size, h = size * 0.86f;
     const float x0 = c.x - w * 0.5f, y0 = c.y - h * 0.5f;
     auto P = [&](float u, float v) { return Vector2{x0 + u * w, y0 + v * h}; };
-    const Shape outline = Shape::Polygon({P(0.22f, 0.f), P(0.78f, 0.f), P(1.f, 0.3f), P(0.5f, 1.f), P(0.f, 0.3f)}).Offset(size * 0.02f);
+    const Shape outline =
+        Shape::Polygon({P(0.22f, 0.f), P(0.78f, 0.f), P(1.f, 0.3f), P(0.5f, 1.f), P(0.f, 0.3f)}).Offset(size * 0.02f);
     const float ow = std::max(2.f, size * 0.05f);
     img.DropShadow(outline.Offset(ow), {0.f, size * 0.05f}, size * 0.06f + 2.f, pal::kShadow);
     img.FillShape(outline.Offset(ow), Color::rgb(0x101a38));
@@ -162,9 +167,13 @@ void Gem(Image& img, Vector2 c, float size, const Tone& t) {
 }
 
 void Sparkle(Image& img, Vector2 c, float r, Color col) {
-    const Shape s = Shape::Polygon({{c.x, c.y - r}, {c.x + r * 0.18f, c.y - r * 0.18f}, {c.x + r, c.y},
-                                    {c.x + r * 0.18f, c.y + r * 0.18f}, {c.x, c.y + r},
-                                    {c.x - r * 0.18f, c.y + r * 0.18f}, {c.x - r, c.y},
+    const Shape s = Shape::Polygon({{c.x, c.y - r},
+                                    {c.x + r * 0.18f, c.y - r * 0.18f},
+                                    {c.x + r, c.y},
+                                    {c.x + r * 0.18f, c.y + r * 0.18f},
+                                    {c.x, c.y + r},
+                                    {c.x - r * 0.18f, c.y + r * 0.18f},
+                                    {c.x - r, c.y},
                                     {c.x - r * 0.18f, c.y - r * 0.18f}});
     img.FillCircle(c, r * 0.5f, Paint::Radial(c, r * 0.5f, eng::WithAlpha(col, 0.6f), eng::WithAlpha(col, 0.f)));
     img.FillShape(s, col);

@@ -55,13 +55,14 @@ void Padlock(Image& img, Vector2 c, float s) {
     const Shape shackle = Shape::Arc({c.x, c.y - 6 * s}, 10 * s, 3.6f * s, 180, 360) |
                           Shape::Bar({c.x - 10 * s, c.y - 6 * s}, {c.x - 10 * s, c.y}, 3.6f * s) |
                           Shape::Bar({c.x + 10 * s, c.y - 6 * s}, {c.x + 10 * s, c.y}, 3.6f * s);
-    Solid(img, shackle, Paint::Linear({0, c.y - 18 * s}, {0, c.y}, Color::rgb(0xf2f4f7), Color::rgb(0x707985)),
-          2.5f, false, false);
+    Solid(img, shackle, Paint::Linear({0, c.y - 18 * s}, {0, c.y}, Color::rgb(0xf2f4f7), Color::rgb(0x707985)), 2.5f,
+          false, false);
     const Shape body = Shape::RoundRect(c.x - 16 * s, c.y - 2 * s, 32 * s, 24 * s, 6 * s);
     Solid(img, body, Paint::Linear({0, c.y}, {0, c.y + 22 * s}, pal::kGoldLight, pal::kGoldDark), 3.f, true, true);
-    img.FillShape(Shape::Circle({c.x, c.y + 8 * s}, 3.6f * s) |
-                      Shape::Polygon({{c.x - 2 * s, c.y + 9 * s}, {c.x + 2 * s, c.y + 9 * s}, {c.x + 3.5f * s, c.y + 17 * s},
-                                      {c.x - 3.5f * s, c.y + 17 * s}}),
+    img.FillShape(Shape::Circle({c.x, c.y + 8 * s}, 3.6f * s) | Shape::Polygon({{c.x - 2 * s, c.y + 9 * s},
+                                                                                {c.x + 2 * s, c.y + 9 * s},
+                                                                                {c.x + 3.5f * s, c.y + 17 * s},
+                                                                                {c.x - 3.5f * s, c.y + 17 * s}}),
                   Color::rgb(0x3a2106));
 }
 
@@ -74,10 +75,12 @@ Image LockedLevel() {
 }
 
 void Skull(Image& img, Vector2 c, float s) {
-    const Shape head = Shape::Circle({c.x, c.y - 3 * s}, 15 * s) | Shape::RoundRect(c.x - 9 * s, c.y + 4 * s, 18 * s, 12 * s, 4 * s);
-    const Shape holes = Shape::Ellipse({c.x - 6 * s, c.y - 2 * s}, {4.5f * s, 5 * s}) |
-                        Shape::Ellipse({c.x + 6 * s, c.y - 2 * s}, {4.5f * s, 5 * s}) |
-                        Shape::Polygon({{c.x, c.y + 4 * s}, {c.x - 2.5f * s, c.y + 9 * s}, {c.x + 2.5f * s, c.y + 9 * s}});
+    const Shape head =
+        Shape::Circle({c.x, c.y - 3 * s}, 15 * s) | Shape::RoundRect(c.x - 9 * s, c.y + 4 * s, 18 * s, 12 * s, 4 * s);
+    const Shape holes =
+        Shape::Ellipse({c.x - 6 * s, c.y - 2 * s}, {4.5f * s, 5 * s}) |
+        Shape::Ellipse({c.x + 6 * s, c.y - 2 * s}, {4.5f * s, 5 * s}) |
+        Shape::Polygon({{c.x, c.y + 4 * s}, {c.x - 2.5f * s, c.y + 9 * s}, {c.x + 2.5f * s, c.y + 9 * s}});
     IconGlyph(img, head - holes, 3.f);
 }
 
@@ -112,9 +115,10 @@ Image ChooseFrame() {
 Image LevelPreview() {
     constexpr int w = 400, h = 225;
     Image img(w, h);
-    img.FillShape(Shape::RoundRect(0, 0, w, h), Paint::Linear({0, 0}, {0, 150}, {{0.f, Color::rgb(0x2c1d4a)},
-                                                                                   {0.6f, Color::rgb(0x9c3f5c)},
-                                                                                   {1.f, Color::rgb(0xf39a4a)}}));
+    img.FillShape(
+        Shape::RoundRect(0, 0, w, h),
+        Paint::Linear({0, 0}, {0, 150},
+                      {{0.f, Color::rgb(0x2c1d4a)}, {0.6f, Color::rgb(0x9c3f5c)}, {1.f, Color::rgb(0xf39a4a)}}));
     img.OuterGlow(Shape::Circle({310, 48}, 20), 22, {1.f, 0.95f, 0.75f, 0.5f});
     img.FillCircle({310, 48}, 20, Paint::Radial({304, 42}, 22, Color::rgb(0xfffbe8), Color::rgb(0xf3dcae)));
     // City skyline far away.
@@ -127,7 +131,8 @@ Image LevelPreview() {
     img.FillShape(ground, Paint::Linear({0, 140}, {0, 225}, Color::rgb(0x5b6b2e), Color::rgb(0x2d3418)));
     // The barricade on the left: planks and sandbags.
     for (int i = 0; i < 3; ++i) {
-        const Shape plank = Shape::RoundRect(20, 118.f + i * 20.f, 86, 14, 3).Rotated(i % 2 ? -8.f : 8.f, {63, 125.f + i * 20.f});
+        const Shape plank =
+            Shape::RoundRect(20, 118.f + i * 20.f, 86, 14, 3).Rotated(i % 2 ? -8.f : 8.f, {63, 125.f + i * 20.f});
         Solid(img, plank, WoodPaint(pal::kWood, false, 7u + i), 2.f, false, false);
     }
     for (int i = 0; i < 4; ++i) {
@@ -135,17 +140,16 @@ Image LevelPreview() {
         Solid(img, bag, Down(bag, Color::rgb(0xd8c08a), Color::rgb(0x8a7040)), 2.f, true, false);
     }
     // Zombies shambling in from the right.
-    const struct {
-        float x, s;
-    } zs[] = {{250, 0.8f}, {300, 1.f}, {352, 0.9f}};
+    const struct { float x, s; } zs[] = {{250, 0.8f}, {300, 1.f}, {352, 0.9f}};
     for (const auto& z : zs) {
         const float base = 200 - 4 * z.s;
-        const Shape body = Shape::Circle({z.x, base - 62 * z.s}, 10 * z.s) |
-                           Shape::Capsule({z.x + 2 * z.s, base - 50 * z.s}, {z.x + 4 * z.s, base - 22 * z.s}, 8 * z.s) |
-                           Shape::Capsule({z.x - 2 * z.s, base - 44 * z.s}, {z.x - 22 * z.s, base - 40 * z.s}, 3.5f * z.s) |
-                           Shape::Capsule({z.x, base - 38 * z.s}, {z.x - 20 * z.s, base - 32 * z.s}, 3.5f * z.s) |
-                           Shape::Capsule({z.x, base - 22 * z.s}, {z.x - 6 * z.s, base}, 4 * z.s) |
-                           Shape::Capsule({z.x + 6 * z.s, base - 22 * z.s}, {z.x + 10 * z.s, base}, 4 * z.s);
+        const Shape body =
+            Shape::Circle({z.x, base - 62 * z.s}, 10 * z.s) |
+            Shape::Capsule({z.x + 2 * z.s, base - 50 * z.s}, {z.x + 4 * z.s, base - 22 * z.s}, 8 * z.s) |
+            Shape::Capsule({z.x - 2 * z.s, base - 44 * z.s}, {z.x - 22 * z.s, base - 40 * z.s}, 3.5f * z.s) |
+            Shape::Capsule({z.x, base - 38 * z.s}, {z.x - 20 * z.s, base - 32 * z.s}, 3.5f * z.s) |
+            Shape::Capsule({z.x, base - 22 * z.s}, {z.x - 6 * z.s, base}, 4 * z.s) |
+            Shape::Capsule({z.x + 6 * z.s, base - 22 * z.s}, {z.x + 10 * z.s, base}, 4 * z.s);
         img.FillShape(body.Offset(2.f), pal::kInk);
         img.FillShape(body, Down(body, Color::rgb(0x7fa866), Color::rgb(0x3e5a34)));
         img.FillCircle({z.x - 4 * z.s, base - 64 * z.s}, 2.2f * z.s, Color::rgb(0xffe066));
@@ -172,7 +176,6 @@ Image EquipButton(bool on) {
         IconGlyph(img, Plus({60, 32}, 16, 6.f), 3.f);
     return img;
 }
-
 
 }  // namespace
 

@@ -29,9 +29,9 @@ Image LoadingFill(int w, int h) {
     img.FillShape(in, Paint::Linear({0, 7}, {0, float(h - 7)}, {{0.f, t.light}, {0.5f, t.base}, {1.f, t.dark}}));
     // Diagonal stripes, the usual "working on it" bar.
     img.FillShape(in, Paint::Func([](float x, float y) {
-        const float s = std::fmod(x + y + 4000.f, 36.f);
-        return Color{1.f, 1.f, 1.f, s < 14.f ? 0.16f : 0.f};
-    }));
+                      const float s = std::fmod(x + y + 4000.f, 36.f);
+                      return Color{1.f, 1.f, 1.f, s < 14.f ? 0.16f : 0.f};
+                  }));
     img.FillShapeClipped(Shape::RoundRect(12, 9, float(w - 24), (h - 14) * 0.36f, r * 0.4f), in,
                          Paint::Linear({0, 9}, {0, 9 + (h - 14) * 0.36f}, {1, 1, 1, 0.65f}, {1, 1, 1, 0.12f}));
     img.StrokeShape(in, 1.5f, eng::WithAlpha(eng::Shade(t.dark, -0.4f), 0.8f), eng::StrokeAlign::Inside);

@@ -7,10 +7,10 @@
 namespace barricade::content::art {
 
 inline constexpr std::string_view kScreensArtNames[] = {
-    "screens/loading_fill",                               // fill laid over ui/bar_bg at 640 x 44
+    "screens/loading_fill",                                 // fill laid over ui/bar_bg at 640 x 44
     "screens/switch_music_on", "screens/switch_music_off",  // settings switches (round, 150 px)
     "screens/switch_sound_on", "screens/switch_sound_off",
-    "screens/icon_heart",                                 // "follow us" pictogram
+    "screens/icon_heart",  // "follow us" pictogram
 };
 
 /// Draws and adds every "screens/" sprite (needs the interface kit's recipes).

@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kDeg = eng::mathf::Deg2Rad;
 
-Vector2 Polar(Vector2 c, float r, float deg) { return {c.x + std::cos(deg * kDeg) * r, c.y + std::sin(deg * kDeg) * r}; }
+Vector2 Polar(Vector2 c, float r, float deg) {
+    return {c.x + std::cos(deg * kDeg) * r, c.y + std::sin(deg * kDeg) * r};
+}
 
 Image Icon(const Shape& glyph) {
     Image img = Canvas(96, 96);
@@ -77,8 +79,8 @@ Shape Cart() {
     const Shape handle = Shape::Capsule({8, 18}, {20, 18}, 4) | Shape::Capsule({20, 18}, {32, 66}, 4) |
                          Shape::Capsule({32, 66}, {78, 66}, 4);
     const Shape wheels = Shape::Circle({38, 80}, 7) | Shape::Circle({70, 80}, 7);
-    const Shape slots = Shape::Bar({42, 36}, {42, 52}, 2) | Shape::Bar({56, 36}, {56, 52}, 2) |
-                        Shape::Bar({70, 36}, {68, 52}, 2);
+    const Shape slots =
+        Shape::Bar({42, 36}, {42, 52}, 2) | Shape::Bar({56, 36}, {56, 52}, 2) | Shape::Bar({70, 36}, {68, 52}, 2);
     return (basket - slots) | handle | wheels;
 }
 
@@ -116,9 +118,7 @@ Shape Envelope() {
     return body - flap;
 }
 
-Shape StarUpgrade() {
-    return RoundStar({48, 50}, 42) - UpArrow({48, 54}, 0.5f);
-}
+Shape StarUpgrade() { return RoundStar({48, 50}, 42) - UpArrow({48, 54}, 0.5f); }
 
 // --- support pictures ---------------------------------------------------
 
@@ -127,8 +127,10 @@ Image Grenade() {
     const Shape body = Shape::Ellipse({60, 76}, {34, 40});
     Solid(img, body, Paint::Radial({48, 60}, 60, Color::rgb(0x9fd45a), Color::rgb(0x2f5d1c)), 5.f, false, true);
     // Pineapple segments.
-    for (float x : {44.f, 60.f, 76.f}) img.FillShapeClipped(Shape::Bar({x, 36}, {x, 118}, 2.2f), body, {0.1f, 0.2f, 0.05f, 0.55f});
-    for (float y : {58.f, 78.f, 98.f}) img.FillShapeClipped(Shape::Bar({20, y}, {100, y}, 2.2f), body, {0.1f, 0.2f, 0.05f, 0.55f});
+    for (float x : {44.f, 60.f, 76.f})
+        img.FillShapeClipped(Shape::Bar({x, 36}, {x, 118}, 2.2f), body, {0.1f, 0.2f, 0.05f, 0.55f});
+    for (float y : {58.f, 78.f, 98.f})
+        img.FillShapeClipped(Shape::Bar({20, y}, {100, y}, 2.2f), body, {0.1f, 0.2f, 0.05f, 0.55f});
     img.Bevel(body, 8, {1, 1, 1, 0.55f}, {0, 0, 0, 0.35f});
     img.FillShape(Shape::Ellipse({46, 56}, {10, 6}).Rotated(-30, {46, 56}), {1, 1, 1, 0.55f});
     const Shape cap = Shape::RoundRect(46, 26, 30, 18, 4);
@@ -173,7 +175,8 @@ Image Poison() {
     const Shape liquid = flask & Shape::RoundRect(0, 62, 128, 70);
     img.FillShape(liquid, Paint::Linear({0, 62}, {0, 118}, Color::rgb(0xb4ff4a), Color::rgb(0x2f9a16)));
     img.FillShapeClipped(Shape::Ellipse({64, 63}, {40, 5}), flask, Color::rgb(0xd8ff8a));
-    for (auto [p, r] : {std::pair{Vector2{52, 88}, 6.f}, {{74, 98}, 4.f}, {{70, 78}, 3.f}, {{58, 46}, 4.f}, {{70, 34}, 3.f}})
+    for (auto [p, r] :
+         {std::pair{Vector2{52, 88}, 6.f}, {{74, 98}, 4.f}, {{70, 78}, 3.f}, {{58, 46}, 4.f}, {{70, 34}, 3.f}})
         img.FillShapeClipped(Shape::Ring(p, r, 1.4f), flask, {1, 1, 1, 0.75f});
     img.Bevel(flask, 7, {1, 1, 1, 0.6f}, {0, 0, 0, 0.3f});
     img.FillShapeClipped(Shape::Ellipse({44, 74}, {8, 18}).Rotated(20, {44, 74}), flask, {1, 1, 1, 0.45f});
@@ -181,8 +184,7 @@ Image Poison() {
     Solid(img, cork, WoodPaint(Color::rgb(0xc08040), true, 8), 4.f, false, false);
     // Skull mark on the glass.
     const Shape skull = (Shape::Circle({64, 88}, 13) | Shape::RoundRect(56, 92, 16, 12, 3)) -
-                        Shape::Circle({59, 87}, 4) - Shape::Circle({69, 87}, 4) -
-                        Shape::Bar({64, 98}, {64, 104}, 1.2f);
+                        Shape::Circle({59, 87}, 4) - Shape::Circle({69, 87}, 4) - Shape::Bar({64, 98}, {64, 104}, 1.2f);
     img.FillShape(skull.Offset(2), {0.05f, 0.2f, 0.02f, 0.8f});
     img.FillShape(skull, Color::rgb(0xf5f8e8));
     return img;
@@ -211,7 +213,9 @@ void AddIconRecipes(Recipes& r) {
     r.push_back({"icon/next", [] { return Piece(Icon(ArrowRight())); }});
     r.push_back({"icon/back", [] { return Piece(Icon(ArrowRight().MirroredX(48))); }});
     r.push_back({"icon/play", [] { return Piece(Icon(Shape::RegularPolygon({52, 48}, 30, 3, 0).Offset(6))); }});
-    r.push_back({"icon/pause", [] { return Piece(Icon(Shape::RoundRect(22, 16, 18, 64, 5) | Shape::RoundRect(56, 16, 18, 64, 5))); }});
+    r.push_back({"icon/pause", [] {
+                     return Piece(Icon(Shape::RoundRect(22, 16, 18, 64, 5) | Shape::RoundRect(56, 16, 18, 64, 5)));
+                 }});
     r.push_back({"icon/music_on", [] { return Piece(Icon(Note())); }});
     r.push_back({"icon/music_off", [] {
                      Image img = Icon(Note());

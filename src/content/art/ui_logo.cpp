@@ -58,7 +58,8 @@ void ZombieHand(Image& img, Vector2 at, int scale) {
 Shape Cracks(const eng::RectF& area, uint32_t seed) {
     std::vector<Shape> cuts;
     for (int i = 0; i < 6; ++i) {
-        const float x = area.x0 + (area.x1 - area.x0) * (0.1f + 0.16f * i) + (eng::ValueNoise(float(i), 0.5f, seed) - 0.5f) * 40.f;
+        const float x =
+            area.x0 + (area.x1 - area.x0) * (0.1f + 0.16f * i) + (eng::ValueNoise(float(i), 0.5f, seed) - 0.5f) * 40.f;
         Vector2 p{x, area.y0 - 5};
         const int steps = 4;
         for (int s = 0; s < steps; ++s) {
@@ -124,8 +125,11 @@ Image Logo() {
     img.FillShape(outline.Offset(13), pal::kInk);
     img.FillShape(outline.Offset(9), Paint::Linear({0, tb.y0}, {0, tb.y1}, Color::rgb(0xfff6da), Color::rgb(0xe8c890)));
     img.FillShape(outline.Offset(3.5f), Color::rgb(0x3a1608));
-    img.FillShape(text, Paint::Linear({0, tb.y0}, {0, tb.y1}, {{0.f, Color::rgb(0xfff3a0)}, {0.42f, Color::rgb(0xffb321)},
-                                                                {0.75f, Color::rgb(0xf06a12)}, {1.f, Color::rgb(0xb83a0c)}}));
+    img.FillShape(text, Paint::Linear({0, tb.y0}, {0, tb.y1},
+                                      {{0.f, Color::rgb(0xfff3a0)},
+                                       {0.42f, Color::rgb(0xffb321)},
+                                       {0.75f, Color::rgb(0xf06a12)},
+                                       {1.f, Color::rgb(0xb83a0c)}}));
     img.FillShapeClipped(Shape::RoundRect(0, tb.y0 - 10, kW, (tb.y1 - tb.y0) * 0.42f + 10), text, {1, 1, 1, 0.25f});
     img.Bevel(text, 6, {1, 1, 0.9f, 0.7f}, {0.3f, 0.05f, 0, 0.4f});
     Sparkle(img, {tb.x1 - 36, tb.y0 + 18}, 26);

@@ -29,7 +29,11 @@ Image StarPicture(bool on, int size) {
 
 Image BigStar() {
     Image img = Canvas(256, 256);
-    img.FillCircle({128, 130}, 124, Paint::Radial({128, 130}, 124, {{0.f, {1.f, 0.95f, 0.5f, 0.85f}}, {0.5f, {1.f, 0.8f, 0.2f, 0.3f}}, {1.f, {1.f, 0.7f, 0.1f, 0.f}}}));
+    img.FillCircle(
+        {128, 130}, 124,
+        Paint::Radial(
+            {128, 130}, 124,
+            {{0.f, {1.f, 0.95f, 0.5f, 0.85f}}, {0.5f, {1.f, 0.8f, 0.2f, 0.3f}}, {1.f, {1.f, 0.7f, 0.1f, 0.f}}}));
     GoldStar(img, {128, 132}, 104);
     Sparkle(img, {200, 52}, 22);
     Sparkle(img, {52, 196}, 14);
@@ -120,7 +124,8 @@ Image Lock() {
     Solid(img, shackle, Paint::Linear({0, 12}, {0, 52}, Color::rgb(0xeef1f5), Color::rgb(0x6d7683)), 3.5f, false, true);
     const Shape body = Shape::RoundRect(18, 44, 60, 44, 10);
     Solid(img, body, Paint::Linear({0, 44}, {0, 88}, pal::kGoldLight, pal::kGoldDark), 4.f, true, true);
-    const Shape hole = Shape::Circle({48, 61}, 7) | Shape::Polygon({{44, 63}, {52, 63}, {54, 78}, {42, 78}}).Offset(1.f);
+    const Shape hole =
+        Shape::Circle({48, 61}, 7) | Shape::Polygon({{44, 63}, {52, 63}, {54, 78}, {42, 78}}).Offset(1.f);
     img.FillShape(hole, Color::rgb(0x3a2106));
     img.FillShapeClipped(hole.Translated({0, 2}), hole, {0, 0, 0, 0.5f});
     return img;
@@ -162,16 +167,14 @@ Image ArrowMarker() {
 Image Hand() {
     Image img = Canvas(128, 140);
     const Shape skin = Shape::UnionAll({
-        Shape::Capsule({54, 16}, {54, 64}, 11.5f),           // pointing finger
-        Shape::RoundRect(38, 52, 60, 56, 22),                // palm
-        Shape::Capsule({70, 62}, {86, 62}, 10),              // folded fingers
-        Shape::Capsule({72, 78}, {90, 78}, 10),
-        Shape::Capsule({72, 94}, {88, 94}, 9.5f),
-        Shape::Capsule({44, 82}, {28, 64}, 10.5f),           // thumb
+        Shape::Capsule({54, 16}, {54, 64}, 11.5f),  // pointing finger
+        Shape::RoundRect(38, 52, 60, 56, 22),       // palm
+        Shape::Capsule({70, 62}, {86, 62}, 10),     // folded fingers
+        Shape::Capsule({72, 78}, {90, 78}, 10), Shape::Capsule({72, 94}, {88, 94}, 9.5f),
+        Shape::Capsule({44, 82}, {28, 64}, 10.5f),  // thumb
     });
     Solid(img, skin, Paint::Linear({0, 6}, {0, 110}, Color::rgb(0xffe2c2), Color::rgb(0xf1a878)), 4.f, false, true);
-    for (float y : {70.f, 86.f})
-        img.FillShape(Shape::Capsule({66, y}, {84, y}, 1.4f), {0.55f, 0.25f, 0.1f, 0.6f});
+    for (float y : {70.f, 86.f}) img.FillShape(Shape::Capsule({66, y}, {84, y}, 1.4f), {0.55f, 0.25f, 0.1f, 0.6f});
     img.FillShape(Shape::Ellipse({54, 22}, {6, 4}), {1, 1, 1, 0.7f});  // nail shine
     const Shape cuff = Shape::RoundRect(40, 104, 58, 26, 6);
     Solid(img, cuff, Paint::Linear({0, 104}, {0, 130}, Color::rgb(0x6ec3ff), Color::rgb(0x1d5fb8)), 4.f, true, false);
@@ -196,11 +199,12 @@ Image Ray() {
     constexpr int kRays = 14;
     for (int i = 0; i < kRays; ++i) {
         const float a = 360.f * i / kRays * eng::mathf::Deg2Rad, hw = 0.11f;
-        wedges.push_back(Shape::Polygon({c, {c.x + std::cos(a - hw) * 140, c.y + std::sin(a - hw) * 140},
+        wedges.push_back(Shape::Polygon({c,
+                                         {c.x + std::cos(a - hw) * 140, c.y + std::sin(a - hw) * 140},
                                          {c.x + std::cos(a + hw) * 140, c.y + std::sin(a + hw) * 140}}));
     }
-    const Paint fade = Paint::Radial(c, 127, {{0.f, {1.f, 1.f, 0.85f, 0.95f}}, {0.35f, {1.f, 0.95f, 0.6f, 0.7f}},
-                                              {1.f, {1.f, 0.9f, 0.4f, 0.f}}});
+    const Paint fade = Paint::Radial(
+        c, 127, {{0.f, {1.f, 1.f, 0.85f, 0.95f}}, {0.35f, {1.f, 0.95f, 0.6f, 0.7f}}, {1.f, {1.f, 0.9f, 0.4f, 0.f}}});
     img.FillShape(Shape::UnionAll(wedges) & Shape::Circle(c, 127), fade);
     img.FillCircle(c, 60, Paint::Radial(c, 60, {1.f, 1.f, 0.9f, 0.8f}, {1.f, 1.f, 0.8f, 0.f}));
     return img;
@@ -208,8 +212,11 @@ Image Ray() {
 
 Image Glow() {
     Image img = Canvas(128, 128);
-    img.FillCircle({64, 64}, 63, Paint::Radial({64, 64}, 63, {{0.f, {1, 1, 1, 1}}, {0.25f, {1, 1, 1, 0.75f}},
-                                                               {0.6f, {1, 1, 1, 0.22f}}, {1.f, {1, 1, 1, 0.f}}}));
+    img.FillCircle(
+        {64, 64}, 63,
+        Paint::Radial(
+            {64, 64}, 63,
+            {{0.f, {1, 1, 1, 1}}, {0.25f, {1, 1, 1, 0.75f}}, {0.6f, {1, 1, 1, 0.22f}}, {1.f, {1, 1, 1, 0.f}}}));
     return img;
 }
 
@@ -245,8 +252,7 @@ void AddMarkRecipes(Recipes& r) {
     r.push_back({"ui/star_on", [] { return Piece(StarPicture(true, 96)); }});
     r.push_back({"ui/star_off", [] { return Piece(StarPicture(false, 96)); }});
     r.push_back({"ui/star_big", [] { return Piece(BigStar()); }});
-    for (int k = 0; k <= 3; ++k)
-        r.push_back({"ui/stars_" + std::to_string(k), [k] { return Piece(StarsRow(k)); }});
+    for (int k = 0; k <= 3; ++k) r.push_back({"ui/stars_" + std::to_string(k), [k] { return Piece(StarsRow(k)); }});
     r.push_back({"ui/gem", [] { return Piece(GemPicture()); }});
     r.push_back({"ui/gem_pile", [] { return Piece(GemPile()); }});
     r.push_back({"ui/badge", [] { return Piece(Badge()); }});
@@ -267,8 +273,8 @@ void AddMarkRecipes(Recipes& r) {
                                             Color::rgb(0xfff4d6)));
                  }});
     r.push_back({"ui/title_defeat", [] {
-                     return Piece(TitleWord("DEFEAT", Color::rgb(0xffb0a0), Color::rgb(0xd8302a),
-                                            Color::rgb(0x7a1014), Color::rgb(0xcfd3da)));
+                     return Piece(TitleWord("DEFEAT", Color::rgb(0xffb0a0), Color::rgb(0xd8302a), Color::rgb(0x7a1014),
+                                            Color::rgb(0xcfd3da)));
                  }});
 }
 

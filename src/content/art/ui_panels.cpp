@@ -117,7 +117,9 @@ void MitredFrame(Image& img, const Shape& outer, float band, const Paint& horiz,
         img.FillShape(board.Offset(0.5f), i < 2 ? horiz : vert);
         img.Bevel(board, 5, {1, 0.95f, 0.8f, wood ? 0.45f : 0.6f}, {0.15f, 0.05f, 0, 0.45f});
     }
-    for (auto [a, c] : {std::pair<Vector2, Vector2>{{x0, y0}, {ix0, iy0}}, {{x1, y0}, {ix1, iy0}}, {{x0, y1}, {ix0, iy1}},
+    for (auto [a, c] : {std::pair<Vector2, Vector2>{{x0, y0}, {ix0, iy0}},
+                        {{x1, y0}, {ix1, iy0}},
+                        {{x0, y1}, {ix0, iy1}},
                         {{x1, y1}, {ix1, iy1}}})
         img.FillShapeClipped(Shape::Capsule(a, c, 1.1f), area, {0.1f, 0.03f, 0, 0.7f});
     img.StrokeShape(hole, 3.f, pal::kInk, StrokeAlign::Outside);
@@ -158,8 +160,10 @@ Image PopupFrame() {
         const bool right = i % 2 == 1, bottom = i >= 2;
         const float cx = right ? 314.f - 26.f : 6.f + 26.f, cy = bottom ? 308.f - 26.f : 6.f + 26.f;
         const float sx = right ? -1.f : 1.f, sy = bottom ? -1.f : 1.f;
-        const Shape plate = Shape::Polygon({{cx - sx * 22, cy - sy * 22}, {cx + sx * 30, cy - sy * 22},
-                                            {cx + sx * 30, cy - sy * 8}, {cx - sx * 8, cy + sy * 30},
+        const Shape plate = Shape::Polygon({{cx - sx * 22, cy - sy * 22},
+                                            {cx + sx * 30, cy - sy * 22},
+                                            {cx + sx * 30, cy - sy * 8},
+                                            {cx - sx * 8, cy + sy * 30},
                                             {cx - sx * 22, cy + sy * 30}})
                                 .Offset(3.f);
         Solid(img, plate, MetalPaint(Color::rgb(0x9aa6b6), cy - 25, cy + 33, 7 + i), 3.f, false, true);
@@ -174,8 +178,8 @@ Image TitleRibbon() {
     // Tails behind the band.
     for (int side = 0; side < 2; ++side) {
         const float m = side == 0 ? 1.f : -1.f, ox = side == 0 ? 0.f : 520.f;
-        const Shape tail = Shape::Polygon({{ox + m * 8, 42}, {ox + m * 96, 42}, {ox + m * 96, 114}, {ox + m * 8, 114},
-                                           {ox + m * 34, 78}});
+        const Shape tail = Shape::Polygon(
+            {{ox + m * 8, 42}, {ox + m * 96, 42}, {ox + m * 96, 114}, {ox + m * 8, 114}, {ox + m * 34, 78}});
         img.DropShadow(tail, {0, 4}, 5, pal::kShadow);
         img.FillShape(tail.Offset(3), pal::kInk);
         img.FillShape(tail, Paint::Linear({0, 42}, {0, 114}, eng::Shade(red, -0.15f), redDark));

@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/art/ui_art.h"

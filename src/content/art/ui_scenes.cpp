@@ -23,9 +23,12 @@ constexpr float kBgPpu = kBgW / 19.2f;  // spans the 19.2-unit wide picture
 // Deterministic scatter: the i-th point of a seed, in [0,1)^2.
 Vector2 Scatter(uint32_t seed, int i) {
     uint32_t h = seed * 0x9e3779b1u + uint32_t(i) * 0x85ebca6bu;
-    h ^= h >> 15; h *= 0x2c1b3c6du; h ^= h >> 12;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
     const float a = (h & 0xffff) / 65536.f;
-    h *= 0x297a2d39u; h ^= h >> 15;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
     return {a, (h & 0xffff) / 65536.f};
 }
 
@@ -42,7 +45,8 @@ Image LevelFace(const Tone& t, int stars, bool locked) {
         // Padlock hung over the face; the level number is not shown on a locked level.
         const Shape shackle = Shape::Arc({68, 50}, 13, 5, 180, 360) | Shape::Bar({55, 50}, {55, 58}, 5) |
                               Shape::Bar({81, 50}, {81, 58}, 5);
-        Solid(img, shackle, Paint::Linear({0, 32}, {0, 58}, Color::rgb(0xf2f4f7), Color::rgb(0x707985)), 3.f, false, false);
+        Solid(img, shackle, Paint::Linear({0, 32}, {0, 58}, Color::rgb(0xf2f4f7), Color::rgb(0x707985)), 3.f, false,
+              false);
         const Shape body = Shape::RoundRect(46, 54, 44, 32, 8);
         Solid(img, body, Paint::Linear({0, 54}, {0, 86}, pal::kGoldLight, pal::kGoldDark), 3.5f, true, true);
         img.FillShape(Shape::Circle({68, 67}, 5) | Shape::Polygon({{65, 68}, {71, 68}, {73, 79}, {63, 79}}),
@@ -104,15 +108,17 @@ void Vignette(Image& img, float strength) {
 // The road the level buttons follow, a lazy S across the map, smoothed
 // through its control points (Catmull-Rom).
 std::vector<Vector2> RoadPath() {
-    const std::vector<Vector2> k{{-60, 610}, {-40, 600}, {180, 560}, {360, 610}, {560, 520}, {560, 380},
-                                 {380, 300}, {420, 160}, {640, 120}, {860, 190}, {900, 340}, {1060, 420},
-                                 {1180, 560}, {1330, 600}, {1360, 610}};
+    const std::vector<Vector2> k{{-60, 610}, {-40, 600},  {180, 560},  {360, 610},  {560, 520},
+                                 {560, 380}, {380, 300},  {420, 160},  {640, 120},  {860, 190},
+                                 {900, 340}, {1060, 420}, {1180, 560}, {1330, 600}, {1360, 610}};
     std::vector<Vector2> out;
     for (size_t i = 1; i + 2 < k.size(); ++i) {
         for (int s = 0; s < 8; ++s) {
             const float t = s / 8.f, t2 = t * t, t3 = t2 * t;
-            out.push_back((k[i] * 2.f + (k[i + 1] - k[i - 1]) * t + (k[i - 1] * 2.f - k[i] * 5.f + k[i + 1] * 4.f - k[i + 2]) * t2 +
-                           (k[i] * 3.f - k[i - 1] - k[i + 1] * 3.f + k[i + 2]) * t3) * 0.5f);
+            out.push_back((k[i] * 2.f + (k[i + 1] - k[i - 1]) * t +
+                           (k[i - 1] * 2.f - k[i] * 5.f + k[i + 1] * 4.f - k[i + 2]) * t2 +
+                           (k[i] * 3.f - k[i - 1] - k[i + 1] * 3.f + k[i + 2]) * t3) *
+                          0.5f);
         }
     }
     out.push_back(k[k.size() - 2]);
@@ -131,9 +137,9 @@ void Road(Image& img, Color edge, Color dirt, uint32_t seed) {
     img.FillShape(road.Offset(7), eng::WithAlpha(eng::Shade(edge, -0.3f), 0.5f));
     img.FillShape(road.Offset(3), edge);
     img.FillShape(road, Paint::Func([=](float x, float y) {
-        const float n = eng::Fbm(x * 0.035f, y * 0.035f, 2, seed);
-        return eng::Shade(dirt, (n - 0.5f) * 0.35f);
-    }));
+                      const float n = eng::Fbm(x * 0.035f, y * 0.035f, 2, seed);
+                      return eng::Shade(dirt, (n - 0.5f) * 0.35f);
+                  }));
     img.StrokeShape(road, 7, {0, 0, 0, 0.12f}, eng::StrokeAlign::Inside);
     // Stones along the way.
     for (int i = 0; i < 70; ++i) {
@@ -149,11 +155,11 @@ void Tree(Image& img, Vector2 base, float s, Color leaf, bool snow) {
     img.FillEllipse({base.x + 6 * s, base.y + 2 * s}, {30 * s, 10 * s}, {0, 0, 0, 0.3f});
     const Shape trunk = Shape::RoundRect(base.x - 5 * s, base.y - 26 * s, 10 * s, 28 * s, 3 * s);
     Solid(img, trunk, Color::rgb(0x6b3e1f), 2.5f, false, false);
-    const Shape crown = Shape::UnionAll({Shape::Circle({base.x, base.y - 58 * s}, 24 * s),
-                                         Shape::Circle({base.x - 18 * s, base.y - 36 * s}, 20 * s),
-                                         Shape::Circle({base.x + 18 * s, base.y - 38 * s}, 21 * s),
-                                         Shape::Circle({base.x, base.y - 32 * s}, 20 * s)});
-    Solid(img, crown, Paint::Radial({base.x - 10 * s, base.y - 66 * s}, 64 * s, eng::Shade(leaf, 0.35f), eng::Shade(leaf, -0.35f)),
+    const Shape crown = Shape::UnionAll(
+        {Shape::Circle({base.x, base.y - 58 * s}, 24 * s), Shape::Circle({base.x - 18 * s, base.y - 36 * s}, 20 * s),
+         Shape::Circle({base.x + 18 * s, base.y - 38 * s}, 21 * s), Shape::Circle({base.x, base.y - 32 * s}, 20 * s)});
+    Solid(img, crown,
+          Paint::Radial({base.x - 10 * s, base.y - 66 * s}, 64 * s, eng::Shade(leaf, 0.35f), eng::Shade(leaf, -0.35f)),
           3.f, false, false);
     if (snow) img.FillShapeClipped(crown.Translated({0, 10 * s}).Offset(-2), crown, {0.95f, 0.97f, 1.f, 0.0f});
     if (snow) img.FillShapeClipped(Shape::RoundRect(0, 0, kBgW, base.y - 60 * s), crown, {0.95f, 0.97f, 1.f, 0.9f});
@@ -166,30 +172,40 @@ void Pine(Image& img, Vector2 base, float s, Color leaf) {
         const float y = base.y - 14 * s - i * 22 * s, w = (28 - i * 6) * s;
         tiers = tiers | Shape::Polygon({{base.x, y - 34 * s}, {base.x + w, y}, {base.x - w, y}}).Offset(2 * s);
     }
-    Solid(img, Shape::RoundRect(base.x - 4 * s, base.y - 16 * s, 8 * s, 16 * s, 2 * s), Color::rgb(0x5b3519), 2.f, false, false);
-    Solid(img, tiers, Paint::Linear({base.x - 20 * s, 0}, {base.x + 20 * s, 0}, eng::Shade(leaf, 0.2f), eng::Shade(leaf, -0.3f)),
+    Solid(img, Shape::RoundRect(base.x - 4 * s, base.y - 16 * s, 8 * s, 16 * s, 2 * s), Color::rgb(0x5b3519), 2.f,
+          false, false);
+    Solid(img, tiers,
+          Paint::Linear({base.x - 20 * s, 0}, {base.x + 20 * s, 0}, eng::Shade(leaf, 0.2f), eng::Shade(leaf, -0.3f)),
           2.5f, false, false);
     img.FillShapeClipped(tiers.Translated({3 * s, 7 * s}) - tiers.Translated({0, 2 * s}), tiers, {1, 1, 1, 0.85f});
 }
 
 void Rock(Image& img, Vector2 c, float s, Color col) {
-    const Shape r = Shape::Polygon({{c.x - 20 * s, c.y}, {c.x - 14 * s, c.y - 14 * s}, {c.x + 2 * s, c.y - 20 * s},
-                                    {c.x + 18 * s, c.y - 10 * s}, {c.x + 22 * s, c.y}})
+    const Shape r = Shape::Polygon({{c.x - 20 * s, c.y},
+                                    {c.x - 14 * s, c.y - 14 * s},
+                                    {c.x + 2 * s, c.y - 20 * s},
+                                    {c.x + 18 * s, c.y - 10 * s},
+                                    {c.x + 22 * s, c.y}})
                         .Offset(3 * s);
     img.FillEllipse({c.x + 4 * s, c.y + 3 * s}, {26 * s, 6 * s}, {0, 0, 0, 0.25f});
-    Solid(img, r, Paint::Linear({0, c.y - 22 * s}, {0, c.y + 3 * s}, eng::Shade(col, 0.3f), eng::Shade(col, -0.3f)), 2.5f, false, false);
+    Solid(img, r, Paint::Linear({0, c.y - 22 * s}, {0, c.y + 3 * s}, eng::Shade(col, 0.3f), eng::Shade(col, -0.3f)),
+          2.5f, false, false);
 }
 
 void Ruin(Image& img, Vector2 base, float s, Color wall) {
-    const Shape block = Shape::Polygon({{base.x - 34 * s, base.y}, {base.x - 34 * s, base.y - 50 * s},
-                                        {base.x - 16 * s, base.y - 60 * s}, {base.x - 4 * s, base.y - 44 * s},
-                                        {base.x + 12 * s, base.y - 54 * s}, {base.x + 34 * s, base.y - 38 * s},
+    const Shape block = Shape::Polygon({{base.x - 34 * s, base.y},
+                                        {base.x - 34 * s, base.y - 50 * s},
+                                        {base.x - 16 * s, base.y - 60 * s},
+                                        {base.x - 4 * s, base.y - 44 * s},
+                                        {base.x + 12 * s, base.y - 54 * s},
+                                        {base.x + 34 * s, base.y - 38 * s},
                                         {base.x + 34 * s, base.y}});
     const Shape windows = Shape::RoundRect(base.x - 24 * s, base.y - 36 * s, 12 * s, 14 * s, 2 * s) |
                           Shape::RoundRect(base.x + 8 * s, base.y - 30 * s, 12 * s, 14 * s, 2 * s);
     img.FillEllipse({base.x + 8 * s, base.y + 2 * s}, {44 * s, 8 * s}, {0, 0, 0, 0.3f});
-    Solid(img, block - windows, Paint::Linear({0, base.y - 60 * s}, {0, base.y}, eng::Shade(wall, 0.15f), eng::Shade(wall, -0.35f)),
-          2.5f, false, false);
+    Solid(img, block - windows,
+          Paint::Linear({0, base.y - 60 * s}, {0, base.y}, eng::Shade(wall, 0.15f), eng::Shade(wall, -0.35f)), 2.5f,
+          false, false);
     img.FillShape(windows, Color::rgb(0x161a24));
 }
 
@@ -240,34 +256,45 @@ Image MapBackground(int map) {
 }
 
 void DrawThing(Image& img, int map, int kind, Vector2 p, float sc) {
-        switch (map) {
-            case 0:
-                if (kind < 3) Tree(img, p, sc, Color::rgb(kind == 0 ? 0x3f8f2a : 0x4fa232), false);
-                else if (kind == 3) Rock(img, p, sc * 0.8f, Color::rgb(0x8b9099));
-                else img.FillEllipse(p, {14 * sc, 8 * sc}, eng::WithAlpha(Color::rgb(0x3c7a22), 0.7f));
-                break;
-            case 1:
-                if (kind < 2) Rock(img, p, sc, Color::rgb(0xb07a45));
-                else if (kind == 2) Ruin(img, p, sc * 0.8f, Color::rgb(0xc7a27a));
-                else img.FillShape(Shape::Capsule(p, {p.x + 26 * sc, p.y - 4 * sc}, 1.5f) |
-                                       Shape::Capsule({p.x + 8 * sc, p.y}, {p.x + 4 * sc, p.y - 16 * sc}, 1.5f) |
-                                       Shape::Capsule({p.x + 16 * sc, p.y - 2 * sc}, {p.x + 24 * sc, p.y - 18 * sc}, 1.5f),
-                                   Color::rgb(0x6b4a2a));
-                break;
-            default:
-                if (kind < 2) Pine(img, p, sc, Color::rgb(0x2e6a4a));
-                else if (kind < 4) Ruin(img, p, sc, Color::rgb(0x6f7686));
-                else Rock(img, p, sc * 0.8f, Color::rgb(0x9aa3b4));
-                break;
-        }
+    switch (map) {
+        case 0:
+            if (kind < 3)
+                Tree(img, p, sc, Color::rgb(kind == 0 ? 0x3f8f2a : 0x4fa232), false);
+            else if (kind == 3)
+                Rock(img, p, sc * 0.8f, Color::rgb(0x8b9099));
+            else
+                img.FillEllipse(p, {14 * sc, 8 * sc}, eng::WithAlpha(Color::rgb(0x3c7a22), 0.7f));
+            break;
+        case 1:
+            if (kind < 2)
+                Rock(img, p, sc, Color::rgb(0xb07a45));
+            else if (kind == 2)
+                Ruin(img, p, sc * 0.8f, Color::rgb(0xc7a27a));
+            else
+                img.FillShape(Shape::Capsule(p, {p.x + 26 * sc, p.y - 4 * sc}, 1.5f) |
+                                  Shape::Capsule({p.x + 8 * sc, p.y}, {p.x + 4 * sc, p.y - 16 * sc}, 1.5f) |
+                                  Shape::Capsule({p.x + 16 * sc, p.y - 2 * sc}, {p.x + 24 * sc, p.y - 18 * sc}, 1.5f),
+                              Color::rgb(0x6b4a2a));
+            break;
+        default:
+            if (kind < 2)
+                Pine(img, p, sc, Color::rgb(0x2e6a4a));
+            else if (kind < 4)
+                Ruin(img, p, sc, Color::rgb(0x6f7686));
+            else
+                Rock(img, p, sc * 0.8f, Color::rgb(0x9aa3b4));
+            break;
+    }
 }
 
 // Dusk over a ruined town, a barricade in front: the title screen.
 Image MenuBackground() {
     Image img(kBgW, kBgH);
-    img.FillShape(Shape::RoundRect(0, 0, kBgW, kBgH),
-                  Paint::Linear({0, 0}, {0, 470}, {{0.f, Color::rgb(0x1a1038)}, {0.45f, Color::rgb(0x4a1f5a)},
-                                                   {0.8f, Color::rgb(0xc2413a)}, {1.f, Color::rgb(0xffa04a)}}));
+    img.FillShape(Shape::RoundRect(0, 0, kBgW, kBgH), Paint::Linear({0, 0}, {0, 470},
+                                                                    {{0.f, Color::rgb(0x1a1038)},
+                                                                     {0.45f, Color::rgb(0x4a1f5a)},
+                                                                     {0.8f, Color::rgb(0xc2413a)},
+                                                                     {1.f, Color::rgb(0xffa04a)}}));
     // Moon with a halo.
     img.FillCircle({980, 150}, 160, Paint::Radial({980, 150}, 160, {1.f, 0.85f, 0.7f, 0.45f}, {1.f, 0.6f, 0.5f, 0.f}));
     img.FillCircle({980, 150}, 72, Paint::Radial({960, 130}, 90, Color::rgb(0xfff6dc), Color::rgb(0xf3c890)));
@@ -276,7 +303,8 @@ Image MenuBackground() {
     // Clouds: blurred bands.
     for (int i = 0; i < 7; ++i) {
         const Vector2 s = Scatter(55, i);
-        eng::Mask m = eng::Mask::FromShape(Shape::Ellipse({s.x * kBgW, 60 + s.y * 220}, {140 + s.x * 90, 18 + s.y * 10}), 30);
+        eng::Mask m =
+            eng::Mask::FromShape(Shape::Ellipse({s.x * kBgW, 60 + s.y * 220}, {140 + s.x * 90, 18 + s.y * 10}), 30);
         m.Blur(22);
         img.FillMask(m, {0.35f, 0.15f, 0.35f, 0.55f});
     }
@@ -289,13 +317,17 @@ Image MenuBackground() {
             const Vector2 s = Scatter(seed, i);
             const float w = minW + s.x * minW, h = minH + s.y * (maxH - minH);
             Shape bld = Shape::RoundRect(x, base - h, w, h + 300, 2);
-            if (i % 3 == 1) bld = bld - Shape::Polygon({{x + w * 0.3f, base - h - 2}, {x + w + 2, base - h - 2}, {x + w + 2, base - h + h * 0.35f}});
+            if (i % 3 == 1)
+                bld = bld -
+                      Shape::Polygon(
+                          {{x + w * 0.3f, base - h - 2}, {x + w + 2, base - h - 2}, {x + w + 2, base - h + h * 0.35f}});
             b.push_back(bld);
             if (lights)
                 for (int k = 0; k < 6; ++k) {
                     const Vector2 q = Scatter(seed * 3 + uint32_t(i), k);
                     if (q.x < 0.55f) continue;
-                    windows.push_back(Shape::RoundRect(x + 6 + q.y * (w - 18), base - h * (0.2f + 0.7f * q.x) + 20, 7, 9, 1));
+                    windows.push_back(
+                        Shape::RoundRect(x + 6 + q.y * (w - 18), base - h * (0.2f + 0.7f * q.x) + 20, 7, 9, 1));
                 }
             x += w + s.y * 10.f;
         }
@@ -309,7 +341,8 @@ Image MenuBackground() {
     fog.Blur(36);
     img.FillMask(fog, {0.95f, 0.55f, 0.45f, 0.35f});
     // Ground, its far edge lost in a second bank of fog.
-    img.FillShape(Shape::RoundRect(-10, 540, kBgW + 20, 200), Paint::Linear({0, 540}, {0, 720}, Color::rgb(0x2a1a22), Color::rgb(0x120a10)));
+    img.FillShape(Shape::RoundRect(-10, 540, kBgW + 20, 200),
+                  Paint::Linear({0, 540}, {0, 720}, Color::rgb(0x2a1a22), Color::rgb(0x120a10)));
     eng::Mask low = eng::Mask::FromShape(Shape::RoundRect(-100, 525, kBgW + 200, 40, 20), 30);
     low.Blur(24);
     img.FillMask(low, {0.75f, 0.4f, 0.4f, 0.35f});
@@ -321,15 +354,19 @@ Image MenuBackground() {
             const Vector2 c{x0 + 200, 560};
             const Shape plank = Shape::RoundRect(c.x - 190, c.y - 18, 380, 36, 4).Rotated(a, c);
             Solid(img, plank, WoodPaint(Color::rgb(0x8a5a32), false, 40u + uint32_t(k + side * 2)), 3.5f, false, true);
-            Nail(img, {c.x + std::cos(a * eng::mathf::Deg2Rad) * 150, c.y + std::sin(a * eng::mathf::Deg2Rad) * 150}, 4);
-            Nail(img, {c.x - std::cos(a * eng::mathf::Deg2Rad) * 150, c.y - std::sin(a * eng::mathf::Deg2Rad) * 150}, 4);
+            Nail(img, {c.x + std::cos(a * eng::mathf::Deg2Rad) * 150, c.y + std::sin(a * eng::mathf::Deg2Rad) * 150},
+                 4);
+            Nail(img, {c.x - std::cos(a * eng::mathf::Deg2Rad) * 150, c.y - std::sin(a * eng::mathf::Deg2Rad) * 150},
+                 4);
         }
         for (int row = 0; row < 3; ++row)
             for (int k = 0; k < 5 - row; ++k) {
                 const Vector2 c{x0 + 60 + k * 72 + row * 36, 690.f - row * 40};
-                Solid(img, Shape::Ellipse(c, {40, 22}), Paint::Linear({0, c.y - 22}, {0, c.y + 22}, Color::rgb(0xb89a6a), Color::rgb(0x6b5332)),
-                      3.f, false, false);
-                img.FillShapeClipped(Shape::Bar({c.x - 40, c.y}, {c.x + 40, c.y}, 1.f), Shape::Ellipse(c, {38, 20}), {0.2f, 0.12f, 0.05f, 0.5f});
+                Solid(img, Shape::Ellipse(c, {40, 22}),
+                      Paint::Linear({0, c.y - 22}, {0, c.y + 22}, Color::rgb(0xb89a6a), Color::rgb(0x6b5332)), 3.f,
+                      false, false);
+                img.FillShapeClipped(Shape::Bar({c.x - 40, c.y}, {c.x + 40, c.y}, 1.f), Shape::Ellipse(c, {38, 20}),
+                                     {0.2f, 0.12f, 0.05f, 0.5f});
             }
     }
     Vignette(img, 0.6f);
@@ -349,7 +386,9 @@ void AddSceneRecipes(Recipes& r) {
                      [k] { return Piece(LevelFace(tone::kGreen, k, false), {}, kFacePivot); }});
     r.push_back({"bg/menu", [] { return Piece(MenuBackground(), {}, {0.5f, 0.5f}, kBgPpu); }});
     for (int m = 1; m <= 3; ++m)
-        r.push_back({"bg/map_" + std::to_string(m), [m] { return Piece(MapBackground(m - 1), {}, {0.5f, 0.5f}, kBgPpu); }});
+        r.push_back({"bg/map_" + std::to_string(m), [m] {
+                         return Piece(MapBackground(m - 1), {}, {0.5f, 0.5f}, kBgPpu);
+                     }});
 }
 
 }  // namespace barricade::content::art

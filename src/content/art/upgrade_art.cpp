@@ -20,7 +20,21 @@ using eng::Shape;
 using eng::Vector2;
 
 enum class Family { support, weapon, defence, zombie };
-enum class Subject { freeze, poison, grenade, big_bomb, bullet, bullets, home, metal, thorn, horde, walker, flyer, claws };
+enum class Subject {
+    freeze,
+    poison,
+    grenade,
+    big_bomb,
+    bullet,
+    bullets,
+    home,
+    metal,
+    thorn,
+    horde,
+    walker,
+    flyer,
+    claws
+};
 enum class Mark { time, reach, damage, points, speed, weaker };
 
 struct IconSpec {
@@ -79,7 +93,9 @@ void Badge(Image& img, Family f) {
     Shape outer;
     Tone tone = tone::kBlue;
     switch (f) {
-        case Family::support: outer = Shape::Circle({64, 62}, 58); break;
+        case Family::support:
+            outer = Shape::Circle({64, 62}, 58);
+            break;
         case Family::weapon:
             outer = Shape::RoundRect(6, 6, 116, 112, 20);
             tone = tone::kRed;
@@ -118,7 +134,8 @@ void Bullet(Image& img, Vector2 c, float s) {
     // Drawn upright, then tipped towards the top-right.
     const Shape casing = Shape::RoundRect(c.x - 9 * s, c.y - 4 * s, 18 * s, 34 * s, 3 * s);
     const Shape rim = Shape::RoundRect(c.x - 10.5f * s, c.y + 24 * s, 21 * s, 7 * s, 2 * s);
-    const Shape tip = Shape::Ellipse({c.x, c.y - 6 * s}, {9 * s, 22 * s}) & Shape::HalfPlane({c.x, c.y - 4 * s}, {0, -1});
+    const Shape tip =
+        Shape::Ellipse({c.x, c.y - 6 * s}, {9 * s, 22 * s}) & Shape::HalfPlane({c.x, c.y - 4 * s}, {0, -1});
     const Vector2 pivot{c.x, c.y + 8 * s};
     Solid(img, (casing | rim).Rotated(35, pivot), Down(casing, pal::kGoldLight, pal::kGoldDark), 3.f, true, true);
     Solid(img, tip.Rotated(35, pivot), Down(tip, Color::rgb(0xf3a06a), Color::rgb(0xa4471f)), 3.f, true, false);
@@ -136,29 +153,49 @@ void Claws(Image& img, Vector2 c) {
 void DrawSubject(Image& img, Subject s) {
     const Vector2 c = kSubjectCentre;
     switch (s) {
-        case Subject::freeze: Borrowed(img, "support/freeze", c, kSubjectBox, true); break;
-        case Subject::poison: Borrowed(img, "support/poison", c, kSubjectBox, true); break;
-        case Subject::grenade: Borrowed(img, "support/grenade", c, kSubjectBox, true); break;
-        case Subject::big_bomb: Borrowed(img, "support/big_bomb", c, kSubjectBox, true); break;
-        case Subject::bullet: Bullet(img, {c.x, c.y - 4}, 1.15f); break;
+        case Subject::freeze:
+            Borrowed(img, "support/freeze", c, kSubjectBox, true);
+            break;
+        case Subject::poison:
+            Borrowed(img, "support/poison", c, kSubjectBox, true);
+            break;
+        case Subject::grenade:
+            Borrowed(img, "support/grenade", c, kSubjectBox, true);
+            break;
+        case Subject::big_bomb:
+            Borrowed(img, "support/big_bomb", c, kSubjectBox, true);
+            break;
+        case Subject::bullet:
+            Bullet(img, {c.x, c.y - 4}, 1.15f);
+            break;
         case Subject::bullets:
             Bullet(img, {c.x - 14, c.y - 2}, 0.95f);
             Bullet(img, {c.x + 10, c.y - 8}, 0.95f);
             break;
-        case Subject::home: Borrowed(img, "defense/home", c, kSubjectBox, false); break;
-        case Subject::metal: Borrowed(img, "defense/metal", c, kSubjectBox, false); break;
-        case Subject::thorn: Borrowed(img, "defense/thorn", c, kSubjectBox, false); break;
+        case Subject::home:
+            Borrowed(img, "defense/home", c, kSubjectBox, false);
+            break;
+        case Subject::metal:
+            Borrowed(img, "defense/metal", c, kSubjectBox, false);
+            break;
+        case Subject::thorn:
+            Borrowed(img, "defense/thorn", c, kSubjectBox, false);
+            break;
         case Subject::horde:
             Borrowed(img, "zombie/ruoi_wing", {c.x + 20, c.y - 22}, 34, false);
             Borrowed(img, "zombie/ruoi_body", {c.x + 16, c.y - 14}, 34, false);
             Borrowed(img, "zombie/zombie_1_head", {c.x - 6, c.y + 8}, 62, false);
             break;
-        case Subject::walker: Borrowed(img, "zombie/zombie_1_head", c, 72, false); break;
+        case Subject::walker:
+            Borrowed(img, "zombie/zombie_1_head", c, 72, false);
+            break;
         case Subject::flyer:
             Borrowed(img, "zombie/ruoi_wing", {c.x + 6, c.y - 14}, 58, false);
             Borrowed(img, "zombie/ruoi_body", {c.x, c.y + 4}, 62, false);
             break;
-        case Subject::claws: Claws(img, c); break;
+        case Subject::claws:
+            Claws(img, c);
+            break;
     }
 }
 
@@ -167,20 +204,23 @@ void DrawSubject(Image& img, Subject s) {
 Shape Arrowhead(Vector2 tip, Vector2 dir, float len, float half) {
     const Vector2 n{-dir.y, dir.x};
     const Vector2 base{tip.x - dir.x * len, tip.y - dir.y * len};
-    return Shape::Polygon({tip, {base.x + n.x * half, base.y + n.y * half}, {base.x - n.x * half, base.y - n.y * half}});
+    return Shape::Polygon(
+        {tip, {base.x + n.x * half, base.y + n.y * half}, {base.x - n.x * half, base.y - n.y * half}});
 }
 
 Shape MarkGlyph(Mark m, Vector2 c) {
     switch (m) {
         case Mark::time:
-            return Shape::Ring(c, 12.5f, 2.6f) | Shape::Bar(c, {c.x, c.y - 8}, 2.2f) | Shape::Bar(c, {c.x + 6, c.y + 3}, 2.2f);
+            return Shape::Ring(c, 12.5f, 2.6f) | Shape::Bar(c, {c.x, c.y - 8}, 2.2f) |
+                   Shape::Bar(c, {c.x + 6, c.y + 3}, 2.2f);
         case Mark::reach:
             return Shape::Bar({c.x - 9, c.y}, {c.x + 9, c.y}, 2.4f) | Arrowhead({c.x - 15, c.y}, {-1, 0}, 8, 7) |
                    Arrowhead({c.x + 15, c.y}, {1, 0}, 8, 7) | Shape::Circle(c, 4.f);
-        case Mark::damage: return Shape::Star(c, 16, 7, 8, -90.f);
+        case Mark::damage:
+            return Shape::Star(c, 16, 7, 8, -90.f);
         case Mark::points:
-            return ShieldShape(c.x - 12, c.y - 13, 24, 27) -
-                   (Shape::Bar({c.x, c.y - 7}, {c.x, c.y + 5}, 2.f) | Shape::Bar({c.x - 6, c.y - 1}, {c.x + 6, c.y - 1}, 2.f));
+            return ShieldShape(c.x - 12, c.y - 13, 24, 27) - (Shape::Bar({c.x, c.y - 7}, {c.x, c.y + 5}, 2.f) |
+                                                              Shape::Bar({c.x - 6, c.y - 1}, {c.x + 6, c.y - 1}, 2.f));
         case Mark::speed:
             // A snail: the shell's spiral and the foot under it.
             return (Shape::Circle({c.x + 2, c.y - 2}, 10) - Shape::Ring({c.x + 2, c.y - 2}, 5.f, 1.6f)) |
@@ -217,9 +257,12 @@ void DrawAmount(Image& img, std::string_view amount) {
     img.FillShape(pill.Offset(2.f), pal::kInk);
     img.FillShape(pill, Down(pill, Color::rgb(0x3b4c78), pal::kNavy));
     Shape sign = Shape::Bar({x0, mid}, {x0 + signW, mid}, 2.4f);
-    if (!less) sign = sign | Shape::Bar({x0 + signW * 0.5f, mid - signW * 0.5f}, {x0 + signW * 0.5f, mid + signW * 0.5f}, 2.4f);
+    if (!less)
+        sign =
+            sign | Shape::Bar({x0 + signW * 0.5f, mid - signW * 0.5f}, {x0 + signW * 0.5f, mid + signW * 0.5f}, 2.4f);
     const float px = x0 + w - percentW + 2;
-    const Shape percent = Shape::Ring({px + 3, y0 + 3.5f}, 2.6f, 1.4f) | Shape::Ring({px + 11, y0 + h - 3.5f}, 2.6f, 1.4f) |
+    const Shape percent = Shape::Ring({px + 3, y0 + 3.5f}, 2.6f, 1.4f) |
+                          Shape::Ring({px + 11, y0 + h - 3.5f}, 2.6f, 1.4f) |
                           Shape::Bar({px + 12.5f, y0}, {px + 1.5f, y0 + h}, 1.6f);
     IconGlyph(img, sign | TextShape(digits, {x0 + signW + gap, y0}, st) | percent, 2.f,
               less ? Color::rgb(0xc9ffb0) : pal::kGoldLight, less ? Color::rgb(0x7fe35a) : pal::kGold);

@@ -32,7 +32,7 @@ const eng::Sprite* Spr(std::string_view name);
 
 // Drawing order of the battle (sorting order; within one order, depth = y).
 inline constexpr int kOrderBackground = -100;
-inline constexpr int kOrderGround = 1;      // shadows, blood on the ground, the freeze ring
+inline constexpr int kOrderGround = 1;  // shadows, blood on the ground, the freeze ring
 inline constexpr int kOrderDefense = 5;
 inline constexpr int kOrderFigures = 10;    // zombies, the soldier
 inline constexpr int kOrderOnFigures = 20;  // fire and ice on a zombie, falling items

@@ -57,12 +57,13 @@ std::vector<std::string> Seq(const char* stem, int n) {
 
 eng::Template Explosion(const char* name, float scale, float life, TYPE type) {
     return eng::Template(name, [=](GameObject& root) {
-        Animated(root, "fx/explosion_1", kOrderBlasts,
-                 Clip("play", life, false,
-                      {Frames("Fx", Seq("fx/explosion_", 6), life),
-                       Keys("Fx", AnimProperty::ScaleX, {{0.f, scale * 0.6f}, {life * 0.3f, scale}, {life, scale * 1.1f}}),
-                       Keys("Fx", AnimProperty::ScaleY, {{0.f, scale * 0.6f}, {life * 0.3f, scale}, {life, scale * 1.1f}}),
-                       Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {life * 0.7f, 1.f}, {life, 0.f}})}));
+        Animated(
+            root, "fx/explosion_1", kOrderBlasts,
+            Clip("play", life, false,
+                 {Frames("Fx", Seq("fx/explosion_", 6), life),
+                  Keys("Fx", AnimProperty::ScaleX, {{0.f, scale * 0.6f}, {life * 0.3f, scale}, {life, scale * 1.1f}}),
+                  Keys("Fx", AnimProperty::ScaleY, {{0.f, scale * 0.6f}, {life * 0.3f, scale}, {life, scale * 1.1f}}),
+                  Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {life * 0.7f, 1.f}, {life, 0.f}})}));
         root.AddComponent<FlashSprite>();
         Lifetime(root, life, type);
     });
@@ -70,22 +71,24 @@ eng::Template Explosion(const char* name, float scale, float life, TYPE type) {
 
 eng::Template BloodOnGround(const char* name, float scale, float life, TYPE type) {
     return eng::Template(name, [=](GameObject& root) {
-        Animated(root, "fx/blood_splash", kOrderGround,
-                 Clip("play", life, false,
-                      {Keys("Fx", AnimProperty::ScaleX, {{0.f, scale * 0.3f}, {0.12f, scale}, {life, scale}}),
-                       Keys("Fx", AnimProperty::ScaleY, {{0.f, scale * 0.2f}, {0.12f, scale * 0.6f}, {life, scale * 0.6f}}),
-                       Keys("Fx", AnimProperty::Alpha, {{0.f, 0.95f}, {life * 0.7f, 0.9f}, {life, 0.f}})}));
+        Animated(
+            root, "fx/blood_splash", kOrderGround,
+            Clip("play", life, false,
+                 {Keys("Fx", AnimProperty::ScaleX, {{0.f, scale * 0.3f}, {0.12f, scale}, {life, scale}}),
+                  Keys("Fx", AnimProperty::ScaleY, {{0.f, scale * 0.2f}, {0.12f, scale * 0.6f}, {life, scale * 0.6f}}),
+                  Keys("Fx", AnimProperty::Alpha, {{0.f, 0.95f}, {life * 0.7f, 0.9f}, {life, 0.f}})}));
         Lifetime(root, life, type);
     });
 }
 
 eng::Template Flames(const char* name, float scale, float period) {
     return eng::Template(name, [=](GameObject& root) {
-        GameObject& fx = Animated(root, "fx/fire_1", kOrderOnFigures,
-                                  Clip("burn", period, true,
-                                       {Frames("Fx", Seq("fx/fire_", 3), period),
-                                        Wave("Fx", AnimProperty::ScaleY, period, [=](float p) { return scale * (1.f + 0.08f * Sin01(p)); })}),
-                                  scale);
+        GameObject& fx = Animated(
+            root, "fx/fire_1", kOrderOnFigures,
+            Clip("burn", period, true,
+                 {Frames("Fx", Seq("fx/fire_", 3), period),
+                  Wave("Fx", AnimProperty::ScaleY, period, [=](float p) { return scale * (1.f + 0.08f * Sin01(p)); })}),
+            scale);
         fx.transform().SetLocalPosition({0.f, 0.05f, -0.001f});
     });
 }
@@ -94,7 +97,8 @@ eng::Template Flames(const char* name, float scale, float period) {
 
 eng::Template PoolTemplate(POOL key) {
     switch (key) {
-        case POOL::bullet: return Still("bullet", "fx/bullet", kOrderShots);
+        case POOL::bullet:
+            return Still("bullet", "fx/bullet", kOrderShots);
         case POOL::exploison_bullet:
             return eng::Template("exploison_bullet", [](GameObject& root) {
                 Animated(root, "fx/impact_1", kOrderBlasts,
@@ -104,9 +108,12 @@ eng::Template PoolTemplate(POOL key) {
                                Keys("Fx", AnimProperty::ScaleY, {{0.f, 0.5f}, {0.08f, 0.9f}, {0.24f, 1.f}})}));
                 Lifetime(root, 0.25f);
             });
-        case POOL::bullet_of_shotgun: return Still("bullet_of_shotgun", "fx/shotgun_blast", kOrderShots);
-        case POOL::bullet_of_bazoka: return Still("bullet_of_bazoka", "fx/rocket", kOrderShots);
-        case POOL::blood_of_zombie: return BloodOnGround("blood_of_zombie", 1.f, 3.f, TYPE::Active);
+        case POOL::bullet_of_shotgun:
+            return Still("bullet_of_shotgun", "fx/shotgun_blast", kOrderShots);
+        case POOL::bullet_of_bazoka:
+            return Still("bullet_of_bazoka", "fx/rocket", kOrderShots);
+        case POOL::blood_of_zombie:
+            return BloodOnGround("blood_of_zombie", 1.f, 3.f, TYPE::Active);
         case POOL::zombie_blood_exploison:
             return eng::Template("zombie_blood_exploison", [](GameObject& root) {
                 Animated(root, "fx/blood_burst_1", kOrderBlasts,
@@ -115,29 +122,40 @@ eng::Template PoolTemplate(POOL key) {
                                Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {0.3f, 1.f}, {0.4f, 0.f}})}));
                 Lifetime(root, 0.4f);
             });
-        case POOL::bullet_fire: return Still("bullet_fire", "fx/flame", kOrderShots);
-        case POOL::smock_of_bazoka: return Still("smock_of_bazoka", "fx/smoke", kOrderShots);
-        case POOL::main_exploison: return Explosion("main_exploison", 1.6f, 0.6f, TYPE::Active);
-        case POOL::support_grenade: return SupportItemTemplate(TheEnumManager::SUPPORT::grenade);
-        case POOL::support_freeze: return SupportItemTemplate(TheEnumManager::SUPPORT::freeze);
-        case POOL::support_bigbom: return SupportItemTemplate(TheEnumManager::SUPPORT::big_bomb);
-        case POOL::support_poison: return SupportItemTemplate(TheEnumManager::SUPPORT::poison);
+        case POOL::bullet_fire:
+            return Still("bullet_fire", "fx/flame", kOrderShots);
+        case POOL::smock_of_bazoka:
+            return Still("smock_of_bazoka", "fx/smoke", kOrderShots);
+        case POOL::main_exploison:
+            return Explosion("main_exploison", 1.6f, 0.6f, TYPE::Active);
+        case POOL::support_grenade:
+            return SupportItemTemplate(TheEnumManager::SUPPORT::grenade);
+        case POOL::support_freeze:
+            return SupportItemTemplate(TheEnumManager::SUPPORT::freeze);
+        case POOL::support_bigbom:
+            return SupportItemTemplate(TheEnumManager::SUPPORT::big_bomb);
+        case POOL::support_poison:
+            return SupportItemTemplate(TheEnumManager::SUPPORT::poison);
         case POOL::effect_freeze:
             return eng::Template("effect_freeze", [](GameObject& root) {
                 GameObject* fx = Child(root, "Fx", {0.f, 0.f, -0.002f});
                 AddSprite(*fx, "fx/ice_block", kOrderOnFigures, {1.f, 1.f, 1.f, 0.85f});
             });
-        case POOL::bullet_of_zombie: return ZombieBulletTemplate();
-        case POOL::main_exploison_small: return Explosion("main_exploison_small", 0.8f, 0.45f, TYPE::Active);
-        case POOL::fire_of_enemies: return Flames("fire_of_enemies", 1.f, 0.3f);
+        case POOL::bullet_of_zombie:
+            return ZombieBulletTemplate();
+        case POOL::main_exploison_small:
+            return Explosion("main_exploison_small", 0.8f, 0.45f, TYPE::Active);
+        case POOL::fire_of_enemies:
+            return Flames("fire_of_enemies", 1.f, 0.3f);
         case POOL::remove_item:
             return eng::Template("remove_item", [](GameObject& root) {
-                GameObject& item = Animated(root, "item/hat_ong", kOrderOnFigures,
-                                            Clip("fall", 0.9f, false,
-                                                 {Keys("Fx", AnimProperty::PosX, {{0.f, 0.f}, {0.9f, 0.9f}}),
-                                                  Keys("Fx", AnimProperty::PosY, {{0.f, 0.f}, {0.2f, 0.45f}, {0.45f, 0.3f}, {0.9f, -1.1f}}),
-                                                  Keys("Fx", AnimProperty::Rotation, {{0.f, 0.f}, {0.9f, -260.f}}),
-                                                  Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {0.6f, 1.f}, {0.9f, 0.f}})}));
+                GameObject& item = Animated(
+                    root, "item/hat_ong", kOrderOnFigures,
+                    Clip("fall", 0.9f, false,
+                         {Keys("Fx", AnimProperty::PosX, {{0.f, 0.f}, {0.9f, 0.9f}}),
+                          Keys("Fx", AnimProperty::PosY, {{0.f, 0.f}, {0.2f, 0.45f}, {0.45f, 0.3f}, {0.9f, -1.1f}}),
+                          Keys("Fx", AnimProperty::Rotation, {{0.f, 0.f}, {0.9f, -260.f}}),
+                          Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {0.6f, 1.f}, {0.9f, 0.f}})}));
                 auto* remove = root.AddComponent<RemoveItem>();
                 remove->sprItems = item.GetComponent<eng::SpriteRenderer>();
                 Lifetime(root, 0.9f);
@@ -168,34 +186,53 @@ eng::Template PoolTemplate(POOL key) {
                                Keys("Fx", AnimProperty::Alpha, {{0.f, 1.f}, {0.5f, 0.9f}, {0.8f, 0.f}})}));
                 Lifetime(root, 0.8f);
             });
-        case POOL::bullet_bezier_of_zombie: return Still("bullet_bezier_of_zombie", "fx/boss_stone", kOrderShots);
+        case POOL::bullet_bezier_of_zombie:
+            return Still("bullet_bezier_of_zombie", "fx/boss_stone", kOrderShots);
     }
     return {};
 }
 
 int PoolInitialSize(POOL key) {
     switch (key) {
-        case POOL::bullet: return 30;
-        case POOL::exploison_bullet: return 20;
-        case POOL::bullet_of_shotgun: return 12;
-        case POOL::bullet_of_bazoka: return 4;
-        case POOL::blood_of_zombie: return 20;
-        case POOL::zombie_blood_exploison: return 20;
-        case POOL::bullet_fire: return 24;
-        case POOL::smock_of_bazoka: return 30;
-        case POOL::main_exploison: return 6;
+        case POOL::bullet:
+            return 30;
+        case POOL::exploison_bullet:
+            return 20;
+        case POOL::bullet_of_shotgun:
+            return 12;
+        case POOL::bullet_of_bazoka:
+            return 4;
+        case POOL::blood_of_zombie:
+            return 20;
+        case POOL::zombie_blood_exploison:
+            return 20;
+        case POOL::bullet_fire:
+            return 24;
+        case POOL::smock_of_bazoka:
+            return 30;
+        case POOL::main_exploison:
+            return 6;
         case POOL::support_grenade:
         case POOL::support_freeze:
         case POOL::support_bigbom:
-        case POOL::support_poison: return 2;
-        case POOL::effect_freeze: return 10;
-        case POOL::bullet_of_zombie: return 10;
-        case POOL::main_exploison_small: return 2;
-        case POOL::fire_of_enemies: return 10;
-        case POOL::remove_item: return 8;
-        case POOL::text_blood: return 30;
-        case POOL::freeze_range: return 2;
-        case POOL::bullet_bezier_of_zombie: return 2;
+        case POOL::support_poison:
+            return 2;
+        case POOL::effect_freeze:
+            return 10;
+        case POOL::bullet_of_zombie:
+            return 10;
+        case POOL::main_exploison_small:
+            return 2;
+        case POOL::fire_of_enemies:
+            return 10;
+        case POOL::remove_item:
+            return 8;
+        case POOL::text_blood:
+            return 30;
+        case POOL::freeze_range:
+            return 2;
+        case POOL::bullet_bezier_of_zombie:
+            return 2;
     }
     return 1;
 }
@@ -227,8 +264,9 @@ eng::Template BossExplosionTemplate() { return Explosion("ExplosionBoss", 3.5f, 
 
 eng::Template BigBombFlashTemplate() {
     return eng::Template("WhitOfBigBom", [](GameObject& root) {
-        GameObject& fx = Animated(root, "fx/flash", kOrderFlash,
-                                  Clip("play", 0.5f, false, {Keys("Fx", AnimProperty::Alpha, {{0.f, 0.95f}, {0.5f, 0.f}})}));
+        GameObject& fx =
+            Animated(root, "fx/flash", kOrderFlash,
+                     Clip("play", 0.5f, false, {Keys("Fx", AnimProperty::Alpha, {{0.f, 0.95f}, {0.5f, 0.f}})}));
         fx.GetComponent<eng::SpriteRenderer>()->size = {22.f, 12.f};
         root.AddComponent<FlashSprite>();
         Lifetime(root, 0.5f, TYPE::Destroy);
@@ -258,8 +296,9 @@ eng::Template HouseFireTemplate(int stage) {
             auto* anim = flame->AddComponent<eng::Animator>();
             anim->controller = OneState(Clip("burn", spot.period, true,
                                              {Frames("Fx", Seq("fx/fire_", 3), spot.period),
-                                              Wave("Fx", AnimProperty::ScaleY, spot.period,
-                                                   [sc = spot.scale](float p) { return sc * (1.f + 0.1f * Sin01(p)); })}));
+                                              Wave("Fx", AnimProperty::ScaleY, spot.period, [sc = spot.scale](float p) {
+                                                  return sc * (1.f + 0.1f * Sin01(p));
+                                              })}));
             if (s == 3) {
                 GameObject* smoke = Child(*flame, "Smoke", {0.1f, 1.1f * spot.scale, -0.001f});
                 smoke->transform().SetLocalScale({spot.scale * 1.3f, spot.scale * 1.3f, 1.f});

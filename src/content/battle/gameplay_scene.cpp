@@ -100,8 +100,8 @@ void BuildGunPanel(GameObject* hud, MainCode_Gameplay& g) {
     for (int i = 0; i < kChooseButtons; ++i) {
         b::ButtonLook look;
         look.face = "ui/slot";
-        auto* bu = b::MakeButton(panel, "ChooseWeapon_" + std::to_string(i), {0.f, 206.f - 80.f * static_cast<float>(i)},
-                                 {86.f, 72.f}, look);
+        auto* bu = b::MakeButton(panel, "ChooseWeapon_" + std::to_string(i),
+                                 {0.f, 206.f - 80.f * static_cast<float>(i)}, {86.f, 72.f}, look);
         // The icon first, the label second, as the choose button expects.
         b::Picture(&bu->gameObject(), "Icon", "", {0.f, 6.f}, {78.f, 44.f});
         b::TextStyle st = Style(20.f);
@@ -151,9 +151,10 @@ void BuildBanner(GameObject* hud, MainCode_Gameplay& g) {
     st.outlineColor = eng::Color::rgb(0x5a0d0d);
     b::Label(banner, "Text", "LAST WAVE!", {0.f, 10.f}, {520.f, 70.f}, st);
     auto* anim = banner->AddComponent<eng::Animator>();
-    anim->controller = OneState(Clip("show", 3.f, false,
-                                     {Keys("", eng::AnimProperty::ScaleX, {{0.f, 0.2f}, {0.25f, 1.12f}, {0.4f, 1.f}, {3.f, 1.f}}),
-                                      Keys("", eng::AnimProperty::ScaleY, {{0.f, 0.2f}, {0.25f, 1.12f}, {0.4f, 1.f}, {3.f, 1.f}})}));
+    anim->controller =
+        OneState(Clip("show", 3.f, false,
+                      {Keys("", eng::AnimProperty::ScaleX, {{0.f, 0.2f}, {0.25f, 1.12f}, {0.4f, 1.f}, {3.f, 1.f}}),
+                       Keys("", eng::AnimProperty::ScaleY, {{0.f, 0.2f}, {0.25f, 1.12f}, {0.4f, 1.f}, {3.f, 1.f}})}));
     auto* restart = banner->AddComponent<RestartAnimation>();
     restart->m_animator = anim;
     restart->state = "show";

@@ -34,19 +34,23 @@ std::string KindName(W kind) { return std::string(NameOf(kind)); }
 HandOfWeapon* AddGunKind(GameObject& root, W kind) {
     switch (kind) {
         case W::shotgun:
-        case W::shotgun2barrel: return root.AddComponent<Gun_Shotgun>();
-        case W::firegun: return root.AddComponent<Gun_Fire>();
+        case W::shotgun2barrel:
+            return root.AddComponent<Gun_Shotgun>();
+        case W::firegun:
+            return root.AddComponent<Gun_Fire>();
         case W::stun_gun: {
             auto* g = root.AddComponent<Gun_Electric>();
             g->objElectricLine = LightningTemplate();
             return g;
         }
-        case W::bazoka: return root.AddComponent<Gun_Bazoka>();
+        case W::bazoka:
+            return root.AddComponent<Gun_Bazoka>();
         case W::colt_python:
         case W::fn_p90:
         case W::ak47:
         case W::m16:
-        case W::m134: return root.AddComponent<Gun_Normal>();
+        case W::m134:
+            return root.AddComponent<Gun_Normal>();
     }
     return root.AddComponent<Gun_Normal>();
 }
@@ -61,7 +65,9 @@ void AddRocketPaths(GameObject& root, Gun_Bazoka& gun, Vector2 muzzle) {
         eng::Transform** slot;
     };
     const Group groups[] = {
-        {"PathFar", {muzzle, {4.0f, 1.5f}, {7.0f, 2.4f}, {10.5f, 2.6f}, {13.5f, 1.9f}, {15.5f, 0.5f}}, &gun.GROUP_PATH_FAR},
+        {"PathFar",
+         {muzzle, {4.0f, 1.5f}, {7.0f, 2.4f}, {10.5f, 2.6f}, {13.5f, 1.9f}, {15.5f, 0.5f}},
+         &gun.GROUP_PATH_FAR},
         {"PathNear", {muzzle, {3.5f, 1.0f}, {6.0f, 1.6f}, {8.5f, 1.4f}, {10.5f, 0.6f}}, &gun.GROUP_PATH_NEAR},
         {"PathCloser", {muzzle, {3.0f, 0.7f}, {4.8f, 1.0f}, {6.4f, 0.7f}}, &gun.GROUP_PATH_CLOSER},
     };
@@ -81,9 +87,10 @@ std::shared_ptr<const eng::AnimatorController> HandController(float kick) {
     c->clips.push_back(Clip("shake", 0.12f, false,
                             {Keys("Gun", AnimProperty::PosX, {{0.f, 0.f}, {0.03f, -kick}, {0.12f, 0.f}}),
                              Keys("Gun", AnimProperty::Rotation, {{0.f, 0.f}, {0.03f, kick * 60.f}, {0.12f, 0.f}})}));
-    c->clips.push_back(Clip("reload", 0.6f, true,
-                            {Keys("Gun", AnimProperty::PosX, {{0.f, -0.04f}, {0.6f, -0.04f}}),
-                             Wave("Gun", AnimProperty::Rotation, 0.6f, [](float p) { return -32.f + 6.f * Sin01(p); })}));
+    c->clips.push_back(
+        Clip("reload", 0.6f, true,
+             {Keys("Gun", AnimProperty::PosX, {{0.f, -0.04f}, {0.6f, -0.04f}}),
+              Wave("Gun", AnimProperty::Rotation, 0.6f, [](float p) { return -32.f + 6.f * Sin01(p); })}));
     c->defaultState = "idle";
     c->transitions = {{HandOfWeapon::kIsShooting, 0, "reload"}, {HandOfWeapon::kIsShooting, 1, "idle"}};
     return c;
@@ -91,9 +98,12 @@ std::shared_ptr<const eng::AnimatorController> HandController(float kick) {
 
 const char* FlashOf(W kind) {
     switch (kind) {
-        case W::stun_gun: return "hand/muzzle_spark";
-        case W::firegun: return "hand/muzzle_fire";
-        default: return "hand/muzzle_flash";
+        case W::stun_gun:
+            return "hand/muzzle_spark";
+        case W::firegun:
+            return "hand/muzzle_fire";
+        default:
+            return "hand/muzzle_flash";
     }
 }
 
@@ -158,19 +168,22 @@ eng::Template PlayerShotTemplate(POOL key) {
             return eng::Template("bullet", [](GameObject& root) {
                 auto* b = root.AddComponent<Bullet>();
                 b->fSpeed = 24.f;
-                b->m_SpriteRenderer = ShotPicture(root, "bullet/small", kOrderShots).GetComponent<eng::SpriteRenderer>();
+                b->m_SpriteRenderer =
+                    ShotPicture(root, "bullet/small", kOrderShots).GetComponent<eng::SpriteRenderer>();
             });
         case POOL::bullet_of_shotgun:
             return eng::Template("bullet_of_shotgun", [](GameObject& root) {
                 auto* b = root.AddComponent<Bullet>();
                 b->fSpeed = 20.f;
-                b->m_SpriteRenderer = ShotPicture(root, "bullet/pellet", kOrderShots).GetComponent<eng::SpriteRenderer>();
+                b->m_SpriteRenderer =
+                    ShotPicture(root, "bullet/pellet", kOrderShots).GetComponent<eng::SpriteRenderer>();
             });
         case POOL::bullet_fire:
             return eng::Template("bullet_fire", [](GameObject& root) {
                 auto* b = root.AddComponent<Bullet>();
                 b->fSpeed = 9.f;
-                b->m_SpriteRenderer = ShotPicture(root, "bullet/flame", kOrderShots).GetComponent<eng::SpriteRenderer>();
+                b->m_SpriteRenderer =
+                    ShotPicture(root, "bullet/flame", kOrderShots).GetComponent<eng::SpriteRenderer>();
                 root.AddComponent<BulletFire>();
             });
         case POOL::bullet_of_bazoka:
@@ -185,7 +198,8 @@ eng::Template PlayerShotTemplate(POOL key) {
                 auto* s = root.AddComponent<SmockOfBazoka>();
                 s->m_SpriteRenderder = ShotPicture(root, "shot/smoke", kOrderShots).GetComponent<eng::SpriteRenderer>();
             });
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -153,7 +153,8 @@ eng::Template LevelLayoutTemplate(const LevelLayout& layout) {
         level->BACKGROUND_FRAME->size = layout.vBackgroundFrameSize;
 
         // The start target: a barrel to shoot, with its little bar and a sign.
-        GameObject* target = Child(root, "StartLevel", Vector3{layout.vStartTarget.x, layout.vStartTarget.y, 0.f} - origin);
+        GameObject* target =
+            Child(root, "StartLevel", Vector3{layout.vStartTarget.x, layout.vStartTarget.y, 0.f} - origin);
         auto* start = target->AddComponent<StartLevel>();
         GameObject* picture = Child(*target, "Picture", {0.f, -0.55f, layout.vStartTarget.y});
         AddSprite(*picture, "battlefield/start_target", kOrderFigures);
@@ -172,9 +173,9 @@ eng::Template LevelLayoutTemplate(const LevelLayout& layout) {
         text->outlineColor = eng::Color::rgb(0x3a1405);
         text->sortingOrder = kOrderNumbers;
         auto* bob = target->AddComponent<eng::Animator>();
-        bob->controller = OneState(Clip("bob", 1.2f, true,
-                                        {Wave("Sign", eng::AnimProperty::PosY, 1.2f,
-                                              [](float p) { return 1.22f + 0.06f * Sin01(p); })}));
+        bob->controller = OneState(Clip("bob", 1.2f, true, {Wave("Sign", eng::AnimProperty::PosY, 1.2f, [](float p) {
+                                            return 1.22f + 0.06f * Sin01(p);
+                                        })}));
 
         if (layout.bHomeWall) {
             // The default defence's wall is part of the battlefield.
@@ -190,21 +191,24 @@ eng::Template LevelLayoutTemplate(const LevelLayout& layout) {
 void RegisterLevelResources() {
     if (g_registered) return;
     g_registered = true;
-    eng::Resources::RegisterLoader<LevelData>("Levels/Configs/", [](const std::string& path) -> std::shared_ptr<LevelData> {
-        std::string error;
-        bool absent = false;
-        auto d = LoadConfig(path, error, &absent);
-        // A level without its own file takes the default one; say only what is broken.
-        if (!d && !absent) eng::Debug::Logf("level: %s", error.c_str());
-        return d;
-    });
-    eng::Resources::RegisterLoader<eng::Template>("Levels/Level_", [](const std::string& path) -> std::shared_ptr<eng::Template> {
-        std::string error;
-        bool absent = false;
-        auto t = LoadLayout(path, error, &absent);
-        if (!t && !absent) eng::Debug::Logf("level: %s", error.c_str());
-        return t;
-    });
+    eng::Resources::RegisterLoader<LevelData>("Levels/Configs/",
+                                              [](const std::string& path) -> std::shared_ptr<LevelData> {
+                                                  std::string error;
+                                                  bool absent = false;
+                                                  auto d = LoadConfig(path, error, &absent);
+                                                  // A level without its own file takes the default one; say only what
+                                                  // is broken.
+                                                  if (!d && !absent) eng::Debug::Logf("level: %s", error.c_str());
+                                                  return d;
+                                              });
+    eng::Resources::RegisterLoader<eng::Template>("Levels/Level_",
+                                                  [](const std::string& path) -> std::shared_ptr<eng::Template> {
+                                                      std::string error;
+                                                      bool absent = false;
+                                                      auto t = LoadLayout(path, error, &absent);
+                                                      if (!t && !absent) eng::Debug::Logf("level: %s", error.c_str());
+                                                      return t;
+                                                  });
 }
 
 bool CheckLevelConfigs(int levels, std::string& error) {

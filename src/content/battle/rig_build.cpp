@@ -26,8 +26,8 @@ eng::SpriteRenderer* AddSprite(eng::GameObject& obj, std::string_view sprite, in
     return r;
 }
 
-eng::AnimTrack Wave(const std::string& path, eng::AnimProperty prop, float length, const std::function<float(float)>& fn,
-                    int n) {
+eng::AnimTrack Wave(const std::string& path, eng::AnimProperty prop, float length,
+                    const std::function<float(float)>& fn, int n) {
     eng::AnimTrack t;
     t.path = path;
     t.property = prop;

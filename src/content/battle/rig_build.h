@@ -20,8 +20,8 @@ eng::SpriteRenderer* AddSprite(eng::GameObject& obj, std::string_view sprite, in
                                eng::Color tint = eng::Color::white());
 
 /// A looping track of `n` keys sampling `fn(phase)` over one cycle, phase in [0, 1].
-eng::AnimTrack Wave(const std::string& path, eng::AnimProperty prop, float length, const std::function<float(float)>& fn,
-                    int n = 12);
+eng::AnimTrack Wave(const std::string& path, eng::AnimProperty prop, float length,
+                    const std::function<float(float)>& fn, int n = 12);
 /// A track through the given (time, value) keys.
 eng::AnimTrack Keys(const std::string& path, eng::AnimProperty prop, std::vector<std::pair<float, float>> keys);
 /// A sprite-frame track showing the frames one after another over `length`.

@@ -30,7 +30,9 @@ GameObject& Picture(GameObject& root, std::string_view sprite, int order, float 
     return *fx;
 }
 
-void Animate(GameObject& root, eng::AnimClip clip) { root.AddComponent<eng::Animator>()->controller = OneState(std::move(clip)); }
+void Animate(GameObject& root, eng::AnimClip clip) {
+    root.AddComponent<eng::Animator>()->controller = OneState(std::move(clip));
+}
 
 eng::AnimClip Spin(float period, float degrees) {
     return Clip("spin", period, true, {Keys("Fx", AnimProperty::Rotation, {{0.f, 0.f}, {period, degrees}})});
@@ -58,9 +60,15 @@ void RegisterZombieVariants() {
         SetZombieFactory(kind, [](GameObject& root, ZombieData& data) -> Zombie* {
             auto* z = root.AddComponent<ZombieBoss>();
             switch (data.eZombie) {
-                case ZK::boss_mug: z->strMuzzlePath = "Rig/Body/ArmF/Mug/Muzzle"; break;
-                case ZK::boss_soldier: z->strMuzzlePath = "Rig/Body/Gun/Muzzle"; break;
-                default: z->strMuzzlePath = "Rig/Body/Muzzle"; break;
+                case ZK::boss_mug:
+                    z->strMuzzlePath = "Rig/Body/ArmF/Mug/Muzzle";
+                    break;
+                case ZK::boss_soldier:
+                    z->strMuzzlePath = "Rig/Body/Gun/Muzzle";
+                    break;
+                default:
+                    z->strMuzzlePath = "Rig/Body/Muzzle";
+                    break;
             }
             z->prefabBossBullet = BossBulletTemplate(data.eZombie);
             z->aniWalk = "walk";
@@ -98,21 +106,25 @@ eng::Template BossBulletTemplate(ZK boss) {
                 GameObject& fx = Picture(root, "zshot/boss_soldier_rocket", kOrderShots, 1.f);
                 GameObject* flame = Child(fx, "Flame", {0.72f, 0.f, 0.001f});
                 AddSprite(*flame, "zshot/rocket_flame", kOrderShots);
-                Animate(root, Clip("fly", 0.12f, true,
-                                   {Wave("Fx/Flame", AnimProperty::ScaleX, 0.12f, [](float p) { return 1.f + 0.25f * Sin01(p); }),
-                                    Wave("Fx", AnimProperty::PosY, 0.12f, [](float p) { return 0.02f * Sin01(p); })}));
+                Animate(
+                    root,
+                    Clip("fly", 0.12f, true,
+                         {Wave("Fx/Flame", AnimProperty::ScaleX, 0.12f, [](float p) { return 1.f + 0.25f * Sin01(p); }),
+                          Wave("Fx", AnimProperty::PosY, 0.12f, [](float p) { return 0.02f * Sin01(p); })}));
             });
         case ZK::boss_frog:
             return eng::Template("BossBullet_boss_frog", [](GameObject& root) {
                 auto* b = root.AddComponent<BulletBoss_Frog>();
                 b->iDamage = 9;
                 Picture(root, "zshot/boss_frog_glob", kOrderShots, 1.f);
-                Animate(root, Clip("fly", 0.5f, true,
-                                   {Keys("Fx", AnimProperty::Rotation, {{0.f, 0.f}, {0.5f, -360.f}}),
-                                    Wave("Fx", AnimProperty::ScaleX, 0.25f, [](float p) { return 1.f + 0.1f * Sin01(p); }),
-                                    Wave("Fx", AnimProperty::ScaleY, 0.25f, [](float p) { return 1.f - 0.1f * Sin01(p); })}));
+                Animate(root,
+                        Clip("fly", 0.5f, true,
+                             {Keys("Fx", AnimProperty::Rotation, {{0.f, 0.f}, {0.5f, -360.f}}),
+                              Wave("Fx", AnimProperty::ScaleX, 0.25f, [](float p) { return 1.f + 0.1f * Sin01(p); }),
+                              Wave("Fx", AnimProperty::ScaleY, 0.25f, [](float p) { return 1.f - 0.1f * Sin01(p); })}));
             });
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -45,7 +45,8 @@ TheSupportManager* BuildSupportPanel(eng::GameObject& panel, Soldier* soldier) {
         const std::string name(NameOf(support));
         b::ButtonLook look;
         look.face = "ui/slot";
-        auto* bu = b::MakeButton(&panel, "Support_" + name, {0.f, 206.f - 80.f * static_cast<float>(i)}, {86.f, 72.f}, look);
+        auto* bu =
+            b::MakeButton(&panel, "Support_" + name, {0.f, 206.f - 80.f * static_cast<float>(i)}, {86.f, 72.f}, look);
         SupportUI::Unit unit;
         unit.eSupport = support;
         unit.buUse = bu;
@@ -58,10 +59,18 @@ TheSupportManager* BuildSupportPanel(eng::GameObject& panel, Soldier* soldier) {
         b::Label(cap, "Key", KeyCap(TheSupportManager::kKeys[i]), {0.f, 0.f}, {20.f, 20.f}, Style(15.f));
         manager->SUPPORT_UI.LIST_UI_SUPPORT.push_back(unit);
         switch (support) {
-            case SUPPORT::grenade: bu->AddListener([manager] { manager->UseSupport_Grenade(); }); break;
-            case SUPPORT::freeze: bu->AddListener([manager] { manager->UseSupport_Freeze(); }); break;
-            case SUPPORT::poison: bu->AddListener([manager] { manager->UseSupport_Poison(); }); break;
-            case SUPPORT::big_bomb: bu->AddListener([manager] { manager->UseSupport_Bigbomb(); }); break;
+            case SUPPORT::grenade:
+                bu->AddListener([manager] { manager->UseSupport_Grenade(); });
+                break;
+            case SUPPORT::freeze:
+                bu->AddListener([manager] { manager->UseSupport_Freeze(); });
+                break;
+            case SUPPORT::poison:
+                bu->AddListener([manager] { manager->UseSupport_Poison(); });
+                break;
+            case SUPPORT::big_bomb:
+                bu->AddListener([manager] { manager->UseSupport_Bigbomb(); });
+                break;
         }
     }
     world.EndConstruction();

@@ -111,26 +111,30 @@ std::vector<eng::AnimClip> HumanoidClips(const content::art::HumanoidGeom& g, bo
                      Wave(head, AnimProperty::Rotation, walk, [](float p) { return 4.f * Sin01(p * 2.f + 0.25f); })});
     };
     auto attackClip = [&](const char* name, float len) {
-        return Clip(name, len, true,
-                    {Keys(legF, AnimProperty::Rotation, {{0.f, 12.f}, {len, 12.f}}),
-                     Keys(legB, AnimProperty::Rotation, {{0.f, -10.f}, {len, -10.f}}),
-                     Keys(body, AnimProperty::PosY, {{0.f, hip}, {len, hip}}),
-                     Keys(body, AnimProperty::Rotation, {{0.f, 4.f}, {len * 0.45f, 16.f}, {len * 0.6f, 2.f}, {len, 4.f}}),
-                     Keys(armF, AnimProperty::Rotation, {{0.f, -150.f}, {len * 0.45f, -165.f}, {len * 0.62f, -40.f}, {len, -150.f}}),
-                     Keys(armB, AnimProperty::Rotation, {{0.f, -40.f}, {len * 0.4f, -150.f}, {len * 0.75f, -155.f}, {len, -40.f}}),
-                     Keys(head, AnimProperty::Rotation, {{0.f, 0.f}, {len * 0.5f, 10.f}, {len, 0.f}})});
+        return Clip(
+            name, len, true,
+            {Keys(legF, AnimProperty::Rotation, {{0.f, 12.f}, {len, 12.f}}),
+             Keys(legB, AnimProperty::Rotation, {{0.f, -10.f}, {len, -10.f}}),
+             Keys(body, AnimProperty::PosY, {{0.f, hip}, {len, hip}}),
+             Keys(body, AnimProperty::Rotation, {{0.f, 4.f}, {len * 0.45f, 16.f}, {len * 0.6f, 2.f}, {len, 4.f}}),
+             Keys(armF, AnimProperty::Rotation,
+                  {{0.f, -150.f}, {len * 0.45f, -165.f}, {len * 0.62f, -40.f}, {len, -150.f}}),
+             Keys(armB, AnimProperty::Rotation,
+                  {{0.f, -40.f}, {len * 0.4f, -150.f}, {len * 0.75f, -155.f}, {len, -40.f}}),
+             Keys(head, AnimProperty::Rotation, {{0.f, 0.f}, {len * 0.5f, 10.f}, {len, 0.f}})});
     };
     std::vector<eng::AnimClip> clips;
     if (boss) {
         clips.push_back(walkClip("walk"));
-        clips.push_back(Clip("idie", 1.6f, true,
-                             {Keys(legF, AnimProperty::Rotation, {{0.f, 6.f}, {1.6f, 6.f}}),
-                              Keys(legB, AnimProperty::Rotation, {{0.f, -6.f}, {1.6f, -6.f}}),
-                              Wave(body, AnimProperty::PosY, 1.6f, [=](float p) { return hip - 0.025f + 0.025f * Sin01(p); }),
-                              Keys(body, AnimProperty::Rotation, {{0.f, 3.f}, {1.6f, 3.f}}),
-                              Wave(armF, AnimProperty::Rotation, 1.6f, [](float p) { return -20.f + 5.f * Sin01(p); }),
-                              Wave(armB, AnimProperty::Rotation, 1.6f, [](float p) { return -12.f - 5.f * Sin01(p); }),
-                              Wave(head, AnimProperty::Rotation, 1.6f, [](float p) { return -3.f * Sin01(p); })}));
+        clips.push_back(
+            Clip("idie", 1.6f, true,
+                 {Keys(legF, AnimProperty::Rotation, {{0.f, 6.f}, {1.6f, 6.f}}),
+                  Keys(legB, AnimProperty::Rotation, {{0.f, -6.f}, {1.6f, -6.f}}),
+                  Wave(body, AnimProperty::PosY, 1.6f, [=](float p) { return hip - 0.025f + 0.025f * Sin01(p); }),
+                  Keys(body, AnimProperty::Rotation, {{0.f, 3.f}, {1.6f, 3.f}}),
+                  Wave(armF, AnimProperty::Rotation, 1.6f, [](float p) { return -20.f + 5.f * Sin01(p); }),
+                  Wave(armB, AnimProperty::Rotation, 1.6f, [](float p) { return -12.f - 5.f * Sin01(p); }),
+                  Wave(head, AnimProperty::Rotation, 1.6f, [](float p) { return -3.f * Sin01(p); })}));
         clips.push_back(attackClip("attack", 0.8f));
     } else {
         clips.push_back(walkClip("move"));
@@ -151,7 +155,8 @@ void BuildHumanoid(GameObject& root, ZombieData& data) {
     const content::art::HumanoidGeom& g = *content::art::FindHumanoid(NameOf(data.eZombie));
     const float s = g.rigScale;
     // The bar rides over the hat a zombie may wear.
-    Frame f = Common(root, data, g.heightUnits() * s * 0.92f, g.torsoW * 0.0085f * s, s, 0.f, g.heightUnits() * s + 0.32f);
+    Frame f =
+        Common(root, data, g.heightUnits() * s * 0.92f, g.torsoW * 0.0085f * s, s, 0.f, g.heightUnits() * s + 0.32f);
     const ZK kind = data.eZombie;
     const float hip = g.hipY();
     const float torsoHalf = g.torsoW / 200.f;
@@ -211,20 +216,22 @@ void BuildDog(GameObject& root, ZombieData& data) {
     };
     const float run = 0.5f;
     std::vector<eng::AnimClip> clips;
-    clips.push_back(Clip("move", run, true,
-                         {leg("Rig/LegFF", 0.f, 32.f), leg("Rig/LegFB", 0.12f, 32.f), leg("Rig/LegBF", 0.5f, 30.f),
-                          leg("Rig/LegBB", 0.62f, 30.f),
-                          Wave("Rig/Body", AnimProperty::PosY, run, [](float p) { return 0.55f + 0.04f * Sin01(p * 2.f); }),
-                          Wave("Rig/Body", AnimProperty::Rotation, run, [](float p) { return 4.f * Sin01(p); }),
-                          Wave("Rig/Body/Head", AnimProperty::Rotation, run, [](float p) { return -5.f * Sin01(p); }),
-                          Wave("Rig/Body/Tail", AnimProperty::Rotation, run, [](float p) { return 20.f * Sin01(p * 2.f); })}));
-    clips.push_back(Clip("attack", 0.5f, true,
-                         {Keys("Rig/Body", AnimProperty::PosX, {{0.f, 0.f}, {0.2f, -0.14f}, {0.5f, 0.f}}),
-                          Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.2f, 8.f}, {0.5f, 0.f}}),
-                          Keys("Rig/Body/Head", AnimProperty::Rotation, {{0.f, -12.f}, {0.2f, 22.f}, {0.35f, -5.f}, {0.5f, -12.f}}),
-                          Keys("Rig/LegFF", AnimProperty::Rotation, {{0.f, -15.f}, {0.5f, -15.f}}),
-                          Keys("Rig/LegBB", AnimProperty::Rotation, {{0.f, 20.f}, {0.5f, 20.f}}),
-                          Wave("Rig/Body/Tail", AnimProperty::Rotation, 0.5f, [](float p) { return 30.f * Sin01(p * 2.f); })}));
+    clips.push_back(
+        Clip("move", run, true,
+             {leg("Rig/LegFF", 0.f, 32.f), leg("Rig/LegFB", 0.12f, 32.f), leg("Rig/LegBF", 0.5f, 30.f),
+              leg("Rig/LegBB", 0.62f, 30.f),
+              Wave("Rig/Body", AnimProperty::PosY, run, [](float p) { return 0.55f + 0.04f * Sin01(p * 2.f); }),
+              Wave("Rig/Body", AnimProperty::Rotation, run, [](float p) { return 4.f * Sin01(p); }),
+              Wave("Rig/Body/Head", AnimProperty::Rotation, run, [](float p) { return -5.f * Sin01(p); }),
+              Wave("Rig/Body/Tail", AnimProperty::Rotation, run, [](float p) { return 20.f * Sin01(p * 2.f); })}));
+    clips.push_back(
+        Clip("attack", 0.5f, true,
+             {Keys("Rig/Body", AnimProperty::PosX, {{0.f, 0.f}, {0.2f, -0.14f}, {0.5f, 0.f}}),
+              Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.2f, 8.f}, {0.5f, 0.f}}),
+              Keys("Rig/Body/Head", AnimProperty::Rotation, {{0.f, -12.f}, {0.2f, 22.f}, {0.35f, -5.f}, {0.5f, -12.f}}),
+              Keys("Rig/LegFF", AnimProperty::Rotation, {{0.f, -15.f}, {0.5f, -15.f}}),
+              Keys("Rig/LegBB", AnimProperty::Rotation, {{0.f, 20.f}, {0.5f, 20.f}}),
+              Wave("Rig/Body/Tail", AnimProperty::Rotation, 0.5f, [](float p) { return 30.f * Sin01(p * 2.f); })}));
     clips.push_back(Clip("die", 0.4f, false,
                          {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.4f, -25.f}}),
                           Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.55f}, {0.4f, 0.3f}}),
@@ -260,9 +267,11 @@ void BuildSpider(GameObject& root, ZombieData& data) {
         AddSprite(*leg, legSprite, kOrderFigures, l.far ? kBackTint : Color::white());
         const std::string path = std::string("Rig/") + l.name;
         const float rot = l.rot, phase = l.phase;
-        walk.push_back(Wave(path, AnimProperty::Rotation, 0.4f, [=](float p) { return rot + 13.f * Sin01(p + phase); }));
+        walk.push_back(
+            Wave(path, AnimProperty::Rotation, 0.4f, [=](float p) { return rot + 13.f * Sin01(p + phase); }));
         const bool front = !l.mirror && (l.name[4] == '1');
-        attack.push_back(front ? Keys(path, AnimProperty::Rotation, {{0.f, rot}, {0.25f, rot - 45.f}, {0.4f, rot + 12.f}, {0.6f, rot}})
+        attack.push_back(front ? Keys(path, AnimProperty::Rotation,
+                                      {{0.f, rot}, {0.25f, rot - 45.f}, {0.4f, rot + 12.f}, {0.6f, rot}})
                                : Keys(path, AnimProperty::Rotation, {{0.f, rot}, {0.6f, rot}}));
         die.push_back(Keys(path, AnimProperty::Rotation, {{0.f, rot}, {0.4f, rot - 50.f}}));
     }
@@ -271,7 +280,8 @@ void BuildSpider(GameObject& root, ZombieData& data) {
     walk.push_back(Wave("Rig/Body", AnimProperty::PosY, 0.4f, [](float p) { return 0.44f + 0.02f * Sin01(p * 2.f); }));
     attack.push_back(Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.25f, -8.f}, {0.4f, 6.f}, {0.6f, 0.f}}));
     die.push_back(Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.44f}, {0.4f, 0.25f}}));
-    Controller(f, {Clip("move", 0.4f, true, walk), Clip("attack", 0.6f, true, attack), Clip("die", 0.4f, false, die)}, "move");
+    Controller(f, {Clip("move", 0.4f, true, walk), Clip("attack", 0.6f, true, attack), Clip("die", 0.4f, false, die)},
+               "move");
 }
 
 // ---- insects -----------------------------------------------------------------
@@ -306,15 +316,18 @@ void BuildInsect(GameObject& root, ZombieData& data) {
 
     const float beat = 0.06f;  // one wing beat
     for (auto [w, lift] : {std::pair{"Rig/Body/WingF", 0.f}, std::pair{"Rig/Body/WingB", 10.f}}) {
-        flap.push_back(Wave(w, AnimProperty::Rotation, 0.48f,
-                            [=, lift = lift](float p) { return lift + 28.f * Sin01(p * 0.48f / beat); }, 48));
-        flap.push_back(Wave(w, AnimProperty::ScaleY, 0.48f,
-                            [=](float p) { return 0.75f + 0.25f * Sin01(p * 0.48f / beat + 0.25f); }, 48));
+        flap.push_back(Wave(
+            w, AnimProperty::Rotation, 0.48f,
+            [=, lift = lift](float p) { return lift + 28.f * Sin01(p * 0.48f / beat); }, 48));
+        flap.push_back(Wave(
+            w, AnimProperty::ScaleY, 0.48f, [=](float p) { return 0.75f + 0.25f * Sin01(p * 0.48f / beat + 0.25f); },
+            48));
     }
     flap.push_back(Wave("Rig/Body", AnimProperty::PosY, 0.48f, [](float p) { return 0.06f * Sin01(p); }));
     std::vector<AnimTrack> die = {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.4f, 160.f}}),
                                   Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.f}, {0.4f, -fly + 0.2f}})};
-    Controller(f, {Clip("move", 0.48f, true, flap), Clip("attack", 0.48f, true, flap), Clip("die", 0.4f, false, die)}, "move");
+    Controller(f, {Clip("move", 0.48f, true, flap), Clip("attack", 0.48f, true, flap), Clip("die", 0.4f, false, die)},
+               "move");
 }
 
 // ---- the frog --------------------------------------------------------------
@@ -335,21 +348,31 @@ void BuildFrog(GameObject& root, ZombieData& data) {
     const float hop = 1.0f;
     auto bounce = [](float p) { return p < 0.5f ? std::sin(p * 2.f * eng::mathf::PI) : 0.f; };
     std::vector<eng::AnimClip> clips;
-    clips.push_back(Clip("walk", hop, true,
-                         {Wave("Rig/Body", AnimProperty::PosY, hop, [=](float p) { return 0.3f + 0.45f * bounce(p); }, 16),
-                          Wave("Rig/Body", AnimProperty::Rotation, hop, [=](float p) { return 8.f * bounce(p); }, 16),
-                          Wave("Rig/LegBF", AnimProperty::Rotation, hop, [=](float p) { return -35.f * bounce(p); }, 16),
-                          Wave("Rig/LegBB", AnimProperty::Rotation, hop, [=](float p) { return -35.f * bounce(p); }, 16),
-                          Wave("Rig/LegFF", AnimProperty::Rotation, hop, [=](float p) { return 25.f * bounce(p); }, 16),
-                          Wave("Rig/LegFB", AnimProperty::Rotation, hop, [=](float p) { return 25.f * bounce(p); }, 16),
-                          Wave("Rig/Body/Jaw", AnimProperty::Rotation, hop, [=](float p) { return 6.f * bounce(p); }, 16)}));
-    clips.push_back(Clip("idie", 1.4f, true,
-                         {Wave("Rig/Body", AnimProperty::PosY, 1.4f, [](float p) { return 0.3f + 0.02f * Sin01(p); }),
-                          Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {1.4f, 0.f}}),
-                          Wave("Rig/Body/Jaw", AnimProperty::Rotation, 1.4f, [](float p) { return 3.f + 3.f * Sin01(p); })}));
-    clips.push_back(Clip("attack", 0.8f, true,
-                         {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.3f, -6.f}, {0.45f, 6.f}, {0.8f, 0.f}}),
-                          Keys("Rig/Body/Jaw", AnimProperty::Rotation, {{0.f, 3.f}, {0.3f, 34.f}, {0.55f, 34.f}, {0.8f, 3.f}})}));
+    clips.push_back(
+        Clip("walk", hop, true,
+             {Wave(
+                  "Rig/Body", AnimProperty::PosY, hop, [=](float p) { return 0.3f + 0.45f * bounce(p); }, 16),
+              Wave(
+                  "Rig/Body", AnimProperty::Rotation, hop, [=](float p) { return 8.f * bounce(p); }, 16),
+              Wave(
+                  "Rig/LegBF", AnimProperty::Rotation, hop, [=](float p) { return -35.f * bounce(p); }, 16),
+              Wave(
+                  "Rig/LegBB", AnimProperty::Rotation, hop, [=](float p) { return -35.f * bounce(p); }, 16),
+              Wave(
+                  "Rig/LegFF", AnimProperty::Rotation, hop, [=](float p) { return 25.f * bounce(p); }, 16),
+              Wave(
+                  "Rig/LegFB", AnimProperty::Rotation, hop, [=](float p) { return 25.f * bounce(p); }, 16),
+              Wave(
+                  "Rig/Body/Jaw", AnimProperty::Rotation, hop, [=](float p) { return 6.f * bounce(p); }, 16)}));
+    clips.push_back(
+        Clip("idie", 1.4f, true,
+             {Wave("Rig/Body", AnimProperty::PosY, 1.4f, [](float p) { return 0.3f + 0.02f * Sin01(p); }),
+              Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {1.4f, 0.f}}),
+              Wave("Rig/Body/Jaw", AnimProperty::Rotation, 1.4f, [](float p) { return 3.f + 3.f * Sin01(p); })}));
+    clips.push_back(
+        Clip("attack", 0.8f, true,
+             {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.3f, -6.f}, {0.45f, 6.f}, {0.8f, 0.f}}),
+              Keys("Rig/Body/Jaw", AnimProperty::Rotation, {{0.f, 3.f}, {0.3f, 34.f}, {0.55f, 34.f}, {0.8f, 3.f}})}));
     clips.push_back(Clip("die", 0.5f, false,
                          {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.5f, -30.f}}),
                           Keys("Rig/Body/Jaw", AnimProperty::Rotation, {{0.f, 0.f}, {0.5f, 40.f}})}));
@@ -364,13 +387,23 @@ eng::Template ZombieTemplate(ZombieData& data) {
     ZombieData* d = &data;
     return eng::Template("Zombie_" + Name(data.eZombie), [d](GameObject& root) {
         switch (d->eZombie) {
-            case ZK::dog: BuildDog(root, *d); break;
+            case ZK::dog:
+                BuildDog(root, *d);
+                break;
             case ZK::spdier_blue:
-            case ZK::spider_yellow: BuildSpider(root, *d); break;
+            case ZK::spider_yellow:
+                BuildSpider(root, *d);
+                break;
             case ZK::ruoi:
-            case ZK::muoi: BuildInsect(root, *d); break;
-            case ZK::boss_frog: BuildFrog(root, *d); break;
-            default: BuildHumanoid(root, *d); break;
+            case ZK::muoi:
+                BuildInsect(root, *d);
+                break;
+            case ZK::boss_frog:
+                BuildFrog(root, *d);
+                break;
+            default:
+                BuildHumanoid(root, *d);
+                break;
         }
     });
 }

@@ -48,8 +48,8 @@ void BuildLevelButtons(eng::GameObject* board, MainCode_LevelSelection& map) {
         b::ButtonLook look;
         look.face = "level/locked";
         look.sliced = false;
-        eng::ui::Button* bu = b::MakeButton(map.GROUP_LEVEL_BUTTONS, "Level_" + std::to_string(i + 1), {x, y},
-                                            {118.f, 130.f}, look);
+        eng::ui::Button* bu =
+            b::MakeButton(map.GROUP_LEVEL_BUTTONS, "Level_" + std::to_string(i + 1), {x, y}, {118.f, 130.f}, look);
         // The faces' disc sits above the picture's middle (stars hang below it).
         b::Label(&bu->gameObject(), "Number", "", {0.f, 11.f}, {100.f, 56.f}, number);
         auto* level = bu->gameObject().AddComponent<ButtonLevel>();
@@ -71,7 +71,8 @@ void BuildDifficultyPopup(eng::GameObject* root, MainCode_LevelSelection& map) {
     d.sprFrameBackground = b::Picture(panel, "Frame", "", {-200.f, 145.f}, {400.f, 75.f});
     b::Picture(panel, "ArtFrame", "ui/frame_metal", {-200.f, 70.f}, {440.f, 265.f}, true);
     d.imaStarOfLevel = b::Picture(panel, "Stars", "ui/stars_0", {-200.f, -132.f}, {270.f, 112.f});
-    b::Label(panel, "StarsHint", "Win a level to open the next difficulty", {-200.f, -212.f}, {420.f, 36.f}, pb::Ink(22.f));
+    b::Label(panel, "StarsHint", "Win a level to open the next difficulty", {-200.f, -212.f}, {420.f, 36.f},
+             pb::Ink(22.f));
 
     d.sprButton_Normal = eng::SpriteAtlas::Get("progression/diff_normal");
     d.sprButton_Normal_lock = eng::SpriteAtlas::Get("progression/diff_normal_lock");
@@ -94,7 +95,8 @@ void BuildDifficultyPopup(eng::GameObject* root, MainCode_LevelSelection& map) {
     d.buNightmare = difficulty("Nightmare", "NIGHTMARE", "progression/diff_nightmare_lock", -70.f, 29.f);
     d.m_tranOfButtonChoose =
         &b::Picture(panel, "Choose", "progression/diff_choose", {230.f, 150.f}, {340.f, 136.f})->transform();
-    d.buStart = pb::WideButton(panel, "Start", {230.f, -196.f}, {320.f, 104.f}, "ui/button_green", "START", "icon/play", 42.f);
+    d.buStart =
+        pb::WideButton(panel, "Start", {230.f, -196.f}, {320.f, 104.f}, "ui/button_green", "START", "icon/play", 42.f);
     popup->SetActive(false);
 }
 
@@ -110,7 +112,8 @@ void BuildLevelSelectionScene(eng::World& world) {
     eng::GameObject* root = &canvas->gameObject();
     auto* map = root->AddComponent<MainCode_LevelSelection>();
     map->m_background = scenery;
-    for (int m = 1; m <= 3; ++m) map->LIST_MAP_BACKGROUND.push_back(eng::SpriteAtlas::Get("bg/map_" + std::to_string(m)));
+    for (int m = 1; m <= 3; ++m)
+        map->LIST_MAP_BACKGROUND.push_back(eng::SpriteAtlas::Get("bg/map_" + std::to_string(m)));
     map->LIST_MAP_NAME = {"GREEN VALLEY", "DEAD DESERT", "FROZEN TOWN"};
     map->sprCurrentLevelSprite = eng::SpriteAtlas::Get("level/open");
     map->sprLockedLevelSprite = eng::SpriteAtlas::Get("progression/level_locked");

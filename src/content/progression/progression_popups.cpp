@@ -31,11 +31,13 @@ void BuildPausePopup(eng::GameObject* popup) {
     auto parts = b::PopupFrame(popup, "PAUSED", {600.f, 500.f}, false);
     auto* p = popup->AddComponent<Pause>();
     eng::GameObject* panel = parts.panel;
-    p->buBack = pb::WideButton(panel, "Resume", {0.f, 96.f}, {400.f, 100.f}, "ui/button_green", "RESUME", "icon/play", 38.f);
+    p->buBack =
+        pb::WideButton(panel, "Resume", {0.f, 96.f}, {400.f, 100.f}, "ui/button_green", "RESUME", "icon/play", 38.f);
     p->buBack->gameObject().AddComponent<eng::ui::BackButton>();
-    p->buReplay = pb::WideButton(panel, "Replay", {0.f, -20.f}, {400.f, 100.f}, "ui/button_blue", "REPLAY", "icon/replay", 38.f);
-    p->buLevelSelection =
-        pb::WideButton(panel, "LevelSelection", {0.f, -136.f}, {400.f, 100.f}, "ui/button_yellow", "MAP", "icon/home", 38.f);
+    p->buReplay =
+        pb::WideButton(panel, "Replay", {0.f, -20.f}, {400.f, 100.f}, "ui/button_blue", "REPLAY", "icon/replay", 38.f);
+    p->buLevelSelection = pb::WideButton(panel, "LevelSelection", {0.f, -136.f}, {400.f, 100.f}, "ui/button_yellow",
+                                         "MAP", "icon/home", 38.f);
 }
 
 void BuildVictoryPopup(eng::GameObject* popup) {
@@ -62,9 +64,10 @@ void BuildVictoryPopup(eng::GameObject* popup) {
                                                           spots[i].pos, {spots[i].size, spots[i].size});
     b::Label(panel, "Message", "The barricade held! Every zombie is down.", {0.f, -82.f}, {640.f, 50.f}, pb::Ink(30.f));
 
-    v->buRate = pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 36.f);
-    v->buContinue =
-        pb::WideButton(panel, "Continue", {140.f, -166.f}, {330.f, 96.f}, "ui/button_green", "CONTINUE", "icon/next", 36.f);
+    v->buRate =
+        pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 36.f);
+    v->buContinue = pb::WideButton(panel, "Continue", {140.f, -166.f}, {330.f, 96.f}, "ui/button_green", "CONTINUE",
+                                   "icon/next", 36.f);
 }
 
 void BuildGameoverPopup(eng::GameObject* popup) {
@@ -76,9 +79,10 @@ void BuildGameoverPopup(eng::GameObject* popup) {
     b::Picture(panel, "Title", "ui/title_defeat", {0.f, 100.f}, {520.f, 130.f});
     b::Label(panel, "Message", "The zombies broke through the barricade.\nArm up and try again!", {0.f, -20.f},
              {600.f, 100.f}, pb::Ink(30.f));
-    g->buLevelSelection =
-        pb::WideButton(panel, "LevelSelection", {-162.f, -150.f}, {300.f, 100.f}, "ui/button_yellow", "MAP", "icon/home", 32.f);
-    g->buReplay = pb::WideButton(panel, "Replay", {162.f, -150.f}, {300.f, 100.f}, "ui/button_green", "REPLAY", "icon/replay", 32.f);
+    g->buLevelSelection = pb::WideButton(panel, "LevelSelection", {-162.f, -150.f}, {300.f, 100.f}, "ui/button_yellow",
+                                         "MAP", "icon/home", 32.f);
+    g->buReplay = pb::WideButton(panel, "Replay", {162.f, -150.f}, {300.f, 100.f}, "ui/button_green", "REPLAY",
+                                 "icon/replay", 32.f);
 }
 
 void BuildRewardPopup(eng::GameObject* popup) {
@@ -90,7 +94,8 @@ void BuildRewardPopup(eng::GameObject* popup) {
     r->imaIcon = b::Picture(panel, "Icon", "ui/gem", {0.f, 64.f}, {200.f, 200.f});
     r->vIconBox = {240.f, 200.f};
     r->txtContent = b::Label(panel, "Content", "", {0.f, -88.f}, {500.f, 70.f}, pb::Ink(32.f));
-    r->buReceive = pb::WideButton(panel, "Receive", {0.f, -180.f}, {320.f, 100.f}, "ui/button_green", "CLAIM", "ui/check", 38.f);
+    r->buReceive =
+        pb::WideButton(panel, "Receive", {0.f, -180.f}, {320.f, 100.f}, "ui/button_green", "CLAIM", "ui/check", 38.f);
     b::ButtonLook x2;
     x2.face = "ui/button_yellow";
     x2.label = "x2";

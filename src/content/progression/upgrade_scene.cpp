@@ -89,8 +89,8 @@ void BuildBoard(eng::GameObject* root, MainCode_Upgrade& screen) {
     info.imaStar = b::Picture(board, "Star", "ui/star_on", {-36.f, -10.f}, {48.f, 48.f});
     info.txtValueStar = b::Label(board, "Cost", "", {18.f, -11.f}, {60.f, 40.f}, pb::Bright(30.f));
     info.txtContent = b::Label(board, "Content", "", {0.f, -92.f}, {420.f, 100.f}, pb::Ink(23.f));
-    info.buReset = pb::WideButton(board, "Reset", {-114.f, -200.f}, {220.f, 88.f}, "ui/button_red", "REMOVE",
-                                  "icon/replay", 21.f);
+    info.buReset =
+        pb::WideButton(board, "Reset", {-114.f, -200.f}, {220.f, 88.f}, "ui/button_red", "REMOVE", "icon/replay", 21.f);
     info.buUpgrade = pb::WideButton(board, "Equip", {114.f, -200.f}, {220.f, 88.f}, "ui/button_green", "EQUIP",
                                     "icon/upgrade", 21.f);
 }

@@ -12,9 +12,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "screens/main_code_weapon.h"
+#include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_defense.h"
 #include "screens/main_panel_support.h"
-#include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_weapon.h"
 #include "screens/track_weapon.h"
 
@@ -116,11 +116,11 @@ void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
     p.txtFireRateValue = b::Label(d, "RateValue", "", {214.f, -76.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
 
     p.buUpgrade = pb::PriceButton(d, "Upgrade", {-140.f, -160.f}, {262.f, 100.f}, "ui/button_green", "UPGRADE",
-                              p.txtPriceToUpgrade);
+                                  p.txtPriceToUpgrade);
     p.buBuyAmmo = pb::PriceButton(d, "BuyAmmo", {140.f, -160.f}, {262.f, 100.f}, "ui/button_blue", "BUY AMMO",
-                              p.txtPriceToBuyAmmo);
+                                  p.txtPriceToBuyAmmo);
     p.buUnlockNow = pb::PriceButton(d, "UnlockNow", {0.f, -160.f}, {330.f, 100.f}, "ui/button_yellow", "UNLOCK NOW",
-                                p.txtPriceToUnlock);
+                                    p.txtPriceToUnlock);
 }
 
 void BuildSlots(eng::GameObject* root, MainEquipedWeapon& strip) {
@@ -161,7 +161,9 @@ void BuildWeaponScene(eng::World& world) {
         const char* name;
         const char* label;
         const char* icon;
-    } tabs[] = {{"TabGuns", "GUNS", "icon/ammo"}, {"TabDefense", "DEFENCE", "icon/home"}, {"TabSupport", "SUPPORT", "support/grenade"}};
+    } tabs[] = {{"TabGuns", "GUNS", "icon/ammo"},
+                {"TabDefense", "DEFENCE", "icon/home"},
+                {"TabSupport", "SUPPORT", "support/grenade"}};
     eng::GameObject* gunTab = b::Node(root, "PanelWeapon");
     eng::GameObject* defenseTab = b::Node(root, "PanelDefense");
     eng::GameObject* supportTab = b::Node(root, "PanelSupport");
@@ -173,8 +175,8 @@ void BuildWeaponScene(eng::World& world) {
         look.labelSize = 24.f;
         look.icon = tabs[i].icon;
         look.iconSize = 40.f;
-        eng::ui::Button* bu = b::MakeButton(root, tabs[i].name, {-462.f + 166.f * static_cast<float>(i), 218.f},
-                                            {162.f, 62.f}, look);
+        eng::ui::Button* bu =
+            b::MakeButton(root, tabs[i].name, {-462.f + 166.f * static_cast<float>(i), 218.f}, {162.f, 62.f}, look);
         screen->LIST_PANEL_MANAGER.push_back({bu, contents[i], {}});
     }
 
@@ -196,8 +198,8 @@ void BuildWeaponScene(eng::World& world) {
     BuildSlots(&strip->gameObject(), *strip);
     screen->m_mainEquitpedDefense = BuildDefenseSlots(root);
 
-    screen->buStart = pb::WideButton(root, "Start", {470.f, -302.f}, {300.f, 104.f}, "ui/button_green", "START",
-                                     "icon/play", 44.f);
+    screen->buStart =
+        pb::WideButton(root, "Start", {470.f, -302.f}, {300.f, 104.f}, "ui/button_green", "START", "icon/play", 44.f);
 }
 
 }  // namespace barricade::content

@@ -15,8 +15,8 @@
 #include "screens/pad_focus_frame.h"
 #include "screens/rate.h"
 #include "screens/setting.h"
-#include "screens/video_reward.h"
 #include "screens/the_ui_manager.h"
+#include "screens/video_reward.h"
 
 namespace barricade::content {
 
@@ -176,8 +176,8 @@ void BuildVideoReward(eng::GameObject* popup) {
 }
 
 void BuildLoading(eng::GameObject* popup) {
-    auto* cover = b::Picture(popup, "Cover", "ui/white", {},
-                             {eng::ui::Canvas::kWidth * 1.5f, eng::ui::Canvas::kHeight * 1.5f});
+    auto* cover =
+        b::Picture(popup, "Cover", "ui/white", {}, {eng::ui::Canvas::kWidth * 1.5f, eng::ui::Canvas::kHeight * 1.5f});
     auto* l = popup->AddComponent<Loading>();
     l->imaLoading = cover;
     cover->color = l->clCurrentColor;
@@ -190,8 +190,10 @@ void AddUiManager(eng::World& world) {
     // The reset returns to the title through the scene manager, with its fade.
     TheDataManager::hooks().loadScene = [](const std::string& name) {
         const auto scene = EnumFromName<TheUiManager::SCENE>(name);
-        if (TheUiManager::Instance && scene) TheUiManager::Instance->LoadScene(*scene);
-        else if (eng::World* w = eng::World::Current()) w->LoadScene(name);
+        if (TheUiManager::Instance && scene)
+            TheUiManager::Instance->LoadScene(*scene);
+        else if (eng::World* w = eng::World::Current())
+            w->LoadScene(name);
     };
     if (TheUiManager::Instance) return;
     eng::GameObject* root = world.CreateObject("TheUiManager");
@@ -216,30 +218,61 @@ void AddUiManager(eng::World& world) {
         const char* name;
     };
     constexpr Entry kPopups[] = {
-        {POP_UP::setting, "setting"},   {POP_UP::pause, "pause"},
-        {POP_UP::note, "note"},         {POP_UP::about_us, "about_us"},
+        {POP_UP::setting, "setting"},
+        {POP_UP::pause, "pause"},
+        {POP_UP::note, "note"},
+        {POP_UP::about_us, "about_us"},
         {static_cast<POP_UP>(4), "unused"},
-        {POP_UP::victory, "victory"},   {POP_UP::gameover, "gameover"},
-        {POP_UP::rate, "rate"},         {POP_UP::video_reward, "video_reward"},
-        {POP_UP::loading, "loading"},   {POP_UP::reward, "reward"},
-        {POP_UP::check_in, "check_in"}, {POP_UP::accessibility, "accessibility"},
+        {POP_UP::victory, "victory"},
+        {POP_UP::gameover, "gameover"},
+        {POP_UP::rate, "rate"},
+        {POP_UP::video_reward, "video_reward"},
+        {POP_UP::loading, "loading"},
+        {POP_UP::reward, "reward"},
+        {POP_UP::check_in, "check_in"},
+        {POP_UP::accessibility, "accessibility"},
     };
     for (const Entry& e : kPopups) {
         eng::GameObject* popup = world.CreateObject(std::string("Popup_") + e.name, canvasObj);
         switch (e.id) {
-            case POP_UP::setting: BuildSetting(popup); break;
-            case POP_UP::pause: BuildPausePopup(popup); break;
-            case POP_UP::note: BuildNote(popup); break;
-            case POP_UP::about_us: BuildAboutUs(popup); break;
-            case POP_UP::victory: BuildVictoryPopup(popup); break;
-            case POP_UP::gameover: BuildGameoverPopup(popup); break;
-            case POP_UP::rate: BuildRate(popup); break;
-            case POP_UP::video_reward: BuildVideoReward(popup); break;
-            case POP_UP::loading: BuildLoading(popup); break;
-            case POP_UP::reward: BuildRewardPopup(popup); break;
-            case POP_UP::check_in: BuildCheckInPopup(popup); break;
-            case POP_UP::accessibility: BuildAccessibility(popup); break;
-            default: break;  // value 4 holds an object that is never shown
+            case POP_UP::setting:
+                BuildSetting(popup);
+                break;
+            case POP_UP::pause:
+                BuildPausePopup(popup);
+                break;
+            case POP_UP::note:
+                BuildNote(popup);
+                break;
+            case POP_UP::about_us:
+                BuildAboutUs(popup);
+                break;
+            case POP_UP::victory:
+                BuildVictoryPopup(popup);
+                break;
+            case POP_UP::gameover:
+                BuildGameoverPopup(popup);
+                break;
+            case POP_UP::rate:
+                BuildRate(popup);
+                break;
+            case POP_UP::video_reward:
+                BuildVideoReward(popup);
+                break;
+            case POP_UP::loading:
+                BuildLoading(popup);
+                break;
+            case POP_UP::reward:
+                BuildRewardPopup(popup);
+                break;
+            case POP_UP::check_in:
+                BuildCheckInPopup(popup);
+                break;
+            case POP_UP::accessibility:
+                BuildAccessibility(popup);
+                break;
+            default:
+                break;  // value 4 holds an object that is never shown
         }
         popup->SetActive(false);
         ui->LIST_POP_UP.push_back({e.id, popup});

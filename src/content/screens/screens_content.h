@@ -1,6 +1,6 @@
 #pragma once
-// Builders for the title screen and the objects that live for the whole run: the popup and scene manager with its popup canvas, and the
-// two sound managers.
+// Builders for the title screen and the objects that live for the whole run: the popup and scene manager with its popup
+// canvas, and the two sound managers.
 #include <string>
 
 #include "engine/core/world.h"

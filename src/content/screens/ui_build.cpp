@@ -21,8 +21,10 @@ eng::ui::Image* Picture(eng::GameObject* parent, const std::string& name, std::s
     auto* img = Node(parent, name, pos)->AddComponent<eng::ui::Image>();
     img->sprite = eng::SpriteAtlas::Get(sprite);
     img->type = sliced ? eng::ui::Image::Type::Sliced : eng::ui::Image::Type::Simple;
-    if (size.x > 0.f || size.y > 0.f) img->size = size;
-    else img->SetNativeSize();
+    if (size.x > 0.f || size.y > 0.f)
+        img->size = size;
+    else
+        img->SetNativeSize();
     img->raycastTarget = false;
     return img;
 }
@@ -87,7 +89,8 @@ eng::ui::Button* RoundButton(eng::GameObject* parent, const std::string& name, V
 PopupParts PopupFrame(eng::GameObject* popup, const std::string& title, Vector2 size, bool closeButton, Vector2 pos) {
     PopupParts parts;
     // Larger than the picture so it also darkens whatever sits around it.
-    auto* dim = Picture(popup, "Dim", "ui/white", {}, {eng::ui::Canvas::kWidth * 1.5f, eng::ui::Canvas::kHeight * 1.5f});
+    auto* dim =
+        Picture(popup, "Dim", "ui/white", {}, {eng::ui::Canvas::kWidth * 1.5f, eng::ui::Canvas::kHeight * 1.5f});
     dim->color = {0.02f, 0.03f, 0.06f, 0.62f};
     dim->raycastTarget = true;
     dim->gameObject().AddComponent<barricade::PopupDim>();
@@ -107,8 +110,8 @@ PopupParts PopupFrame(eng::GameObject* popup, const std::string& title, Vector2 
         ButtonLook look;
         look.face = "ui/close";
         look.sliced = false;
-        parts.close = MakeButton(parts.panel, "Close", {size.x * 0.5f - 34.f, size.y * 0.5f - 30.f}, {92.f, 92.f},
-                                 look);
+        parts.close =
+            MakeButton(parts.panel, "Close", {size.x * 0.5f - 34.f, size.y * 0.5f - 30.f}, {92.f, 92.f}, look);
         parts.close->gameObject().AddComponent<eng::ui::BackButton>();
     }
     return parts;

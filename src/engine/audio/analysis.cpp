@@ -94,7 +94,8 @@ Loudness Measure(Channels chans, int rate, double weight, bool smallSpeaker) {
     if (n <= win) {
         windows.push_back(prefix[n] / static_cast<double>(win));
     } else {
-        for (size_t s = 0; s + win <= n; s += hop) windows.push_back((prefix[s + win] - prefix[s]) / static_cast<double>(win));
+        for (size_t s = 0; s + win <= n; s += hop)
+            windows.push_back((prefix[s + win] - prefix[s]) / static_cast<double>(win));
         // The end of the clip counts even when the hops miss it.
         windows.push_back((prefix[n] - prefix[n - win]) / static_cast<double>(win));
     }
@@ -224,12 +225,14 @@ MelPicture MelBands(const AudioClip& clip, float seconds, int bands) {
     const float binHz = static_cast<float>(clip.sampleRate()) / kFft;
     const float lo = Mel(40.0f), hi = Mel(std::min(16000.0f, clip.sampleRate() * 0.5f));
     std::vector<float> edges(static_cast<size_t>(bands) + 2);
-    for (size_t i = 0; i < edges.size(); ++i) edges[i] = Hz(lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(bands + 1));
+    for (size_t i = 0; i < edges.size(); ++i)
+        edges[i] = Hz(lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(bands + 1));
     p.db.assign(frames * static_cast<size_t>(bands), 0.0f);
     p.profile.assign(static_cast<size_t>(bands), 0.0f);
     for (size_t f = 0; f < frames; ++f)
         for (int b = 0; b < bands; ++b) {
-            const float l = edges[static_cast<size_t>(b)], c = edges[static_cast<size_t>(b) + 1], r = edges[static_cast<size_t>(b) + 2];
+            const float l = edges[static_cast<size_t>(b)], c = edges[static_cast<size_t>(b) + 1],
+                        r = edges[static_cast<size_t>(b) + 2];
             float e = 0.0f;
             for (size_t k = static_cast<size_t>(l / binHz); k <= kFft / 2 && static_cast<float>(k) * binHz <= r; ++k) {
                 const float hz = static_cast<float>(k) * binHz;

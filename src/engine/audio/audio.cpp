@@ -52,8 +52,10 @@ void AudioSource::StopOneShot(VoiceId v, float seconds) {
     if (it == shots_.end()) return;
     shots_.erase(it);
     if (IAudioBackend* b = Audio::backend()) {
-        if (seconds > 0.f) b->FadeOut(v, seconds);
-        else b->Stop(v);
+        if (seconds > 0.f)
+            b->FadeOut(v, seconds);
+        else
+            b->Stop(v);
     }
 }
 
@@ -93,8 +95,10 @@ void AudioSource::ApplyVolume() {
 }
 
 void AudioSource::FadeToVolume() {
-    if (fadeSeconds <= 0.f) ApplyVolume();
-    else Push();  // volume changes at once; Update moves the level
+    if (fadeSeconds <= 0.f)
+        ApplyVolume();
+    else
+        Push();  // volume changes at once; Update moves the level
 }
 
 void AudioSource::Duck(bool down) {

@@ -61,8 +61,8 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
-    int priority = 0;           // of its own voice
-    float fadeSeconds = 0.3f;   // of a faded mute or a duck
+    int priority = 0;          // of its own voice
+    float fadeSeconds = 0.3f;  // of a faded mute or a duck
 
     /// Plays `clip` on this source's own voice (restarting it).
     void Play();

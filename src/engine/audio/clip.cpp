@@ -9,7 +9,8 @@ namespace eng {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
-    if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("AudioClip " + name_ + ": channels must be 1 or 2");
+    if (channels_ != 1 && channels_ != 2)
+        throw std::invalid_argument("AudioClip " + name_ + ": channels must be 1 or 2");
     if (sampleRate_ <= 0) throw std::invalid_argument("AudioClip " + name_ + ": sample rate must be positive");
     // A dangling half frame would shift the channels of everything after it.
     samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));

@@ -8,7 +8,8 @@ namespace eng::audio {
 Limiter::Limiter(int sampleRate, int channels, Settings settings)
     : settings_(settings),
       channels_(std::max(1, channels)),
-      window_(std::max<size_t>(1, static_cast<size_t>(std::lround(settings.lookahead * static_cast<float>(sampleRate))))),
+      window_(
+          std::max<size_t>(1, static_cast<size_t>(std::lround(settings.lookahead * static_cast<float>(sampleRate))))),
       releaseCoef_(1.0f - std::exp(-1.0f / (std::max(settings.release, 1e-4f) * static_cast<float>(sampleRate)))),
       delay_(window_ * static_cast<size_t>(channels_), 0.0f),
       required_(window_, 1.0f),
@@ -73,7 +74,9 @@ int VoiceTable::Copies(const void* clip) const {
 }
 
 VoiceTable::Choice VoiceTable::ChooseAmongLive(const Request& r, const std::vector<bool>& busy) const {
-    auto older = [&](int a, int b) { return b < 0 || slots_[static_cast<size_t>(a)].order < slots_[static_cast<size_t>(b)].order; };
+    auto older = [&](int a, int b) {
+        return b < 0 || slots_[static_cast<size_t>(a)].order < slots_[static_cast<size_t>(b)].order;
+    };
     if (r.maxCopies > 0 && Copies(r.clip) >= r.maxCopies) {
         int oldest = -1;
         for (int i = 0; i < channels(); ++i)

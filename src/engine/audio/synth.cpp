@@ -472,7 +472,8 @@ struct SineTable {
     static constexpr int kSize = 2048;
     std::array<float, kSize + 1> v{};
     SineTable() {
-        for (int i = 0; i <= kSize; ++i) v[static_cast<size_t>(i)] = std::sin(2.0f * kPi * static_cast<float>(i) / kSize);
+        for (int i = 0; i <= kSize; ++i)
+            v[static_cast<size_t>(i)] = std::sin(2.0f * kPi * static_cast<float>(i) / kSize);
     }
     /// `phase` in cycles, any value.
     float operator()(float phase) const {
@@ -556,7 +557,9 @@ float Glide(float from, float to, float x) {
 }
 
 size_t StartFrame(const Voice& v) { return static_cast<size_t>(std::lround(v.start * kSampleRate)); }
-size_t EndFrame(const Voice& v) { return StartFrame(v) + static_cast<size_t>(std::ceil(v.Duration() * kSampleRate)) + 1; }
+size_t EndFrame(const Voice& v) {
+    return StartFrame(v) + static_cast<size_t>(std::ceil(v.Duration() * kSampleRate)) + 1;
+}
 
 /// Adds the voice into `out`, whose first frame is `outBegin`; nothing past `outEnd`.
 void RenderVoice(const Voice& v, int channels, float* out, size_t outBegin, size_t outEnd) {
@@ -655,7 +658,8 @@ void RenderVoice(const Voice& v, int channels, float* out, size_t outBegin, size
                     const float p = Frac(phase + x[i]);
                     // A pulse away from half duty averages 2 * duty - 1: taken
                     // off, or it rides as an offset that eats headroom and thumps.
-                    x[i] = (p < v.duty ? 1.0f : -1.0f) - dc + PolyBlep(p, inc[i]) - PolyBlep(Frac(p + 1.0f - v.duty), inc[i]);
+                    x[i] = (p < v.duty ? 1.0f : -1.0f) - dc + PolyBlep(p, inc[i]) -
+                           PolyBlep(Frac(p + 1.0f - v.duty), inc[i]);
                     phase += inc[i];
                     if (phase >= 1.0f) phase -= 1.0f;
                 }
@@ -826,8 +830,10 @@ Recipe Compile(const nlohmann::json& recipe, const std::string& file) {
     Recipe r;
     JsonFields top(recipe, file);
     const bool music = top.EnumOr("kind", false, kKinds);
-    if (music) ReadMusic(top, r);
-    else ReadSound(top, r);
+    if (music)
+        ReadMusic(top, r);
+    else
+        ReadSound(top, r);
     top.RejectUnknown(kNotes);
     for (Voice& v : r.voices)
         if (v.pitch.time <= 0.0f) v.pitch.time = std::max(v.Duration(), 1e-4f);
@@ -946,7 +952,8 @@ AudioClip Render(const Recipe& recipe, const std::string& name, int threads) {
         std::vector<int16_t> probe(mix.size());
         for (size_t i = 0; i < mix.size(); ++i)
             probe[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767.0f), -32767L, 32767L));
-        const audio::Loudness l = audio::MeasureLoudness(AudioClip(name, kSampleRate, recipe.channels, std::move(probe)));
+        const audio::Loudness l =
+            audio::MeasureLoudness(AudioClip(name, kSampleRate, recipe.channels, std::move(probe)));
         const float measured = recipe.loop ? l.integrated : l.momentaryMax;
         if (measured > -100.0f) scale *= std::min(1.0f, std::pow(10.0f, (recipe.loudness - measured) / 20.0f));
     }

@@ -30,10 +30,9 @@
 //   "x" hit at the instrument's own pitch, "C4" note, "C4+E4+G4" chord,
 //   ":0.5" suffix a velocity. The song loops: tails wrap to its start.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/clip.h"
 
@@ -100,11 +99,11 @@ struct Voice {
     float start = 0.0f;   // seconds into the clip
     float length = 0.0f;  // gate seconds; the release sounds after it
     float gain = 1.0f;
-    float pan = 0.0f;     // -1 left .. 1 right (stereo clips)
+    float pan = 0.0f;  // -1 left .. 1 right (stereo clips)
     std::vector<Filter> filters;
-    float drive = 0.0f;   // soft clipping amount; 0 is clean
-    int crushBits = 0;    // 0 keeps full resolution
-    int downsample = 1;   // hold every n-th sample
+    float drive = 0.0f;  // soft clipping amount; 0 is clean
+    int crushBits = 0;   // 0 keeps full resolution
+    int downsample = 1;  // hold every n-th sample
     uint32_t seed = 1;
 
     /// Seconds from the start of the voice until it is silent.

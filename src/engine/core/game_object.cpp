@@ -31,8 +31,10 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if (!parentActive) return;
-    if (active) world_.Activate(*this);
-    else world_.Deactivate(*this);
+    if (active)
+        world_.Activate(*this);
+    else
+        world_.Deactivate(*this);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
@@ -59,8 +61,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     }
     const bool nowActive = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive != nowActive) {
-        if (nowActive) world_.Activate(*this);
-        else world_.Deactivate(*this);
+        if (nowActive)
+            world_.Activate(*this);
+        else
+            world_.Deactivate(*this);
     }
 }
 

@@ -1,17 +1,16 @@
 #include "engine/input/input.h"
 
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
 
 namespace eng {
 namespace {
 const char* const kNames[] = {
-    "none", "space", "escape", "enter", "backspace", "tab",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u",
-    "v", "w", "x", "y", "z",
-    "left", "right", "up", "down",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    "none", "space", "escape", "enter", "backspace", "tab", "0",  "1",  "2",  "3",  "4",   "5",   "6",    "7",     "8",
+    "9",    "a",     "b",      "c",     "d",         "e",   "f",  "g",  "h",  "i",  "j",   "k",   "l",    "m",     "n",
+    "o",    "p",     "q",      "r",     "s",         "t",   "u",  "v",  "w",  "x",  "y",   "z",   "left", "right", "up",
+    "down", "f1",    "f2",     "f3",    "f4",        "f5",  "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
 static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Key::Count));
 }  // namespace
 

@@ -65,7 +65,8 @@ void Physics2D::Remove(Collider2D* c) {
     if (c->index_ < 0) return;
     // Keep order (the last enabled is on top for point queries).
     colliders_.erase(colliders_.begin() + c->index_);
-    for (size_t i = static_cast<size_t>(c->index_); i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<int>(i);
+    for (size_t i = static_cast<size_t>(c->index_); i < colliders_.size(); ++i)
+        colliders_[i]->index_ = static_cast<int>(i);
     c->index_ = -1;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -158,7 +158,8 @@ void Animator::Update() {
     // fmod gives back any time shorter than the clip unchanged.
     if (clip_->loop && clip_->length > 0.f && !(std::fabs(time_) < clip_->length))
         time_ = std::fmod(time_, clip_->length);
-    else if (time_ > clip_->length) time_ = clip_->length;
+    else if (time_ > clip_->length)
+        time_ = clip_->length;
     Sample();
 }
 
@@ -192,11 +193,33 @@ void Animator::Sample() {
         }
         Transform& t = *tg.transform;
         switch (tg.property) {
-            case AnimProperty::PosX: { auto p = t.localPosition(); p.x = v; t.SetLocalPosition(p); break; }
-            case AnimProperty::PosY: { auto p = t.localPosition(); p.y = v; t.SetLocalPosition(p); break; }
-            case AnimProperty::Rotation: t.SetLocalRotation(v); break;
-            case AnimProperty::ScaleX: { auto s = t.localScale(); s.x = v; t.SetLocalScale(s); break; }
-            case AnimProperty::ScaleY: { auto s = t.localScale(); s.y = v; t.SetLocalScale(s); break; }
+            case AnimProperty::PosX: {
+                auto p = t.localPosition();
+                p.x = v;
+                t.SetLocalPosition(p);
+                break;
+            }
+            case AnimProperty::PosY: {
+                auto p = t.localPosition();
+                p.y = v;
+                t.SetLocalPosition(p);
+                break;
+            }
+            case AnimProperty::Rotation:
+                t.SetLocalRotation(v);
+                break;
+            case AnimProperty::ScaleX: {
+                auto s = t.localScale();
+                s.x = v;
+                t.SetLocalScale(s);
+                break;
+            }
+            case AnimProperty::ScaleY: {
+                auto s = t.localScale();
+                s.y = v;
+                t.SetLocalScale(s);
+                break;
+            }
             case AnimProperty::Alpha:
                 if (tg.renderer) tg.renderer->color.a = v;
                 break;

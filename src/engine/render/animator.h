@@ -96,7 +96,7 @@ private:
     const AnimClip* clip_ = nullptr;
     int clipIndex_ = -1;
     float time_ = 0.f;
-    std::vector<std::vector<Target>> targets_;  // per clip, per track
+    std::vector<std::vector<Target>> targets_;                   // per clip, per track
     std::shared_ptr<const AnimatorController> boundController_;  // keeps the keys above alive
     std::vector<std::pair<std::string, int>> params_;
     bool bound_ = false;

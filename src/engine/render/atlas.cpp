@@ -1,6 +1,7 @@
 #include "engine/render/atlas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -9,8 +10,6 @@
 
 #include "engine/diag/log.h"
 #include "engine/resources/file_util.h"
-
-#include <cstdio>
 
 namespace eng {
 
@@ -224,11 +223,13 @@ void SpriteAtlas::Pack() {
 
     // Sources made without pixels (a run that shows nothing) get their
     // places, so every sprite reads the same, but no pages are filled.
-    const bool anyPixels = std::any_of(items.begin(), items.end(), [](const Entry* e) { return e->source.HasPixels(); });
+    const bool anyPixels =
+        std::any_of(items.begin(), items.end(), [](const Entry* e) { return e->source.HasPixels(); });
     s.pages.clear();
     if (anyPixels)
         for (const Skyline& l : lines)
-            s.pages.emplace_back(std::min(RoundUp16(l.UsedW()), kMaxPageSize), std::min(RoundUp16(l.UsedH()), kMaxPageSize));
+            s.pages.emplace_back(std::min(RoundUp16(l.UsedW()), kMaxPageSize),
+                                 std::min(RoundUp16(l.UsedH()), kMaxPageSize));
     for (Entry* e : items)
         if (e->source.HasPixels()) Blit(s.pages[size_t(e->sprite.page)], e->source, e->sprite.x, e->sprite.y);
     ++s.version;

@@ -113,17 +113,23 @@ void DrawList::Sprite(const SpriteQuad& q, const Affine2& m) {
 
     const float amount = std::clamp(q.fillAmount, 0.f, 1.f);
     switch (q.fill) {
-        case FillMethod::None: quad(x0, y0, x1, y1, u0, vBot, u1, vTop); return;
+        case FillMethod::None:
+            quad(x0, y0, x1, y1, u0, vBot, u1, vTop);
+            return;
         case FillMethod::Horizontal: {
             if (amount <= 0.f) return;
-            if (q.fillOrigin == 0) quad(x0, y0, x0 + size.x * amount, y1, u0, vBot, u0 + (u1 - u0) * amount, vTop);
-            else quad(x1 - size.x * amount, y0, x1, y1, u1 - (u1 - u0) * amount, vBot, u1, vTop);
+            if (q.fillOrigin == 0)
+                quad(x0, y0, x0 + size.x * amount, y1, u0, vBot, u0 + (u1 - u0) * amount, vTop);
+            else
+                quad(x1 - size.x * amount, y0, x1, y1, u1 - (u1 - u0) * amount, vBot, u1, vTop);
             return;
         }
         case FillMethod::Vertical: {
             if (amount <= 0.f) return;
-            if (q.fillOrigin == 0) quad(x0, y0, x1, y0 + size.y * amount, u0, vBot, u1, vBot + (vTop - vBot) * amount);
-            else quad(x0, y1 - size.y * amount, x1, y1, u0, vTop - (vTop - vBot) * amount, u1, vTop);
+            if (q.fillOrigin == 0)
+                quad(x0, y0, x1, y0 + size.y * amount, u0, vBot, u1, vBot + (vTop - vBot) * amount);
+            else
+                quad(x0, y1 - size.y * amount, x1, y1, u0, vTop - (vTop - vBot) * amount, u1, vTop);
             return;
         }
         case FillMethod::Radial360: {

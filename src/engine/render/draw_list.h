@@ -16,7 +16,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 /// fill, flips. `borderScale` converts sprite pixels to local units for slices.
 struct SpriteQuad {
     const Sprite* sprite = nullptr;
-    Vector2 size{};         // local units; zero = the sprite's own size / ppu
+    Vector2 size{};  // local units; zero = the sprite's own size / ppu
     Vector2 pivot{0.5f, 0.5f};
     Color color = Color::white();
     bool flipX = false, flipY = false;
@@ -24,7 +24,8 @@ struct SpriteQuad {
     float borderScale = 0.01f;  // local units per sprite pixel
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.f;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom,1 right,2 top,3 left
+    int fillOrigin =
+        0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom,1 right,2 top,3 left
     bool fillClockwise = true;
 };
 

@@ -92,8 +92,10 @@ void Image::FillCoverage(const RectF& bounds, const Paint& p, float opacity, con
     else if (axis == 2)
         for (int y = win.y0; y < win.y1; ++y) lut.push_back(p.At(0.f, y + 0.5f));
     Rasterize(win, dist, [&](int x, int y, float cov) {
-        const Color c = solid ? sc : axis == 1 ? lut[size_t(x - win.x0)] : axis == 2 ? lut[size_t(y - win.y0)]
-                                                                            : p.At(x + 0.5f, y + 0.5f);
+        const Color c = solid       ? sc
+                        : axis == 1 ? lut[size_t(x - win.x0)]
+                        : axis == 2 ? lut[size_t(y - win.y0)]
+                                    : p.At(x + 0.5f, y + 0.5f);
         Blend(x, y, c, cov * opacity);
     });
 }
@@ -304,7 +306,8 @@ Image Image::Resized(int w, int h) const {
             const uint32_t* r0 = &px_[size_t(y0) * w_];
             const uint32_t* r1 = &px_[size_t(y1) * w_];
             for (int x = 0; x < w; ++x) {
-                const uint32_t a = r0[cx0[size_t(x)]], b = r0[cx1[size_t(x)]], c = r1[cx0[size_t(x)]], d = r1[cx1[size_t(x)]];
+                const uint32_t a = r0[cx0[size_t(x)]], b = r0[cx1[size_t(x)]], c = r1[cx0[size_t(x)]],
+                               d = r1[cx1[size_t(x)]];
                 const float fx = cf[size_t(x)];
                 const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
                 const float aa = A(a) * wa, ab = A(b) * wb, ac = A(c) * wc, ad = A(d) * wd;

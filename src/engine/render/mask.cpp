@@ -24,8 +24,9 @@ Mask Mask::FromShape(const Shape& s, int margin) {
     const int x0 = int(std::floor(b.x0)) - 1 - margin, y0 = int(std::floor(b.y0)) - 1 - margin;
     const int x1 = int(std::ceil(b.x1)) + 1 + margin, y1 = int(std::ceil(b.y1)) + 1 + margin;
     Mask m(x0, y0, x1 - x0, y1 - y0);
-    Rasterize(IRect{x0, y0, x1, y1}, [&](float x, float y) { return s.Distance(x, y); },
-              [&](int x, int y, float cov) { m.a_[size_t(y - y0) * m.w_ + (x - x0)] = cov; });
+    Rasterize(
+        IRect{x0, y0, x1, y1}, [&](float x, float y) { return s.Distance(x, y); },
+        [&](int x, int y, float cov) { m.a_[size_t(y - y0) * m.w_ + (x - x0)] = cov; });
     return m;
 }
 

@@ -25,7 +25,10 @@ public:
     /// Hardens a blurred mask back into a smooth edge around `threshold`
     /// (turns blocky pixel silhouettes into round ones after a blur).
     void Threshold(float threshold, float softness);
-    void Translate(int dx, int dy) { ox_ += dx; oy_ += dy; }
+    void Translate(int dx, int dy) {
+        ox_ += dx;
+        oy_ += dy;
+    }
 
     float At(int x, int y) const;  // in image space; 0 outside the window
     int OriginX() const { return ox_; }

@@ -49,15 +49,19 @@ int Paint::Axis() const {
 Color Paint::At(float x, float y) const {
     float t = 0.f;
     switch (kind_) {
-        case Kind::Solid: return solid_;
-        case Kind::Func: return fn_(x, y);
+        case Kind::Solid:
+            return solid_;
+        case Kind::Func:
+            return fn_(x, y);
         case Kind::Linear: {
             const float dx = b_.x - a_.x, dy = b_.y - a_.y;
             const float dd = dx * dx + dy * dy;
             t = dd > 0.f ? ((x - a_.x) * dx + (y - a_.y) * dy) / dd : 0.f;
             break;
         }
-        case Kind::Radial: t = Len(x - a_.x, (y - a_.y) / scaleY_) / radius_; break;
+        case Kind::Radial:
+            t = Len(x - a_.x, (y - a_.y) / scaleY_) / radius_;
+            break;
     }
     if (t <= stops_.front().t) return stops_.front().color;
     for (size_t i = 1; i < stops_.size(); ++i) {

@@ -25,7 +25,9 @@ public:
     static Paint Linear(Vector2 from, Vector2 to, Color a, Color b) { return Linear(from, to, {{0.f, a}, {1.f, b}}); }
     /// t = 0 at `centre`, 1 at `radius`; `scaleY` squashes it into an ellipse.
     static Paint Radial(Vector2 centre, float radius, std::vector<GradientStop> stops, float scaleY = 1.f);
-    static Paint Radial(Vector2 centre, float radius, Color inner, Color outer) { return Radial(centre, radius, {{0.f, inner}, {1.f, outer}}); }
+    static Paint Radial(Vector2 centre, float radius, Color inner, Color outer) {
+        return Radial(centre, radius, {{0.f, inner}, {1.f, outer}});
+    }
 
     /// Any colour function of the pixel centre: textures (wood, noise, stripes).
     static Paint Func(std::function<Color(float x, float y)> fn);

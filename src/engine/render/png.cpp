@@ -71,11 +71,20 @@ std::vector<uint8_t> EncodePng(const Image& img, int level) {
                 const int a = i >= 4 ? cur[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
                 int pred = 0;
                 switch (f) {
-                    case 1: pred = a; break;
-                    case 2: pred = b; break;
-                    case 3: pred = (a + b) / 2; break;
-                    case 4: pred = Paeth(a, b, c); break;
-                    default: break;
+                    case 1:
+                        pred = a;
+                        break;
+                    case 2:
+                        pred = b;
+                        break;
+                    case 3:
+                        pred = (a + b) / 2;
+                        break;
+                    case 4:
+                        pred = Paeth(a, b, c);
+                        break;
+                    default:
+                        break;
                 }
                 const uint8_t v = uint8_t(cur[i] - pred);
                 cand[f][i] = v;
@@ -162,12 +171,23 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return Fail(error, "bad image size");
     int channels = 0;
     switch (ctype) {
-        case 0: channels = 1; break;
-        case 2: channels = 3; break;
-        case 3: channels = 1; break;
-        case 4: channels = 2; break;
-        case 6: channels = 4; break;
-        default: return Fail(error, "unknown colour type");
+        case 0:
+            channels = 1;
+            break;
+        case 2:
+            channels = 3;
+            break;
+        case 3:
+            channels = 1;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            return Fail(error, "unknown colour type");
     }
     if (ctype == 3 && (palette.empty() || palette.size() % 3)) return Fail(error, "missing palette");
     const size_t stride = size_t(w) * channels;
@@ -187,11 +207,20 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
                       c = i >= size_t(channels) ? prev[i - channels] : 0;
             int pred = 0;
             switch (f) {
-                case 1: pred = a; break;
-                case 2: pred = b; break;
-                case 3: pred = (a + b) / 2; break;
-                case 4: pred = Paeth(a, b, c); break;
-                default: break;
+                case 1:
+                    pred = a;
+                    break;
+                case 2:
+                    pred = b;
+                    break;
+                case 3:
+                    pred = (a + b) / 2;
+                    break;
+                case 4:
+                    pred = Paeth(a, b, c);
+                    break;
+                default:
+                    break;
             }
             cur[i] = uint8_t(row[1 + i] + pred);
         }
@@ -199,16 +228,25 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
             const uint8_t* p = &cur[size_t(x) * channels];
             uint32_t px = 0;
             switch (ctype) {
-                case 0: px = Image::Pack(p[0], p[0], p[0], 255); break;
-                case 2: px = Image::Pack(p[0], p[1], p[2], 255); break;
+                case 0:
+                    px = Image::Pack(p[0], p[0], p[0], 255);
+                    break;
+                case 2:
+                    px = Image::Pack(p[0], p[1], p[2], 255);
+                    break;
                 case 3: {
                     const size_t i = p[0];
                     if (i * 3 + 2 >= palette.size()) return Fail(error, "palette index out of range");
-                    px = Image::Pack(palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2], i < trns.size() ? trns[i] : 255);
+                    px = Image::Pack(palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2],
+                                     i < trns.size() ? trns[i] : 255);
                     break;
                 }
-                case 4: px = Image::Pack(p[0], p[0], p[0], p[1]); break;
-                default: px = Image::Pack(p[0], p[1], p[2], p[3]); break;
+                case 4:
+                    px = Image::Pack(p[0], p[0], p[0], p[1]);
+                    break;
+                default:
+                    px = Image::Pack(p[0], p[1], p[2], p[3]);
+                    break;
             }
             out.Set(int(x), int(y), px);
         }

@@ -22,10 +22,14 @@ inline RectF IntersectRect(const RectF& a, const RectF& b) {
 // stroke, 3 outside stroke (param = stroke width).
 inline float ModeDistance(float d, int mode, float w) {
     switch (mode) {
-        case 1: return std::fabs(d) - w * 0.5f;
-        case 2: return std::max(d, -d - w);
-        case 3: return std::max(-d, d - w);
-        default: return d;
+        case 1:
+            return std::fabs(d) - w * 0.5f;
+        case 2:
+            return std::max(d, -d - w);
+        case 3:
+            return std::max(-d, d - w);
+        default:
+            return d;
     }
 }
 

@@ -1,11 +1,10 @@
 #include "engine/render/shape.h"
 
-#include "engine/render/image.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "engine/render/image.h"
 #include "engine/render/raster_detail.h"
 
 namespace eng {
@@ -23,8 +22,24 @@ constexpr float kHuge = 1e6f;
 
 struct Shape::Node {
     enum class K {
-        Empty, Circle, Ellipse, RoundRect, Polygon, Capsule, Bar, Arc, Ring, HalfPlane,
-        Union, Intersect, Subtract, Offset, Shell, Transform, MirrorX, Grid
+        Empty,
+        Circle,
+        Ellipse,
+        RoundRect,
+        Polygon,
+        Capsule,
+        Bar,
+        Arc,
+        Ring,
+        HalfPlane,
+        Union,
+        Intersect,
+        Subtract,
+        Offset,
+        Shell,
+        Transform,
+        MirrorX,
+        Grid
     };
     K k = K::Empty;
     std::array<float, 8> f{};
@@ -53,8 +68,10 @@ RectF UnionRect(const RectF& a, const RectF& b) {
 RectF PointsRect(const std::vector<Vector2>& pts, float grow) {
     RectF r{kHuge, kHuge, -kHuge, -kHuge};
     for (auto p : pts) {
-        r.x0 = std::min(r.x0, p.x); r.y0 = std::min(r.y0, p.y);
-        r.x1 = std::max(r.x1, p.x); r.y1 = std::max(r.y1, p.y);
+        r.x0 = std::min(r.x0, p.x);
+        r.y0 = std::min(r.y0, p.y);
+        r.x1 = std::max(r.x1, p.x);
+        r.y1 = std::max(r.y1, p.y);
     }
     return r.Grown(grow);
 }
@@ -71,7 +88,7 @@ float DistPolygon(const std::vector<Vector2>& v, float px, float py) {
         const float t = ee > 0.f ? Sat((wx * ex + wy * ey) / ee) : 0.f;
         const float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        const bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -89,8 +106,10 @@ inline float RectDistance(const RectF& r, float x, float y) {
 float DistNode(const Shape::Node& n, float x, float y) {
     const auto& f = n.f;
     switch (n.k) {
-        case K::Empty: return kFar;
-        case K::Circle: return Len(x - f[0], y - f[1]) - f[2];
+        case K::Empty:
+            return kFar;
+        case K::Circle:
+            return Len(x - f[0], y - f[1]) - f[2];
         case K::Ellipse: {
             const float px = x - f[0], py = y - f[1], rx = f[2], ry = f[3];
             const float k0 = Len(px / rx, py / ry);
@@ -104,7 +123,8 @@ float DistNode(const Shape::Node& n, float x, float y) {
             const float qy = std::fabs(y - f[1]) - f[3] + f[4];
             return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - f[4];
         }
-        case K::Polygon: return DistPolygon(n.pts, x, y);
+        case K::Polygon:
+            return DistPolygon(n.pts, x, y);
         case K::Capsule: {
             const float pax = x - f[0], pay = y - f[1], bax = f[2] - f[0], bay = f[3] - f[1];
             const float bb = bax * bax + bay * bay;
@@ -130,8 +150,10 @@ float DistNode(const Shape::Node& n, float x, float y) {
             const float d1 = Len(px - std::cos(e1) * f[2], py - std::sin(e1) * f[2]);
             return std::min(d0, d1) - f[3];
         }
-        case K::Ring: return std::fabs(Len(x - f[0], y - f[1]) - f[2]) - f[3];
-        case K::HalfPlane: return (x - f[0]) * f[2] + (y - f[1]) * f[3];
+        case K::Ring:
+            return std::fabs(Len(x - f[0], y - f[1]) - f[2]) - f[3];
+        case K::HalfPlane:
+            return (x - f[0]) * f[2] + (y - f[1]) * f[3];
         case K::Union: {
             // Visit the nearer child first; the other is skipped when even its
             // bounds are farther than the distance found (bounds hold the inside).
@@ -143,15 +165,20 @@ float DistNode(const Shape::Node& n, float x, float y) {
             if (skip > 0.f && skip >= d) return d;  // 0 means "inside the bounds": no bound at all
             return std::min(d, DistNode(second, x, y));
         }
-        case K::Intersect: return std::max(DistNode(*n.a, x, y), DistNode(*n.b, x, y));
-        case K::Subtract: return std::max(DistNode(*n.a, x, y), -DistNode(*n.b, x, y));
-        case K::Offset: return DistNode(*n.a, x, y) - f[0];
-        case K::Shell: return std::fabs(DistNode(*n.a, x, y)) - f[0];
+        case K::Intersect:
+            return std::max(DistNode(*n.a, x, y), DistNode(*n.b, x, y));
+        case K::Subtract:
+            return std::max(DistNode(*n.a, x, y), -DistNode(*n.b, x, y));
+        case K::Offset:
+            return DistNode(*n.a, x, y) - f[0];
+        case K::Shell:
+            return std::fabs(DistNode(*n.a, x, y)) - f[0];
         case K::Transform: {
             const auto& m = n.inv;
             return DistNode(*n.a, m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]) * n.distScale;
         }
-        case K::MirrorX: return DistNode(*n.a, 2.f * f[0] - x, y);
+        case K::MirrorX:
+            return DistNode(*n.a, 2.f * f[0] - x, y);
         case K::Grid: {
             const float inv = 1.f / float(n.step);
             const float u = (x - n.gx) * inv - 0.5f, v = (y - n.gy) * inv - 0.5f;
@@ -190,7 +217,8 @@ NodeP MakeTransform(const NodeP& child, std::array<float, 6> fwd, float distScal
     } else {
         std::vector<Vector2> c;
         for (float px : {b.x0, b.x1})
-            for (float py : {b.y0, b.y1}) c.push_back({fwd[0] * px + fwd[1] * py + fwd[2], fwd[3] * px + fwd[4] * py + fwd[5]});
+            for (float py : {b.y0, b.y1})
+                c.push_back({fwd[0] * px + fwd[1] * py + fwd[2], fwd[3] * px + fwd[4] * py + fwd[5]});
         n.bounds = PointsRect(c, 0.f);
     }
     return Make(std::move(n));
@@ -412,9 +440,7 @@ Shape Shape::Shell(float width) const {
     return Shape(Make(std::move(n)));
 }
 
-Shape Shape::Translated(Vector2 by) const {
-    return Shape(MakeTransform(node_, {1.f, 0.f, by.x, 0.f, 1.f, by.y}, 1.f));
-}
+Shape Shape::Translated(Vector2 by) const { return Shape(MakeTransform(node_, {1.f, 0.f, by.x, 0.f, 1.f, by.y}, 1.f)); }
 
 Shape Shape::Rotated(float degrees, Vector2 p) const {
     const float c = std::cos(degrees * mathf::Deg2Rad), s = std::sin(degrees * mathf::Deg2Rad);

@@ -21,9 +21,11 @@ public:
     /// `loader(path)` is asked for any path starting with `prefix` that has
     /// no entry yet; a null result is remembered as "nothing there" too.
     template <class T>
-    static void RegisterLoader(const std::string& prefix, std::function<std::shared_ptr<T>(const std::string&)> loader) {
+    static void RegisterLoader(const std::string& prefix,
+                               std::function<std::shared_ptr<T>(const std::string&)> loader) {
         Loaders()[std::type_index(typeid(T))].push_back(
-            {prefix, [loader = std::move(loader)](const std::string& p) -> std::shared_ptr<void> { return loader(p); }});
+            {prefix,
+             [loader = std::move(loader)](const std::string& p) -> std::shared_ptr<void> { return loader(p); }});
     }
 
     template <class T>

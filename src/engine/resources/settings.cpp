@@ -27,9 +27,12 @@ void EnsureLoaded() {
     try {
         const auto doc = nlohmann::json::parse(text);
         for (const auto& [key, v] : doc.items()) {
-            if (v.is_number_integer()) g_values[key] = v.get<int>();
-            else if (v.is_number()) g_values[key] = v.get<float>();
-            else if (v.is_string()) g_values[key] = v.get<std::string>();
+            if (v.is_number_integer())
+                g_values[key] = v.get<int>();
+            else if (v.is_number())
+                g_values[key] = v.get<float>();
+            else if (v.is_string())
+                g_values[key] = v.get<std::string>();
         }
     } catch (const std::exception& e) {
         Debug::Logf("settings: %s is unreadable (%s); starting with defaults", StorePath().c_str(), e.what());
@@ -62,17 +65,32 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
     return fallback;
 }
 
-void Settings::SetInt(const std::string& key, int value) { EnsureLoaded(); g_values[key] = value; }
-void Settings::SetFloat(const std::string& key, float value) { EnsureLoaded(); g_values[key] = value; }
-void Settings::SetString(const std::string& key, const std::string& value) { EnsureLoaded(); g_values[key] = value; }
+void Settings::SetInt(const std::string& key, int value) {
+    EnsureLoaded();
+    g_values[key] = value;
+}
+void Settings::SetFloat(const std::string& key, float value) {
+    EnsureLoaded();
+    g_values[key] = value;
+}
+void Settings::SetString(const std::string& key, const std::string& value) {
+    EnsureLoaded();
+    g_values[key] = value;
+}
 
 bool Settings::HasKey(const std::string& key) {
     EnsureLoaded();
     return g_values.count(key) != 0;
 }
 
-void Settings::DeleteKey(const std::string& key) { EnsureLoaded(); g_values.erase(key); }
-void Settings::DeleteAll() { EnsureLoaded(); g_values.clear(); }
+void Settings::DeleteKey(const std::string& key) {
+    EnsureLoaded();
+    g_values.erase(key);
+}
+void Settings::DeleteAll() {
+    EnsureLoaded();
+    g_values.clear();
+}
 
 namespace {
 bool g_memoryOnly = false;
@@ -84,8 +102,7 @@ bool Settings::Save() {
     EnsureLoaded();
     if (g_memoryOnly) return true;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, v] : g_values)
-        std::visit([&doc, &key = key](const auto& x) { doc[key] = x; }, v);
+    for (const auto& [key, v] : g_values) std::visit([&doc, &key = key](const auto& x) { doc[key] = x; }, v);
     const bool ok = WriteFileAtomic(StorePath(), doc.dump(2) + "\n");
     if (!ok) Debug::Logf("settings: could not write %s", StorePath().c_str());
     return ok;

@@ -77,8 +77,10 @@ void Scheduler::Free(uint32_t idx) {
     s.handle = {};
     s.fn = nullptr;
     Component* owner = s.owner;
-    if (s.ownerPrev != kNone) slots_[s.ownerPrev].ownerNext = s.ownerNext;
-    else if (owner) owner->taskHead_ = s.ownerNext;
+    if (s.ownerPrev != kNone)
+        slots_[s.ownerPrev].ownerNext = s.ownerNext;
+    else if (owner)
+        owner->taskHead_ = s.ownerNext;
     if (s.ownerNext != kNone) slots_[s.ownerNext].ownerPrev = s.ownerPrev;
     if (owner) --owner->taskCount_;
     s.owner = nullptr;
@@ -139,8 +141,10 @@ void Scheduler::StopAll(Component* owner) {
     uint32_t idx = owner->taskHead_;
     while (idx != kNone) {
         const uint32_t next = slots_[idx].ownerNext;
-        if (slots_[idx].running) slots_[idx].stopRequested = true;
-        else Free(idx);
+        if (slots_[idx].running)
+            slots_[idx].stopRequested = true;
+        else
+            Free(idx);
         idx = next;
     }
 }
@@ -161,8 +165,12 @@ void Scheduler::SuspendRunning(detail::WaitKind kind, float seconds) {
     if (runningSlot_ == kNone) return;
     const uint32_t idx = runningSlot_;
     switch (kind) {
-        case detail::WaitKind::Game: Push(gameHeap_, gameNow_ + std::max(0.f, seconds), idx); break;
-        case detail::WaitKind::Real: Push(realHeap_, realNow_ + std::max(0.f, seconds), idx); break;
+        case detail::WaitKind::Game:
+            Push(gameHeap_, gameNow_ + std::max(0.f, seconds), idx);
+            break;
+        case detail::WaitKind::Real:
+            Push(realHeap_, realNow_ + std::max(0.f, seconds), idx);
+            break;
         case detail::WaitKind::NextFrame:
             nextFrame_.push_back({idx, slots_[idx].gen});
             slots_[idx].waiting = true;
@@ -201,7 +209,9 @@ void Scheduler::RunHeap(std::vector<Due>& heap, double now, uint64_t seqLimit) {
         Slot& s = slots_[top.slot];
         s.waiting = false;
         switch (s.kind) {
-            case Kind::Routine: Resume(top.slot); break;
+            case Kind::Routine:
+                Resume(top.slot);
+                break;
             case Kind::Once: {
                 auto fn = std::move(s.fn);
                 s.running = true;
@@ -224,7 +234,8 @@ void Scheduler::RunHeap(std::vector<Due>& heap, double now, uint64_t seqLimit) {
                 }
                 break;
             }
-            case Kind::Free: break;
+            case Kind::Free:
+                break;
         }
     }
 }

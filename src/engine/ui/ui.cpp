@@ -337,8 +337,8 @@ void Canvas::DrawTree(DrawList& dl, GameObject& obj, const Affine2& parentM, flo
     const Affine2 m = parentM * obj.transform().LocalMatrix();
     for (size_t i = 0; i < obj.componentCount(); ++i)
         if (auto* w = dynamic_cast<Widget*>(obj.component(i)); w && w->enabled())
-            w->EmitWidget(dl, m, scale * std::sqrt(std::fabs(obj.transform().lossyScale().x *
-                                                              obj.transform().lossyScale().y)));
+            w->EmitWidget(
+                dl, m, scale * std::sqrt(std::fabs(obj.transform().lossyScale().x * obj.transform().lossyScale().y)));
     if (obj.childCount() == 0) return;
     Rect childClip = clip;
     bool childClipped = clipped;
@@ -546,8 +546,10 @@ void UiSystem::ProcessInput(World& world) {
             press.slider = InParents<Slider>(o);
             press.button = press.slider ? nullptr : InParents<Button>(o);
             press.scroll = InParents<ScrollRect>(o);
-            if (press.button && press.button->interactable) press.button->SetPressed(true);
-            else press.button = nullptr;
+            if (press.button && press.button->interactable)
+                press.button->SetPressed(true);
+            else
+                press.button = nullptr;
             if (press.slider) press.slider->DragTo(pos);
             press.over = true;
         }

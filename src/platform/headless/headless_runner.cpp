@@ -13,7 +13,8 @@ void HeadlessRunner::Frame() {
     realTime_ += kFrameTime;
     if (hasScript_) script_.Feed(world_.input(), realTime_, world_.sceneName());
     world_.Step(kFrameTime);
-    if (stats_) stats_->Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (stats_)
+        stats_->Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 long HeadlessRunner::Run(long frames) {

@@ -13,7 +13,10 @@ public:
 
     explicit HeadlessRunner(World& world);
     /// Plays this script's events as frames pass (real time = frames / 60).
-    void SetScript(InputScript script) { script_ = std::move(script); hasScript_ = true; }
+    void SetScript(InputScript script) {
+        script_ = std::move(script);
+        hasScript_ = true;
+    }
     /// One frame: feeds due script events, then steps the world.
     void Frame();
     /// Runs `frames` frames (or, when negative, until the game quits, or one

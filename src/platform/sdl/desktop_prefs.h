@@ -10,7 +10,7 @@ struct DesktopPrefs {
     static constexpr int kMinWidth = 320, kMinHeight = 180;
     static constexpr int kMaxSide = 16384;
 
-    int width = kDefaultWidth;   // windowed size in window coordinates
+    int width = kDefaultWidth;  // windowed size in window coordinates
     int height = kDefaultHeight;
     bool fullscreen = false;
 

@@ -1,12 +1,12 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/diag/log.h"
 
@@ -76,12 +76,13 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_SetPostMix(nullptr, nullptr);
     const eng::audio::Limiter::Stats st = limiterStats();
     if (st.frames > 0)
-        eng::Debug::Logf("audio: limiter: %llu frames, %.4f%% over the ceiling, %.4f%% would have clipped, peak %.2f, "
-                         "deepest cut %.1f dB",
-                         static_cast<unsigned long long>(st.frames),
-                         100.0 * static_cast<double>(st.framesOverCeiling) / static_cast<double>(st.frames),
-                         100.0 * static_cast<double>(st.framesOverFullScale) / static_cast<double>(st.frames),
-                         static_cast<double>(st.inputPeak), 20.0 * std::log10(std::max(1e-6, static_cast<double>(st.lowestGain))));
+        eng::Debug::Logf(
+            "audio: limiter: %llu frames, %.4f%% over the ceiling, %.4f%% would have clipped, peak %.2f, "
+            "deepest cut %.1f dB",
+            static_cast<unsigned long long>(st.frames),
+            100.0 * static_cast<double>(st.framesOverCeiling) / static_cast<double>(st.frames),
+            100.0 * static_cast<double>(st.framesOverFullScale) / static_cast<double>(st.frames),
+            static_cast<double>(st.inputPeak), 20.0 * std::log10(std::max(1e-6, static_cast<double>(st.lowestGain))));
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

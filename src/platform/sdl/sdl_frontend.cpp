@@ -1,3 +1,5 @@
+#include "platform/sdl/sdl_frontend.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
+#include "engine/diag/frame_stats.h"
 #include "engine/diag/log.h"
 #include "engine/input/input_script.h"
 #include "engine/render/png.h"
@@ -21,9 +24,6 @@
 #include "platform/sdl/desktop_prefs.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_frontend.h"
-
-#include "engine/diag/frame_stats.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_backend.h"
 
@@ -34,9 +34,7 @@ using SteadyClock = std::chrono::steady_clock;
 // Taken during static start-up, so the first-frame figure covers loading the program too.
 const SteadyClock::time_point kProcessStart = SteadyClock::now();
 
-double SecondsSince(SteadyClock::time_point t) {
-    return std::chrono::duration<double>(SteadyClock::now() - t).count();
-}
+double SecondsSince(SteadyClock::time_point t) { return std::chrono::duration<double>(SteadyClock::now() - t).count(); }
 
 bool EnvFlag(const char* name) {
     const char* v = std::getenv(name);
@@ -128,8 +126,9 @@ bool Frontend::Open() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !std::getenv("SDL_VIDEODRIVER")) {
-        eng::Debug::Error("barricade: no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
-                          "--headless to play without one");
+        eng::Debug::Error(
+            "barricade: no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
+            "--headless to play without one");
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
@@ -218,7 +217,9 @@ void Frontend::HandleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: eng::Application::Quit(); break;
+            case SDL_QUIT:
+                eng::Application::Quit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -242,7 +243,8 @@ void Frontend::HandleEvents() {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         eng::Application::focusListeners().Notify(true);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN: {
@@ -259,7 +261,9 @@ void Frontend::HandleEvents() {
                 feeder_.Handle(e, in);
                 break;
             }
-            default: feeder_.Handle(e, in); break;
+            default:
+                feeder_.Handle(e, in);
+                break;
         }
     }
 }
@@ -317,17 +321,20 @@ int Frontend::Run() {
             screenshotWanted_ = false;
             const std::string path = ScreenshotPath();
             std::string error;
-            if (WriteShot(path, error)) eng::Debug::Logf("screenshot: saved %s", path.c_str());
-            else eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
+            if (WriteShot(path, error))
+                eng::Debug::Logf("screenshot: saved %s", path.c_str());
+            else
+                eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
         }
         if (opts_.stats) stats.Add(SecondsSince(frameStart) * 1000.0);  // the frame's own time, not the display's wait
         backend_->Present();
         ++frames;
         if (frames == 1 && exitAfterFirst) {
-            std::printf("barricade: first frame presented after %.1f ms (video %.1f, window %.1f, audio %.1f, "
-                        "renderer %.1f, game booted %.1f, first step %.1f)\n",
-                        SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.audio,
-                        marks_.renderer, marks_.boot, marks_.step);
+            std::printf(
+                "barricade: first frame presented after %.1f ms (video %.1f, window %.1f, audio %.1f, "
+                "renderer %.1f, game booted %.1f, first step %.1f)\n",
+                SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.audio, marks_.renderer,
+                marks_.boot, marks_.step);
             std::fflush(stdout);
             break;
         }

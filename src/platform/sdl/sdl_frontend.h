@@ -12,9 +12,9 @@ namespace barricade {
 struct WindowOptions {
     int fullscreen = -1;  // -1 remembered, 0 windowed, 1 fullscreen
     bool noSound = false;
-    long frames = -1;          // stop after this many frames (negative: run on)
-    std::string scriptFile;    // scripted touches and keys
-    std::string captureFile;   // write the picture here, then stop
+    long frames = -1;         // stop after this many frames (negative: run on)
+    std::string scriptFile;   // scripted touches and keys
+    std::string captureFile;  // write the picture here, then stop
     double captureAfter = -1.0;
     bool stats = false;  // print frame times when the run ends
 };

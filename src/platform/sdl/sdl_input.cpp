@@ -14,20 +14,31 @@ eng::Key KeyFromScancode(SDL_Scancode sc) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
         case SDL_SCANCODE_0:
-        case SDL_SCANCODE_KP_0: return Key::Num0;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_KP_0:
+            return Key::Num0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the phone's back key
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;  // the phone's back key
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_RETURN2:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        default: return Key::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        default:
+            return Key::None;
     }
 }
 
@@ -46,32 +57,52 @@ namespace {
 eng::PadButton PadButtonOf(Uint8 b) {
     using PB = eng::PadButton;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return PB::A;
-        case SDL_CONTROLLER_BUTTON_B: return PB::B;
-        case SDL_CONTROLLER_BUTTON_X: return PB::X;
-        case SDL_CONTROLLER_BUTTON_Y: return PB::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return PB::Back;
-        case SDL_CONTROLLER_BUTTON_START: return PB::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PB::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PB::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PB::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PB::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PB::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PB::DpadRight;
-        default: return PB::Count;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PB::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PB::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PB::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PB::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PB::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PB::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PB::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PB::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PB::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PB::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PB::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PB::DpadRight;
+        default:
+            return PB::Count;
     }
 }
 
 eng::PadAxis PadAxisOf(Uint8 a) {
     using PA = eng::PadAxis;
     switch (a) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return PA::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return PA::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return PA::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return PA::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PA::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PA::RightTrigger;
-        default: return PA::Count;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PA::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PA::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PA::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PA::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PA::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PA::RightTrigger;
+        default:
+            return PA::Count;
     }
 }
 
@@ -107,15 +138,21 @@ void SdlInputFeeder::Unplugged(SDL_JoystickID id, eng::Input& in) {
 
 bool SdlInputFeeder::Handle(const SDL_Event& e, eng::Input& in) {
     switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED: Plugged(e.cdevice.which, in); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: Unplugged(e.cdevice.which, in); return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            Plugged(e.cdevice.which, in);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Unplugged(e.cdevice.which, in);
+            return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             if (!Driving(e.cbutton.which)) return true;
             const eng::PadButton b = PadButtonOf(e.cbutton.button);
             if (b == eng::PadButton::Count) return true;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) in.pad().ButtonDown(b);
-            else in.pad().ButtonUp(b);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                in.pad().ButtonDown(b);
+            else
+                in.pad().ButtonUp(b);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -165,11 +202,14 @@ bool SdlInputFeeder::Handle(const SDL_Event& e, eng::Input& in) {
         case SDL_KEYUP: {
             const eng::Key k = KeyFromScancode(e.key.keysym.scancode);
             if (k == eng::Key::None) return false;
-            if (e.type == SDL_KEYDOWN) in.KeyDown(k);
-            else in.KeyUp(k);
+            if (e.type == SDL_KEYDOWN)
+                in.KeyDown(k);
+            else
+                in.KeyUp(k);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -103,8 +103,8 @@ SDL_Texture* SdlRenderBackend::Lookup(eng::TextureId id) {
             p.stale = false;
             const eng::Image& img = eng::SpriteAtlas::Page(id);
             if (!p.texture) {
-                p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                              img.Width(), img.Height());
+                p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.Width(),
+                                              img.Height());
                 if (!p.texture) {
                     eng::Debug::Logf("render: cannot make atlas page %d (%dx%d): %s", id, img.Width(), img.Height(),
                                      SDL_GetError());

@@ -99,11 +99,13 @@ void Composite(const SDL_Surface* src, std::vector<uint32_t>& dst, int dstW, int
 
 FontFiles FindDejaVuFonts() {
     FontFiles f;
-    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
-                          "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"};
+    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
+                          "/usr/local/share/fonts/"};
     for (const char* d : dirs) {
-        if (f.regular.empty() && FileExists(std::string(d) + "DejaVuSans.ttf")) f.regular = std::string(d) + "DejaVuSans.ttf";
-        if (f.bold.empty() && FileExists(std::string(d) + "DejaVuSans-Bold.ttf")) f.bold = std::string(d) + "DejaVuSans-Bold.ttf";
+        if (f.regular.empty() && FileExists(std::string(d) + "DejaVuSans.ttf"))
+            f.regular = std::string(d) + "DejaVuSans.ttf";
+        if (f.bold.empty() && FileExists(std::string(d) + "DejaVuSans-Bold.ttf"))
+            f.bold = std::string(d) + "DejaVuSans-Bold.ttf";
     }
     if (f.regular.empty()) f.regular = AskFontconfig("DejaVu Sans:style=Book");
     if (f.bold.empty()) f.bold = AskFontconfig("DejaVu Sans:style=Bold");
@@ -240,7 +242,8 @@ eng::TextTexture TextCache::Get(const std::string& text, const eng::TextStyle& s
     if (!LoadFontBytes()) return {};
     SurfacePtr surf(Render(text, style));
     if (!surf) return {};
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surf->w, surf->h);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surf->w, surf->h);
     if (!tex) {
         eng::Debug::Logf("text: cannot make a %dx%d texture (%s)", surf->w, surf->h, SDL_GetError());
         return {};
