@@ -49,7 +49,8 @@ install(TARGETS barricade RUNTIME DESTINATION ${BARRICADE_INSTALL_BINDIR})
 if(TARGET barricade_window)
   # The window frontend, a module the program opens only for a window: a
   # private library of the game, found from the program's own place.
-  set(BARRICADE_INSTALL_MODULEDIR lib/barricade)
+  # One folder below the package's own: a private module, so no ldconfig call is made for it.
+  set(BARRICADE_INSTALL_MODULEDIR lib/barricade/frontend)
   install(TARGETS barricade_window LIBRARY DESTINATION ${BARRICADE_INSTALL_MODULEDIR})
   file(RELATIVE_PATH installed_module /prefix/${BARRICADE_INSTALL_BINDIR} /prefix/${BARRICADE_INSTALL_MODULEDIR})
   set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/window_module.cpp APPEND PROPERTY
