@@ -96,7 +96,7 @@ const char* UsageText() {
            "  R                      reload\n"
            "  G / F / P / B          throw a grenade, freeze, poison or the big bomb (support panel)\n"
            "  space                  freeze and unfreeze the battle\n"
-           "  Escape                 back, or close the front popup\n"
+           "  Escape                 back, or close the front popup; on the title, ask whether to quit\n"
            "  F11, Alt+Enter         fullscreen on and off\n"
            "  F12                    save a screenshot in the data directory\n"
            "  The 1/2 and 2/2 button under the gun panel switches between the guns and the supports.\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The title screen: a loading bar fills for a fixed time, then the logo with
-// the play button appears; play leads to the level map.
+// the play button appears; play leads to the level map. Escape asks whether
+// to quit the game.
 #include "engine/core/component.h"
 
 namespace eng {
@@ -22,12 +23,20 @@ public:
     eng::GameObject* objLogoGame = nullptr;
     eng::GameObject* objLoadingPopup = nullptr;
     eng::ui::Button* buPlay = nullptr;
+    /// The quit question: QUIT leaves the game, CANCEL (or Escape) closes it.
+    eng::GameObject* objQuitPopup = nullptr;
+    eng::ui::Button* buQuit = nullptr;
+    eng::ui::Button* buCancel = nullptr;
 
     void SetButton(eng::ui::Button* _bu);
+    bool IsAskingToQuit() const;
 
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    void AnswerEscape();
 };
 
 }  // namespace barricade

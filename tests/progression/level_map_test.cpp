@@ -1,5 +1,8 @@
 // The level map: faces by stars, the ray, map paging, the star total, and
 // the difficulty popup's locks, preselection and start.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/renderer.h"
 #include "progression_env.h"
 #include "screens/board.h"
@@ -119,6 +122,58 @@ TEST_F(LevelMap, ALockedLevelRefusesAndASlotPastTheLastLevelIsSilent) {
     Press(10);
     EXPECT_EQ(static_cast<int>(SoundCount()), before);
     EXPECT_FALSE(Map().POPUP_DIFFICUFT->activeSelf());
+}
+
+struct ShakeCase {
+    float timeScale;    // the battle's clock does not reach the map, but a paused one must not hold the shake
+    int secondPressAt;  // frames after the first press; 0: pressed once
+};
+
+class LockedShake : public LevelMap, public ::testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(LockedShake, ALockedLevelShakesInRealTimeAndComesBackExactly) {
+    const ShakeCase c = GetParam();
+    MapWithoutCheckIn();
+    world_->SetTimeScale(c.timeScale);
+    const eng::Vector3 rest = Level(1).transform().localPosition();
+    const eng::Vector3 openRest = Level(0).transform().localPosition();
+    ForgetSounds();
+    Press(1);
+    float reach = 0.f;
+    int swingsRight = 0, swingsLeft = 0;
+    int frames = 0;
+    for (; frames < 14; ++frames) {  // ~0.23 s: still shaking
+        if (c.secondPressAt > 0 && frames == c.secondPressAt) Press(1);
+        const eng::Vector3 at = Level(1).transform().localPosition();
+        EXPECT_EQ(at.y, rest.y);
+        reach = std::max(reach, std::fabs(at.x - rest.x));
+        swingsRight += at.x > rest.x + 0.5f;
+        swingsLeft += at.x < rest.x - 0.5f;
+        Frames(1);
+    }
+    EXPECT_GT(reach, 2.f);
+    EXPECT_LE(reach, ButtonLevel::kShakeReach);
+    EXPECT_GT(swingsRight, 0);
+    EXPECT_GT(swingsLeft, 0);
+    Frames(12);  // past the shake, however the presses fell
+    EXPECT_EQ(Level(1).transform().localPosition(), rest);
+    EXPECT_EQ(Level(0).transform().localPosition(), openRest);
+    EXPECT_EQ(Sounds("ui_cannot"), c.secondPressAt > 0 ? 2 : 1);
+    EXPECT_FALSE(Map().POPUP_DIFFICUFT->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progression, LockedShake,
+                         ::testing::Values(ShakeCase{1.f, 0}, ShakeCase{0.f, 0}, ShakeCase{1.f, 5}, ShakeCase{0.f, 9}));
+
+TEST_F(LevelMap, AShakeCutShortByLeavingTheMapPutsTheButtonBack) {
+    MapWithoutCheckIn();
+    ButtonLevel& locked = Level(1);
+    const eng::Vector3 rest = locked.transform().localPosition();
+    Press(1);
+    Frames(3);
+    ASSERT_NE(locked.transform().localPosition(), rest);
+    Map().GROUP_LEVEL_BUTTONS->SetActive(false);
+    EXPECT_EQ(locked.transform().localPosition(), rest);
 }
 
 struct LockCase {

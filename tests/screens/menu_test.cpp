@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/screens/ui_build.h"
+#include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "screens/main_code_level_selection.h"
 #include "screens/main_code_menu.h"
@@ -22,7 +24,81 @@ protected:
         EXPECT_NE(m, nullptr);
         return *m;
     }
+    void Escape() {
+        world_->input().KeyDown(eng::Key::Escape);
+        Frames(1);
+        world_->input().KeyUp(eng::Key::Escape);
+        Frames(1);
+    }
+    bool Asking() { return menu().objQuitPopup->activeInHierarchy(); }
 };
+
+/// Quitting is asked of the whole program; every test starts and ends with it unasked.
+class QuitQuestion : public Menu {
+protected:
+    void SetUp() override {
+        Menu::SetUp();
+        eng::Application::quitRequested() = false;
+    }
+    void TearDown() override {
+        eng::Application::quitRequested() = false;
+        Menu::TearDown();
+    }
+};
+
+struct QuitCase {
+    float waitFirst;  // seconds on the title before Escape: under five, the bar is still filling
+    int cancelBy;     // 0: the CANCEL button, 1: Escape again
+};
+
+class QuitAnswers : public QuitQuestion, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitAnswers, EscapeAsksAndCancelOrEscapeAgainKeepsTheGame) {
+    const QuitCase c = GetParam();
+    Boot();
+    Seconds(c.waitFirst);
+    ASSERT_FALSE(Asking());
+    Escape();
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(barricade::build::ButtonLabel(menu().buQuit)->text, "QUIT");
+    EXPECT_EQ(barricade::build::ButtonLabel(menu().buCancel)->text, "CANCEL");
+    EXPECT_EQ(audio_.Count("ui_click_back"), 0);
+    if (c.cancelBy == 0)
+        Tap(menu().buCancel);
+    else
+        Escape();
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(audio_.Count("ui_click_back"), 1);
+    EXPECT_FALSE(eng::Application::quitRequested());
+    EXPECT_EQ(world_->sceneName(), "Menu");
+    // It asks again on the next Escape, and QUIT quits.
+    Escape();
+    ASSERT_TRUE(Asking());
+    Tap(menu().buQuit);
+    EXPECT_TRUE(eng::Application::quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuitAnswers,
+                         ::testing::Values(QuitCase{0.f, 0}, QuitCase{0.f, 1}, QuitCase{6.f, 0}, QuitCase{6.f, 1}));
+
+TEST_F(QuitQuestion, TheQuestionCoversPlayAndIsNotAskedOnTheWayToTheMap) {
+    Boot();
+    Seconds(5.2f);
+    Escape();
+    ASSERT_TRUE(Asking());
+    Tap(menu().buPlay);                           // under the question's dimmer
+    EXPECT_EQ(audio_.Count("ui_click_next"), 1);  // the question's own opening
+    EXPECT_EQ(ui().CURRENT_SCENE, TheUiManager::SCENE::Menu);
+    Escape();
+    ASSERT_FALSE(Asking());
+    Tap(menu().buPlay);
+    ASSERT_EQ(ui().CURRENT_SCENE, TheUiManager::SCENE::LevelSelection);
+    Escape();  // the title is on its way out
+    EXPECT_FALSE(Asking());
+    Seconds(1.f);
+    EXPECT_EQ(world_->sceneName(), "LevelSelection");
+    EXPECT_FALSE(eng::Application::quitRequested());
+}
 
 TEST_F(Menu, BarFillsForFiveSecondsThenLogoAndPlayAppear) {
     Boot();

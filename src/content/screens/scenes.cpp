@@ -107,6 +107,20 @@ void BuildMenuScene(eng::World& world) {
     small.outline = 2.f;
     small.alignX = 1.f;
     b::Label(root, "Version", std::string("v") + eng::PlatformInfo::Version(), {520.f, -340.f}, {200.f, 30.f}, small);
+
+    // Escape's question, in the frame every popup shares, over everything above.
+    eng::GameObject* quit = b::Node(root, "QuitPopup");
+    menu->objQuitPopup = quit;
+    auto parts = b::PopupFrame(quit, "QUIT GAME?", {640.f, 360.f}, false);
+    b::ButtonLook yes;
+    yes.face = "ui/button_red";
+    yes.label = "QUIT";
+    yes.labelSize = 40.f;
+    menu->buQuit = b::MakeButton(parts.panel, "Quit", {-140.f, -40.f}, {240.f, 110.f}, yes);
+    b::ButtonLook no;
+    no.label = "CANCEL";
+    no.labelSize = 40.f;
+    menu->buCancel = b::MakeButton(parts.panel, "Cancel", {140.f, -40.f}, {240.f, 110.f}, no);
 }
 
 }  // namespace barricade::content
