@@ -1,5 +1,7 @@
 // The desktop's key list over the first battle: who sees it, how long it
 // stays, what makes it go, and that the battle under it plays the same.
+#include "screens/keys_hint.h"
+
 #include <cmath>
 
 #include "battle/the_zombie_manager.h"
@@ -11,7 +13,6 @@
 #include "events/the_event_manager.h"
 #include "progression_env.h"
 #include "testing/battle_bot.h"
-#include "screens/keys_hint.h"
 
 namespace progression_test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(KeysHintTest, ItStaysSixRealSecondsEvenWithTheBattleFrozenThenFades) {
     ASSERT_TRUE(Hint().isShowing());
     const float full = Opacity();
     ASSERT_GT(full, 0.f);
-    world_->SetTimeScale(0.f);  // the game clock stands still; the list's does not
+    world_->SetTimeScale(0.f);                                // the game clock stands still; the list's does not
     Seconds(KeysHint::kShowTime - Hint().shownFor() - 0.2f);  // the battle's opening frames already count
     EXPECT_TRUE(Hint().isShowing());
     EXPECT_EQ(Opacity(), full);

@@ -83,6 +83,7 @@ void BuildKeysHint(GameObject* hud) {
         b::Label(panel, std::string("Does ") + k, w, {115.f, y}, {390.f, kRow}, what);
         y -= kRow;
     }
+    panel->SetActive(false);
     hint->AddComponent<KeysHint>()->objPanel = panel;
 }
 
