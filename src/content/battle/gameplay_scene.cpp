@@ -1,7 +1,9 @@
 // The battle scene: managers, camera, pools, the zombie manager, the soldier
 // with his guns, and the heads-up display with the battle controller. The
 // level's own objects come from its layout when the controller starts.
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "battle/button_choose_weapon.h"
 #include "battle/defense_systems.h"
@@ -30,6 +32,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
+#include "screens/keys_hint.h"
 #include "screens/the_ui_manager.h"
 #include "sound/the_sound_manager.h"
 
@@ -51,6 +54,37 @@ b::TextStyle Style(float size, eng::Color color = eng::Color::white(), float out
     st.color = color;
     st.outline = outline;
     return st;
+}
+
+// The desktop's keys, over the battlefield's middle; the hint decides whether it shows.
+void BuildKeysHint(GameObject* hud) {
+    static constexpr std::pair<const char*, const char*> kRows[] = {
+        {"MOUSE", "AIM AND FIRE, PRESS BUTTONS"},
+        {"1-9", "CHOOSE A GUN"},
+        {"R", "RELOAD"},
+        {"G / F / P / B", "GRENADE, FREEZE, POISON, BIG BOMB"},
+        {"SPACE", "FREEZE AND UNFREEZE THE BATTLE"},
+        {"ESCAPE", "PAUSE, BACK"},
+        {"F11", "FULLSCREEN"},
+    };
+    constexpr float kRow = 36.f;
+    const float height = kRow * static_cast<float>(std::size(kRows)) + 40.f;
+    GameObject* hint = b::Node(hud, "KeysHint");
+    GameObject* panel = b::Node(hint, "Panel", {0.f, 90.f});
+    auto* back = b::Picture(panel, "Back", "ui/white", {}, {640.f, height});
+    back->color = {0.02f, 0.03f, 0.06f, 0.55f};
+    b::TextStyle key = Style(24.f, eng::Color::rgb(0xffd45a));
+    key.alignX = 1.f;
+    b::TextStyle what = Style(24.f);
+    what.alignX = 0.f;
+    float y = height * 0.5f - 20.f - kRow * 0.5f;
+    for (const auto& [k, w] : kRows) {
+        b::Label(panel, std::string("Key ") + k, k, {-190.f, y}, {200.f, kRow}, key);
+        b::Label(panel, std::string("Does ") + k, w, {115.f, y}, {390.f, kRow}, what);
+        y -= kRow;
+    }
+    panel->SetActive(false);
+    hint->AddComponent<KeysHint>()->objPanel = panel;
 }
 
 // A bar: a frame with the fill drawn inside it by amount.
@@ -227,6 +261,7 @@ void BuildGameplayScene(eng::World& world) {
     g->objReticle = reticle;
     b::TextStyle mode = Style(22.f, eng::Color::rgb(0xff6a5a));
     g->txtTestMode = b::Label(hud, "TestMode", "TEST MODE", {420.f, 330.f}, {200.f, 30.f}, mode);
+    BuildKeysHint(hud);
 }
 
 void StartBattle(eng::World& world, int levelIndex, TheEnumManager::DIFFICUFT difficulty) {
