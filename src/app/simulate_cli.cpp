@@ -29,19 +29,7 @@ namespace {
 // One child's result line, the JSON of FormatResult.
 void ReadResult(const nlohmann::json& j, const std::string& source, SimResult& r) {
     eng::JsonFields o(j, source);
-    r.level = o.Int("level");
-    r.difficulty = o.String("difficulty");
-    r.seed = o.Get("seed").AsUint64();
-    r.outcome = o.String("outcome");
-    r.simSeconds = o.Get("sim_seconds").AsDouble();
-    r.wallSeconds = o.Get("wall_seconds").AsDouble();
-    r.kills = o.Int("kills");
-    r.shots = o.Int("shots");
-    r.ammoSpent = o.Int("ammo_spent");
-    r.supportsUsed = o.Int("supports_used");
-    r.defenceLeft = o.Get("defence_left").AsDouble();
-    r.stars = o.Int("stars");
-    r.gems = o.Int("gems");
+    ReadResultFields(o, r);
 }
 
 struct SimArgs {

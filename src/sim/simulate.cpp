@@ -355,6 +355,22 @@ bool RunSimBattle(const SimBattle& battle, SimResult& out, std::string& error) {
     return true;
 }
 
+void ReadResultFields(eng::JsonFields& o, SimResult& r, int maxLevel) {
+    r.level = o.Int("level", maxLevel == INT_MAX ? INT_MIN : 1, maxLevel);
+    r.difficulty = o.String("difficulty");
+    r.seed = o.Get("seed").AsUint64();
+    r.outcome = o.String("outcome");
+    r.simSeconds = o.Get("sim_seconds").AsDouble();
+    r.wallSeconds = o.Get("wall_seconds").AsDouble();
+    r.kills = o.Int("kills");
+    r.shots = o.Int("shots");
+    r.ammoSpent = o.Int("ammo_spent");
+    r.supportsUsed = o.Int("supports_used");
+    r.defenceLeft = o.Get("defence_left").AsDouble();
+    r.stars = o.Int("stars");
+    r.gems = o.Int("gems");
+}
+
 std::string FormatResult(const SimResult& r, bool json) {
     char buf[512];
     if (json) {

@@ -2,6 +2,7 @@
 // The battle simulator: real battles, headless, with the simulator's bot at
 // the controls, one battle per call in a fresh world, and the campaign of a
 // new player over all levels.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/json_fields.h"
 #include "sim/replay.h"
 #include "sim/sim_bot.h"
 
@@ -66,6 +68,8 @@ bool LoadoutRecord(const std::string& path, std::string& recordXml, std::string&
 
 /// One line of output: words, or a JSON object with `json`.
 std::string FormatResult(const SimResult& r, bool json);
+/// The fields FormatResult writes as JSON, read back (a level above `maxLevel` is refused).
+void ReadResultFields(eng::JsonFields& o, SimResult& r, int maxLevel = INT_MAX);
 
 /// Keeps the simulator off the player's own save and settings: `dataDir`
 /// (empty: the data directory's `sim/` folder) for caches, the record in memory only.

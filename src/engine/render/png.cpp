@@ -40,6 +40,22 @@ inline uint8_t Paeth(int a, int b, int c) {
     return uint8_t(c);
 }
 
+// What a row filter predicts from the left (a), upper (b) and upper-left (c) bytes.
+inline int Predict(int filter, int a, int b, int c) {
+    switch (filter) {
+        case 1:
+            return a;
+        case 2:
+            return b;
+        case 3:
+            return (a + b) / 2;
+        case 4:
+            return Paeth(a, b, c);
+        default:
+            return 0;
+    }
+}
+
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
@@ -69,23 +85,7 @@ std::vector<uint8_t> EncodePng(const Image& img, int level) {
             uint64_t sum = 0;
             for (size_t i = 0; i < stride; ++i) {
                 const int a = i >= 4 ? cur[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
-                int pred = 0;
-                switch (f) {
-                    case 1:
-                        pred = a;
-                        break;
-                    case 2:
-                        pred = b;
-                        break;
-                    case 3:
-                        pred = (a + b) / 2;
-                        break;
-                    case 4:
-                        pred = Paeth(a, b, c);
-                        break;
-                    default:
-                        break;
-                }
+                const int pred = Predict(f, a, b, c);
                 const uint8_t v = uint8_t(cur[i] - pred);
                 cand[f][i] = v;
                 sum += v < 128 ? v : 256 - v;
@@ -205,23 +205,7 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
         for (size_t i = 0; i < stride; ++i) {
             const int a = i >= size_t(channels) ? cur[i - channels] : 0, b = prev[i],
                       c = i >= size_t(channels) ? prev[i - channels] : 0;
-            int pred = 0;
-            switch (f) {
-                case 1:
-                    pred = a;
-                    break;
-                case 2:
-                    pred = b;
-                    break;
-                case 3:
-                    pred = (a + b) / 2;
-                    break;
-                case 4:
-                    pred = Paeth(a, b, c);
-                    break;
-                default:
-                    break;
-            }
+            const int pred = Predict(f, a, b, c);
             cur[i] = uint8_t(row[1 + i] + pred);
         }
         for (uint32_t x = 0; x < w; ++x) {
