@@ -63,7 +63,9 @@ void SupportUI::Unit::Use() {
 
 void SupportUI::Unit::Spend() {
     TheDataManager* dm = TheDataManager::Instance;
-    if (DATA && dm) WalletOf(*dm, &TheEventManager::PostEvent_OnUpdatedBoard).SpendSupport(eSupport);
+    // No save here: a throw would stall the battle on the disk; leaving the battle saves.
+    if (DATA && dm)
+        Wallet(dm->THE_DATA_PLAYER(), {}, &TheEventManager::PostEvent_OnUpdatedBoard).SpendSupport(eSupport);
     SetStatusUI();
 }
 
