@@ -127,7 +127,9 @@ void PrepareGameAssets(const AssetOptions& opts) {
         plan.baked = BakedAtlasPaths();
         if (eng::Config::GetBool(config::kArtCache, config::kArtCacheDefault))
             plan.cache = eng::PlatformInfo::DataPath("cache/atlas.bin");
-        LoadOrDrawArt(plan);
+        // The title's page is decoded while the window and its renderer are
+        // made; the others wait until a screen draws from them.
+        if (LoadOrDrawArt(plan) != ArtSource::drawn) eng::SpriteAtlas::DecodeAhead(0);
     } else if (opts.pixels && g_art == Art::sizes) {
         // Sprites known by size only are redrawn in place, so what points at
         // them stays good (a cache would replace them).

@@ -28,11 +28,14 @@ struct NameHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// A page as pixels, as PNG bytes, or both (see the header).
+// A page as pixels, as PNG bytes, or both (see the header). The bytes are
+// shared so a page can be decoded without holding the atlas lock.
+using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 struct PageData {
     int w = 0, h = 0;
     Image pixels;
-    std::vector<uint8_t> png;
+    Bytes png;
+    bool Encoded() const { return png && !png->empty(); }
 };
 
 struct State {
@@ -42,25 +45,55 @@ struct State {
     std::vector<PageData> pages;
     std::vector<std::string> firstPage;
     uint64_t version = 0;
+    std::mutex decoding;  // one page decoded at a time; a second reader of it waits
+    std::vector<std::thread> ahead;
+    ~State() {
+        for (std::thread& t : ahead) t.join();
+    }
 };
+
+State& S() {
+    static State s;
+    return s;
+}
 
 // Pages are encoded once (at build time for the baked atlas); decoding is
 // what a run pays, so a quick level is enough.
 constexpr int kPageLevel = 6;
 
-// Decodes a page held only as PNG; the caller holds the lock.
-void DecodeIfNeeded(PageData& p, int index) {
-    if (p.pixels.HasPixels() || p.png.empty()) return;
-    std::string why;
-    if (!DecodePng(p.png.data(), p.png.size(), p.pixels, &why) || p.pixels.Width() != p.w || p.pixels.Height() != p.h) {
-        Debug::Logf("atlas: page %d does not decode (%s); drawn empty", index, why.c_str());
-        p.pixels = Image(p.w, p.h);
+// The pixels of page `index`, decoded from its bytes when not held. The
+// decode runs outside the atlas lock, so lookups go on meanwhile.
+const Image& PagePixels(State& s, int index) {
+    static const Image empty;
+    Bytes png;
+    int w = 0, h = 0;
+    {
+        std::lock_guard lock(s.mu);
+        if (index < 0 || index >= int(s.pages.size())) return empty;
+        PageData& p = s.pages[size_t(index)];
+        if (p.pixels.HasPixels() || !p.Encoded()) return p.pixels;
     }
-}
-
-State& S() {
-    static State s;
-    return s;
+    std::lock_guard one(s.decoding);
+    {
+        std::lock_guard lock(s.mu);
+        if (index >= int(s.pages.size())) return empty;
+        PageData& p = s.pages[size_t(index)];
+        if (p.pixels.HasPixels() || !p.Encoded()) return p.pixels;  // decoded while this one waited
+        png = p.png;
+        w = p.w;
+        h = p.h;
+    }
+    Image img;
+    std::string why;
+    if (!DecodePng(png->data(), png->size(), img, &why) || img.Width() != w || img.Height() != h) {
+        Debug::Logf("atlas: page %d does not decode (%s); drawn empty", index, why.c_str());
+        img = Image(w, h);
+    }
+    std::lock_guard lock(s.mu);
+    if (index >= int(s.pages.size())) return empty;
+    PageData& p = s.pages[size_t(index)];
+    if (p.png == png && !p.pixels.HasPixels()) p.pixels = std::move(img);  // unless the atlas was replaced meanwhile
+    return p.pixels;
 }
 
 // Skyline bottom-left packer over one page.
@@ -306,14 +339,13 @@ PageDims SpriteAtlas::PageSize(int index) {
     return {s.pages[size_t(index)].w, s.pages[size_t(index)].h};
 }
 
-const Image& SpriteAtlas::Page(int index) {
-    static const Image empty;
+const Image& SpriteAtlas::Page(int index) { return PagePixels(S(), index); }
+
+void SpriteAtlas::DecodeAhead(int index) {
     State& s = S();
     std::lock_guard lock(s.mu);
-    if (index < 0 || index >= int(s.pages.size())) return empty;
-    PageData& p = s.pages[size_t(index)];
-    DecodeIfNeeded(p, index);
-    return p.pixels;
+    if (index < 0 || index >= int(s.pages.size()) || s.pages[size_t(index)].pixels.HasPixels()) return;
+    s.ahead.emplace_back([&s, index] { PagePixels(s, index); });
 }
 
 void SpriteAtlas::ReleasePixels(int index) {
@@ -321,7 +353,7 @@ void SpriteAtlas::ReleasePixels(int index) {
     std::lock_guard lock(s.mu);
     if (index < 0 || index >= int(s.pages.size())) return;
     PageData& p = s.pages[size_t(index)];
-    if (!p.png.empty()) p.pixels = Image();
+    if (p.Encoded()) p.pixels = Image();
 }
 
 bool SpriteAtlas::PixelsHeld(int index) {
@@ -412,14 +444,15 @@ bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
     {
         std::vector<std::thread> coders;
         for (PageData& pg : s.pages)
-            if (pg.png.empty() && pg.pixels.HasPixels())
-                coders.emplace_back([&pg] { pg.png = EncodePng(pg.pixels, kPageLevel); });
+            if (!pg.Encoded() && pg.pixels.HasPixels())
+                coders.emplace_back(
+                    [&pg] { pg.png = std::make_shared<const std::vector<uint8_t>>(EncodePng(pg.pixels, kPageLevel)); });
         for (std::thread& t : coders) t.join();
     }
     size_t bytes = 64;
     for (const PageData& pg : s.pages) {
-        if (pg.png.empty()) return false;
-        bytes += pg.png.size() + 16;
+        if (!pg.Encoded()) return false;
+        bytes += pg.png->size() + 16;
     }
     out.reserve(bytes + s.order.size() * 64);
     out.append(kCacheMagic, 8);
@@ -444,10 +477,10 @@ bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
     put(&pageCount, 4);
     for (const PageData& pg : s.pages) {
         const int32_t wh[2] = {pg.w, pg.h};
-        const uint32_t size = static_cast<uint32_t>(pg.png.size());
+        const uint32_t size = static_cast<uint32_t>(pg.png->size());
         put(wh, sizeof wh);
         put(&size, 4);
-        put(pg.png.data(), pg.png.size());
+        put(pg.png->data(), pg.png->size());
     }
     Put(out, sum);
     return WriteFileAtomic(path, out);
@@ -512,8 +545,9 @@ bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
             return false;
         pg.w = wh[0];
         pg.h = wh[1];
-        pg.png.resize(size);
-        if (!readSum(pg.png.data(), size)) return false;
+        auto png = std::make_shared<std::vector<uint8_t>>(size);
+        if (!readSum(png->data(), size)) return false;
+        pg.png = std::move(png);
     }
     uint64_t stored = 0;
     char tail;

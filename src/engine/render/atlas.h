@@ -60,6 +60,9 @@ public:
     static PageDims PageSize(int index);
     /// The page's pixels, decoded from its PNG bytes when not held.
     static const Image& Page(int index);
+    /// Decodes a page held encoded on a thread of its own, so that a later
+    /// Page finds it ready (the title's page, while the window opens).
+    static void DecodeAhead(int index);
     /// Drops the pixels of a page that is also held encoded (after upload).
     static void ReleasePixels(int index);
     /// Whether a page's pixels are held right now (tests, statistics).
