@@ -31,7 +31,7 @@ namespace sound_cache {
 namespace {
 
 constexpr char kMagic[8] = {'B', 'C', 'S', 'N', 'D', 'P', 'C', 'M'};
-constexpr uint32_t kFormat = 2;
+constexpr uint32_t kFormat = 3;
 
 // Samples are kept as the error of a straight-line guess from the two before
 // (per channel), low bytes then high bytes, deflated: synthesised music is
@@ -125,21 +125,27 @@ uint64_t KeyOf(const std::string& recipeText) {
     return h;
 }
 
-bool Write(const std::string& path, const std::vector<Entry>& entries) {
+bool Write(const std::string& path, const std::vector<Entry>& entries, Packing packing) {
     std::string out;
     out.append(kMagic, sizeof kMagic);
     Put(out, kFormat);
     Put(out, static_cast<uint32_t>(entries.size()));
     for (const Entry& e : entries) {
         const eng::AudioClip& c = *e.clip;
-        const std::string packed = PackSamples(c.samples(), c.channels());
-        if (packed.empty() && !c.samples().empty()) return false;
+        std::string packed;
+        if (packing == Packing::deflated) {
+            packed = PackSamples(c.samples(), c.channels());
+            if (packed.empty() && !c.samples().empty()) return false;
+        } else {
+            packed.assign(reinterpret_cast<const char*>(c.samples().data()), c.samples().size() * sizeof(int16_t));
+        }
         Put(out, static_cast<uint32_t>(c.name().size()));
         out += c.name();
         Put(out, e.key);
         Put(out, static_cast<uint32_t>(c.sampleRate()));
         Put(out, static_cast<uint32_t>(c.channels()));
         Put(out, static_cast<uint64_t>(c.samples().size()));
+        Put(out, static_cast<uint32_t>(packing));
         Put(out, static_cast<uint64_t>(packed.size()));
         out += packed;
     }
@@ -173,20 +179,24 @@ bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t nameLen = 0, rate = 0, channels = 0;
+        uint32_t nameLen = 0, rate = 0, channels = 0, packing = 0;
         uint64_t key = 0, samples = 0, packedSize = 0;
         const char* name = nullptr;
         const char* packed = nullptr;
         if (!in.Get(nameLen) || !in.Bytes(nameLen, name) || !in.Get(key) || !in.Get(rate) || !in.Get(channels) ||
-            !in.Get(samples) || samples > (1ull << 31) || !in.Get(packedSize) ||
+            !in.Get(samples) || samples > (1ull << 31) || !in.Get(packing) || !in.Get(packedSize) ||
             !in.Bytes(static_cast<size_t>(packedSize), packed) || (channels != 1 && channels != 2) || rate == 0 ||
-            rate > 192000) {
+            rate > 192000 || packing > static_cast<uint32_t>(Packing::deflated) ||
+            (packing == static_cast<uint32_t>(Packing::raw) && packedSize != samples * 2)) {
             why = "entry " + std::to_string(i) + " is cut short or malformed";
             entries.clear();
             return false;
         }
         std::vector<int16_t> v(static_cast<size_t>(samples));
-        if (!v.empty() && !UnpackSamples(packed, static_cast<size_t>(packedSize), static_cast<int>(channels), v)) {
+        if (packing == static_cast<uint32_t>(Packing::raw)) {
+            std::memcpy(v.data(), packed, v.size() * sizeof(int16_t));
+        } else if (!v.empty() &&
+                   !UnpackSamples(packed, static_cast<size_t>(packedSize), static_cast<int>(channels), v)) {
             why = "entry " + std::to_string(i) + " does not inflate";
             entries.clear();
             return false;
@@ -473,7 +483,10 @@ void SoundLibrary::Load() {
             for (size_t i = 0; i < effects.size(); ++i) entries.push_back({effects[i].key, clips[i]});
             // Writing fsyncs; keep it off the start-up path.
             s.jobs.push_back([raw, bundle, entries = std::move(entries)] {
-                if (!sound_cache::Write(bundle, entries)) raw->Report("sound: cannot write effect cache " + bundle);
+                // Kept as they are: the effects are read on the start's path, where
+                // inflating them costs more time than the disk they would save.
+                if (!sound_cache::Write(bundle, entries, sound_cache::Packing::raw))
+                    raw->Report("sound: cannot write effect cache " + bundle);
             });
         }
     }

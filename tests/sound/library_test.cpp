@@ -273,18 +273,26 @@ TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {
         {7, std::make_shared<AudioClip>("silent", 44100, 2, std::vector<int16_t>{})},
         {8, std::make_shared<AudioClip>("tone", 44100, 2, tone)},
     };
-    ASSERT_TRUE(barricade::sound::sound_cache::Write(file.string(), in));
-    EXPECT_LT(fs::file_size(file), tone.size() * sizeof(int16_t) / 3);
+    using barricade::sound::sound_cache::Packing;
     std::vector<barricade::sound::sound_cache::Entry> out;
     std::string why;
-    ASSERT_TRUE(barricade::sound::sound_cache::Read(file.string(), out, why)) << why;
-    ASSERT_EQ(out.size(), in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
-        EXPECT_EQ(out[i].key, in[i].key);
-        EXPECT_EQ(out[i].clip->name(), in[i].clip->name());
-        EXPECT_EQ(out[i].clip->sampleRate(), in[i].clip->sampleRate());
-        EXPECT_EQ(out[i].clip->channels(), in[i].clip->channels());
-        EXPECT_EQ(out[i].clip->samples(), in[i].clip->samples());
+    for (const Packing packing : {Packing::raw, Packing::deflated}) {
+        SCOPED_TRACE(packing == Packing::raw ? "raw" : "deflated");
+        ASSERT_TRUE(barricade::sound::sound_cache::Write(file.string(), in, packing));
+        const uintmax_t pcmBytes = tone.size() * sizeof(int16_t);
+        if (packing == Packing::deflated)
+            EXPECT_LT(fs::file_size(file), pcmBytes / 3);
+        else
+            EXPECT_GT(fs::file_size(file), pcmBytes);
+        ASSERT_TRUE(barricade::sound::sound_cache::Read(file.string(), out, why)) << why;
+        ASSERT_EQ(out.size(), in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            EXPECT_EQ(out[i].key, in[i].key);
+            EXPECT_EQ(out[i].clip->name(), in[i].clip->name());
+            EXPECT_EQ(out[i].clip->sampleRate(), in[i].clip->sampleRate());
+            EXPECT_EQ(out[i].clip->channels(), in[i].clip->channels());
+            EXPECT_EQ(out[i].clip->samples(), in[i].clip->samples());
+        }
     }
     fs::remove(file);
     EXPECT_FALSE(barricade::sound::sound_cache::Read(file.string(), out, why));
