@@ -58,8 +58,10 @@ State& S() {
 }
 
 // Pages are encoded once (at build time for the baked atlas); decoding is
-// what a run pays, so a quick level is enough.
+// what a run pays, so a quick level is enough, and only the row filters that
+// decode without a chain through every byte.
 constexpr int kPageLevel = 6;
+constexpr int kPageFilters = 3;
 
 // The pixels of page `index`, decoded from its bytes when not held. The
 // decode runs outside the atlas lock, so lookups go on meanwhile.
@@ -445,8 +447,10 @@ bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
         std::vector<std::thread> coders;
         for (PageData& pg : s.pages)
             if (!pg.Encoded() && pg.pixels.HasPixels())
-                coders.emplace_back(
-                    [&pg] { pg.png = std::make_shared<const std::vector<uint8_t>>(EncodePng(pg.pixels, kPageLevel)); });
+                coders.emplace_back([&pg] {
+                    pg.png =
+                        std::make_shared<const std::vector<uint8_t>>(EncodePng(pg.pixels, kPageLevel, kPageFilters));
+                });
         for (std::thread& t : coders) t.join();
     }
     size_t bytes = 64;
