@@ -1,8 +1,12 @@
-// Start-up cost of the interface art: drawing the whole kit and packing it.
+// Start-up cost of the interface art: drawing the whole kit and packing it;
+// and what a run pays instead with the build's baked atlas: reading it, and
+// decoding each page the first time a screen draws from it.
 #include <benchmark/benchmark.h>
 
 #include "content/art/ui_art.h"
+#include "content/game_assets.h"
 #include "engine/render/atlas.h"
+#include "engine/resources/config.h"
 
 namespace art = barricade::content::art;
 
@@ -37,6 +41,38 @@ void BM_BuildAndPack(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAndPack)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The build's baked atlas, as a run reads it (sprite table and encoded pages).
+bool LoadBaked() {
+    eng::Config::Override("art.baked", "");
+    const uint64_t key = barricade::GameArtKey();
+    for (const std::string& path : barricade::BakedAtlasPaths())
+        if (eng::SpriteAtlas::LoadCache(path, key)) return true;
+    return false;
+}
+
+void BM_LoadBakedAtlas(benchmark::State& state) {
+    for (auto _ : state)
+        if (!LoadBaked()) state.SkipWithError("no current baked atlas (build the baked_atlas target)");
+    state.counters["pages"] = eng::SpriteAtlas::PageCount();
+}
+BENCHMARK(BM_LoadBakedAtlas)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Decoding one page of it (page 0 is the title's).
+void BM_DecodeBakedPage(benchmark::State& state) {
+    if (!LoadBaked()) {
+        state.SkipWithError("no current baked atlas (build the baked_atlas target)");
+        return;
+    }
+    const int page = int(state.range(0));
+    for (auto _ : state) {
+        eng::SpriteAtlas::ReleasePixels(page);
+        benchmark::DoNotOptimize(eng::SpriteAtlas::Page(page).Pixels().data());
+    }
+    const eng::PageDims d = eng::SpriteAtlas::PageSize(page);
+    state.counters["mpx"] = double(d.width) * d.height / 1e6;
+}
+BENCHMARK(BM_DecodeBakedPage)->Arg(0)->Arg(1)->ArgName("page")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -6,16 +6,21 @@
 // pay for loading the program and its libraries. Rounds alternate the two.
 // "Cold" game runs get an empty data directory (nothing cached yet); "warm"
 // runs reuse one. Targets: the game at most 1.5x the minimal program, and
-// under 0.5 s.
+// under 0.5 s; a cold start within 1.3x a warm one.
+//
+// Then memory and disk: the game sits at its title screen for a few seconds
+// (warm data directory) and its peak resident memory (VmHWM) is read there,
+// beside the minimal program's; and the size of the data directory's cache.
 //
 //   bench/bench_startup.sh                      (builds the minimal program, runs under xvfb-run)
 //   xvfb-run -a build/bench/bench_startup --game build/barricade --minimal build/bench/bench_startup_minimal
-//       [--rounds N] [Google Benchmark flags]
+//       [--rounds N] [--menu-seconds S] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +30,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -35,8 +42,12 @@ namespace {
 struct Config {
     std::string game, minimal;
     int rounds = 10;
+    double menuSeconds = 8.0;
     std::string warmDir;
 } g_cfg;
+
+// Peak resident memory of the last program TimeToFirstFrame waited for, in kB.
+long g_lastPeakKb = 0;
 
 // Milliseconds from spawn to the first-frame line; negative when the program failed.
 double TimeToFirstFrame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
@@ -82,9 +93,36 @@ double TimeToFirstFrame(const std::vector<std::string>& args, const std::vector<
     if (ms < 0.0) kill(pid, SIGKILL);
     close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage use{};
+    wait4(pid, &status, 0, &use);
+    g_lastPeakKb = use.ru_maxrss;
     if (ms < 0.0) std::fprintf(stderr, "bench_startup: %s showed no first frame\n", argv[0]);
     return ms;
+}
+
+// Peak resident memory (VmHWM, kB) of a program left running `seconds`,
+// read just before it is asked to quit; negative when it did not last.
+long PeakAfter(const std::vector<std::string>& args, double seconds) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    long kb = -1;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) kb = std::atol(line.c_str() + 6);
+    kill(pid, SIGTERM);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return kb;
 }
 
 std::string FreshDir() {
@@ -143,6 +181,8 @@ int main(int argc, char** argv) {
             g_cfg.minimal = argv[++i];
         else if (a == "--rounds" && i + 1 < argc)
             g_cfg.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--menu-seconds" && i + 1 < argc)
+            g_cfg.menuSeconds = std::max(0.5, std::atof(argv[++i]));
         else
             rest.push_back(argv[i]);
     }
@@ -186,6 +226,28 @@ int main(int argc, char** argv) {
     std::printf("  minimal SDL program  %7.1f ms\n", m);
     std::printf("  game, warm data dir  %7.1f ms  (%.2fx the minimal program; target <= 1.5x and < 500 ms)\n", w,
                 w / m);
-    std::printf("  game, empty data dir %7.1f ms  (%.2fx)\n", c, c / m);
+    std::printf("  game, empty data dir %7.1f ms  (%.2fx the minimal program, %.2fx a warm start; target <= 1.3x)\n", c,
+                c / m, c / w);
+
+    // Memory at the title, in a warm data directory (its cache filled by the runs above).
+    const std::string menuDir = FreshDir();
+    RunGame(menuDir);
+    std::vector<double> gamePeak, minimalPeak;
+    for (int r = 0; r < std::min(g_cfg.rounds, 3); ++r) {
+        if (RunMinimal() >= 0.0) minimalPeak.push_back(double(g_lastPeakKb));
+        if (const long kb = PeakAfter({g_cfg.game, "--data-dir", menuDir, "--quiet"}, g_cfg.menuSeconds); kb > 0)
+            gamePeak.push_back(double(kb));
+    }
+    uintmax_t cacheBytes = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(menuDir + "/cache", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) cacheBytes += it->file_size(ec);
+    std::filesystem::remove_all(menuDir);
+    std::printf("peak resident memory (VmHWM, median of %zu):\n", gamePeak.size());
+    std::printf("  minimal SDL program  %7.1f MB\n", Median(minimalPeak) / 1024.0);
+    std::printf("  game at the title    %7.1f MB  (after %.0f s there; target <= 180 MB)\n", Median(gamePeak) / 1024.0,
+                g_cfg.menuSeconds);
+    std::printf("data directory cache   %7.1f MB  (target <= 20 MB)\n", double(cacheBytes) / (1024.0 * 1024.0));
     return 0;
 }

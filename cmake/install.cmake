@@ -59,6 +59,8 @@ endif()
 # The assets the game reads; the development-only ones (replay fixtures) stay behind.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${BARRICADE_INSTALL_DATADIR}
   PATTERN replays EXCLUDE)
+# The atlas the build drew, next to the assets (where the installed game looks).
+install(FILES ${BARRICADE_BAKED_ATLAS} DESTINATION ${BARRICADE_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${BARRICADE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${share}/metainfo/${BARRICADE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${share}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -1,10 +1,9 @@
 #include "content/game_assets.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "content/art/battle_art.h"
 #include "content/art/battle_art_boss.h"
@@ -16,13 +15,20 @@
 #include "content/art/screens_art.h"
 #include "content/art/ui_art.h"
 #include "content/art/upgrade_art.h"
+#include "content/art_key.h"
+#include "data/game_config.h"
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
 #include "engine/render/outline_font.h"
 #include "engine/resources/config.h"
+#include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "sound/sound_library.h"
+
+#ifndef BARRICADE_BAKED_ATLAS
+#define BARRICADE_BAKED_ATLAS ""
+#endif
 
 namespace barricade {
 namespace {
@@ -30,22 +36,8 @@ enum class Art { none, sizes, pixels };
 Art g_art = Art::none;
 std::unique_ptr<barricade::sound::SoundLibrary> g_sounds;
 
-// The art is drawn by code in this very program, so the program file itself
-// identifies it: a rebuilt binary draws afresh, an unchanged one reuses the pages.
-// The display font's file is part of the drawing too (installed or removed later).
-uint64_t ArtCacheKey() {
-    struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0) return 0;
-    uint64_t h = 0xcbf29ce484222325ull;
-    const auto mix = [&h](const struct stat& s) {
-        for (uint64_t v : {uint64_t(s.st_size), uint64_t(s.st_mtim.tv_sec), uint64_t(s.st_mtim.tv_nsec)})
-            h = (h ^ v) * 0x100000001B3ull;
-    };
-    mix(st);
-    const eng::OutlineFont* font = content::art::DisplayFont();
-    struct stat fst {};
-    if (font && stat(font->path().c_str(), &fst) == 0) mix(fst);
-    for (char c : font ? font->path() : std::string("strokes")) h = (h ^ uint64_t(uint8_t(c))) * 0x100000001B3ull;
+uint64_t Fnv(uint64_t h, std::string_view bytes) {
+    for (char c : bytes) h = (h ^ uint64_t(uint8_t(c))) * 0x100000001B3ull;
     return h;
 }
 
@@ -60,30 +52,89 @@ void BuildArt() {
     content::art::BuildSupportArt();
     content::art::BuildProgressionArt();
     content::art::BuildUpgradeArt();
+    eng::SpriteAtlas::SetFirstPage(TitleSprites());
     eng::SpriteAtlas::Pack();
 }
 }  // namespace
 
+const std::vector<std::string>& TitleSprites() {
+    static const std::vector<std::string> names = {
+        "bg/menu", "ui/logo", "ui/button_green", "icon/play", "ui/bar_bg", "screens/loading_fill", "ui/white",
+    };
+    return names;
+}
+
+uint64_t GameArtKey() {
+    // The sources are hashed by the build (they are not there at run time);
+    // the font is whatever this machine has, so its file is hashed here: a
+    // font installed, removed or updated later makes the baked art stale.
+    uint64_t h = Fnv(0xcbf29ce484222325ull ^ kArtSourceKey, "art sources\n");
+    const eng::OutlineFont* font = content::art::DisplayFont();
+    std::string bytes;
+    if (font && eng::ReadWholeFile(font->path(), bytes))
+        h = Fnv(Fnv(h, "font\n"), bytes);
+    else
+        h = Fnv(h, "strokes\n");
+    return h;
+}
+
+std::vector<std::string> BakedAtlasPaths() {
+    const std::string configured = eng::Config::GetString(config::kArtBaked, config::kArtBakedDefault);
+    if (configured == "none") return {};
+    if (!configured.empty()) return {configured};
+    std::vector<std::string> paths = {(std::filesystem::path(eng::PlatformInfo::AssetsDir()) / "atlas.bin").string()};
+    if (*BARRICADE_BAKED_ATLAS) paths.emplace_back(BARRICADE_BAKED_ATLAS);
+    return paths;
+}
+
+ArtSource LoadOrDrawArt(const ArtPlan& plan) {
+    for (const std::string& path : plan.baked) {
+        if (eng::SpriteAtlas::LoadCache(path, plan.key)) {
+            eng::Debug::Logf("assets: baked atlas %s", path.c_str());
+            return ArtSource::baked;
+        }
+        uint64_t other = 0;
+        if (eng::SpriteAtlas::CacheKey(path, other))
+            eng::Debug::Logf("assets: baked atlas %s is made from other art or another font; passed over",
+                             path.c_str());
+    }
+    if (!plan.cache.empty() && eng::SpriteAtlas::LoadCache(plan.cache, plan.key)) return ArtSource::cache;
+    BuildArt();
+    if (!plan.cache.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(plan.cache).parent_path(), ec);
+        if (!eng::SpriteAtlas::SaveCache(plan.cache, plan.key))
+            eng::Debug::Logf("assets: could not write %s", plan.cache.c_str());
+    }
+    return ArtSource::drawn;
+}
+
+bool BakeGameArt(const std::string& path) {
+    eng::SpriteAtlas::Clear();
+    BuildArt();
+    return eng::SpriteAtlas::SaveCache(path, GameArtKey());
+}
+
 void PrepareGameAssets(const AssetOptions& opts) {
     const auto t0 = std::chrono::steady_clock::now();
-    if (opts.pixels && g_art != Art::pixels) {
+    if (opts.pixels && g_art == Art::none) {
         // Drawing every sprite takes a few hundred milliseconds on a small
-        // machine; the packed pages are kept in the data directory instead.
-        // Sprites known by size only are redrawn in place, so what points at
-        // them stays good.
-        const bool useCache = eng::Config::GetBool("art.cache", true) && g_art == Art::none;
+        // machine: the build's baked pages are read instead, or those kept
+        // in the data directory by an earlier run.
         g_art = Art::pixels;
-        const uint64_t key = ArtCacheKey();
-        const std::string path = eng::PlatformInfo::DataPath("cache/atlas.bin");
-        if (!(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
-            BuildArt();
-            if (useCache && key) {
-                std::error_code ec;
-                std::filesystem::create_directories(eng::PlatformInfo::DataPath("cache"), ec);
-                if (!eng::SpriteAtlas::SaveCache(path, key))
-                    eng::Debug::Logf("assets: could not write %s", path.c_str());
-            }
-        }
+        ArtPlan plan;
+        plan.key = GameArtKey();
+        plan.baked = BakedAtlasPaths();
+        if (eng::Config::GetBool(config::kArtCache, config::kArtCacheDefault))
+            plan.cache = eng::PlatformInfo::DataPath("cache/atlas.bin");
+        // The title's page is decoded while the window and its renderer are
+        // made; the others wait until a screen draws from them.
+        if (LoadOrDrawArt(plan) != ArtSource::drawn) eng::SpriteAtlas::DecodeAhead(0);
+    } else if (opts.pixels && g_art == Art::sizes) {
+        // Sprites known by size only are redrawn in place, so what points at
+        // them stays good (a cache would replace them).
+        g_art = Art::pixels;
+        BuildArt();
     } else if (!opts.pixels && g_art == Art::none) {
         // The recipes run, so sizes and pivots are exactly those of the drawn
         // sprites, but paint nothing.

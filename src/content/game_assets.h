@@ -2,6 +2,15 @@
 // Makes everything the scenes look up by name before the first scene is
 // built: every sprite (drawn by code, then packed) and every sound clip.
 // Runs once per process; later calls return at once.
+//
+// The build draws the atlas once (tools/artbake) into a baked file keyed by
+// the art's sources and the display font; a run reads it instead of drawing.
+// A baked file that is missing or made from other sources (or with another
+// font) is passed over: the art is drawn, then kept in the data directory.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace barricade {
 
 struct AssetOptions {
@@ -13,6 +22,34 @@ struct AssetOptions {
 };
 
 void PrepareGameAssets(const AssetOptions& opts = {});
+
+/// The key of the art this program draws: the hash of the art's sources the
+/// build compiled in, mixed with the display font's file found now.
+uint64_t GameArtKey();
+
+/// Where a run looks for the baked atlas, in order: the configured one
+/// (`art.baked`, none at all for `none`), else the installation's (next to
+/// the assets) and the build tree's.
+std::vector<std::string> BakedAtlasPaths();
+
+/// Where the pixels came from.
+enum class ArtSource { baked, cache, drawn };
+struct ArtPlan {
+    std::vector<std::string> baked;  // tried in order
+    std::string cache;               // empty: no data-directory cache
+    uint64_t key = 0;
+};
+/// Fills the atlas from the first baked file or the cache made under `key`,
+/// else draws it (and writes the cache). Replaces what the atlas held.
+ArtSource LoadOrDrawArt(const ArtPlan& plan);
+
+/// Draws and packs every sprite and writes the atlas to `path` under
+/// GameArtKey() (the build's baked atlas). False when it cannot be written.
+bool BakeGameArt(const std::string& path);
+
+/// The sprites the title screens draw (the loading bar, the title, its
+/// button): packed alone on the first page, so the first frame uploads only it.
+const std::vector<std::string>& TitleSprites();
 /// Main thread, once per frame: picks up music tracks finished in the background.
 void PollGameAssets();
 

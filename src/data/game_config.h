@@ -18,4 +18,14 @@ inline constexpr const char* kBuildModeDefault = "Release";
 inline constexpr const char* kTutorial = "game.tutorial";
 inline constexpr bool kTutorialDefault = true;
 
+/// Whether the drawn art is kept in (and read from) the data directory's
+/// cache/atlas.bin, for when no baked atlas matches this program.
+inline constexpr const char* kArtCache = "art.cache";
+inline constexpr bool kArtCacheDefault = true;
+
+/// The baked atlas to read instead of the build's and the installation's
+/// (`none`: draw the art, as tools and tests that look at the drawing do).
+inline constexpr const char* kArtBaked = "art.baked";
+inline constexpr const char* kArtBakedDefault = "";
+
 }  // namespace barricade::config

@@ -58,13 +58,17 @@ SaveFileSystem& SaveFileSystem::Posix() {
 }
 
 bool SaveStore::Write(const std::string& path, const ThePlayerData& record) {
+    return WriteText(path, SerializePlayerData(record));
+}
+
+bool SaveStore::WriteText(const std::string& path, const std::string& xml) {
     const auto fail = [&](const std::string& what) {
         // Seen even with --quiet: progress is being lost.
         eng::Debug::Errorf("SERIALZER: save failed (%s); %s", what.c_str(),
                            fs_.Exists(path) ? "the previous save is kept" : "no save is in place");
         return false;
     };
-    const auto text = TheEncryptionManager::EncryptData(SerializePlayerData(record));
+    const auto text = TheEncryptionManager::EncryptData(xml);
     if (!text) return fail(std::string("no usable key text in config ") + config::kSaveKey);
 
     const std::string tmp = TempPath(path);

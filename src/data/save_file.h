@@ -53,6 +53,8 @@ public:
     /// Encrypts and writes the record; false (logged) when the previous save
     /// was kept instead.
     bool Write(const std::string& path, const ThePlayerData& record);
+    /// The same for a record already serialised (SerializePlayerData).
+    bool WriteText(const std::string& path, const std::string& xml);
 
     enum class Outcome { NoFile, Loaded, LoadedBackup, Unreadable };
     struct ReadResult {

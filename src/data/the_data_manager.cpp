@@ -2,6 +2,7 @@
 
 #include "data/game_catalog.h"
 #include "data/game_config.h"
+#include "data/player_data_xml.h"
 #include "data/save_file.h"
 #include "data/the_upgrade_manager.h"
 #include "data/the_weapon_manager.h"
@@ -78,6 +79,7 @@ RewardData* TheDataManager::GetReward(TheEnumManager::REWARD kind) {
 
 void TheDataManager::Init() {
     thisPlayerData = std::make_unique<ThePlayerData>();
+    savedText_.clear();
     savePath_ = eng::PlatformInfo::DataDir() + "/" + kSaveFileName;
     LoadDataPlayer();
     // Upgrades bind first so that the one save at the end of the weapon
@@ -118,12 +120,18 @@ std::unique_ptr<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
     }
     if (!result.record) return nullptr;
     eng::Debug::Log("SERIALZER: GET PLAYER DATA DONE!");
+    // What the save holds; a record read from the backup is not in the save yet.
+    if (result.outcome == SaveStore::Outcome::Loaded) savedText_ = SerializePlayerData(*result.record);
     return std::move(result.record);
 }
 
 void TheDataManager::SaveDataPlayer() {
     if (savePath_.empty()) return;
-    SaveStore(FileSystem()).Write(savePath_, *thisPlayerData);
+    // A record the save already holds is not written again (a plain start
+    // or quit writes nothing); what a failed write left out is tried again.
+    std::string text = SerializePlayerData(*thisPlayerData);
+    if (text == savedText_) return;
+    if (SaveStore(FileSystem()).WriteText(savePath_, text)) savedText_ = std::move(text);
 }
 
 void TheDataManager::ResetGame() {
@@ -137,6 +145,7 @@ void TheDataManager::ResetGame() {
     eng::Settings::DeleteAll();
     const std::string path = savePath_.empty() ? eng::PlatformInfo::DataDir() + "/" + kSaveFileName : savePath_;
     SaveStore(FileSystem()).DeleteAll(path);
+    savedText_.clear();
     Init();
     if (hooks().loadScene)
         hooks().loadScene("Menu");

@@ -68,7 +68,8 @@ public:
     /// The record in the save file (or its backup), or nullptr when there is
     /// no file or nothing readable.
     std::unique_ptr<ThePlayerData> DeserialzerPlayerData();
-    /// Writes the save file crash-safely; does nothing before Init set the path.
+    /// Writes the save file crash-safely when the record differs from what
+    /// the save holds; does nothing before Init set the path.
     void SaveDataPlayer();
     /// Removes the tutorial system, clears the settings store, deletes the
     /// save, runs Init and loads scene `Menu`.
@@ -96,6 +97,7 @@ protected:
 private:
     std::unique_ptr<ThePlayerData> thisPlayerData = std::make_unique<ThePlayerData>();
     std::string savePath_;
+    std::string savedText_;  // the record as the save holds it (empty: unknown or none)
     int gameInfoIndex_ = -1;
     eng::ObjectRef tutorialSystem_;
 };

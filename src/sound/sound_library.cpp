@@ -1,5 +1,7 @@
 #include "sound/sound_library.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,7 +31,43 @@ namespace sound_cache {
 namespace {
 
 constexpr char kMagic[8] = {'B', 'C', 'S', 'N', 'D', 'P', 'C', 'M'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 3;
+
+// Samples are kept as the error of a straight-line guess from the two before
+// (per channel), low bytes then high bytes, deflated: synthesised music is
+// smooth enough that this halves it, where deflate alone saves a seventh.
+std::string PackSamples(const std::vector<int16_t>& pcm, int channels) {
+    const size_t n = pcm.size(), ch = static_cast<size_t>(channels);
+    std::string planes(n * 2, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        const int p1 = i >= ch ? pcm[i - ch] : 0, p2 = i >= 2 * ch ? pcm[i - 2 * ch] : 0;
+        const auto r = static_cast<uint16_t>(pcm[i] - (2 * p1 - p2));
+        planes[i] = static_cast<char>(r & 0xff);
+        planes[n + i] = static_cast<char>(r >> 8);
+    }
+    uLongf size = compressBound(static_cast<uLong>(planes.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(planes.data()),
+                  static_cast<uLong>(planes.size()), 6) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+bool UnpackSamples(const char* packed, size_t size, int channels, std::vector<int16_t>& pcm) {
+    const size_t n = pcm.size(), ch = static_cast<size_t>(channels);
+    std::vector<uint8_t> planes(n * 2);
+    uLongf got = static_cast<uLongf>(planes.size());
+    if (uncompress(planes.data(), &got, reinterpret_cast<const Bytef*>(packed), static_cast<uLong>(size)) != Z_OK ||
+        got != planes.size())
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        const int p1 = i >= ch ? pcm[i - ch] : 0, p2 = i >= 2 * ch ? pcm[i - 2 * ch] : 0;
+        const auto r = static_cast<uint16_t>(planes[i] | (planes[n + i] << 8));
+        pcm[i] = static_cast<int16_t>(static_cast<uint16_t>(2 * p1 - p2 + r));
+    }
+    return true;
+}
 
 // Word-at-a-time mixing: fast enough to check tens of megabytes at start-up.
 uint64_t Checksum(const char* p, size_t n) {
@@ -87,23 +125,29 @@ uint64_t KeyOf(const std::string& recipeText) {
     return h;
 }
 
-bool Write(const std::string& path, const std::vector<Entry>& entries) {
+bool Write(const std::string& path, const std::vector<Entry>& entries, Packing packing) {
     std::string out;
-    size_t bytes = 64;
-    for (const Entry& e : entries) bytes += 64 + e.clip->name().size() + e.clip->samples().size() * 2;
-    out.reserve(bytes);
     out.append(kMagic, sizeof kMagic);
     Put(out, kFormat);
     Put(out, static_cast<uint32_t>(entries.size()));
     for (const Entry& e : entries) {
         const eng::AudioClip& c = *e.clip;
+        std::string packed;
+        if (packing == Packing::deflated) {
+            packed = PackSamples(c.samples(), c.channels());
+            if (packed.empty() && !c.samples().empty()) return false;
+        } else {
+            packed.assign(reinterpret_cast<const char*>(c.samples().data()), c.samples().size() * sizeof(int16_t));
+        }
         Put(out, static_cast<uint32_t>(c.name().size()));
         out += c.name();
         Put(out, e.key);
         Put(out, static_cast<uint32_t>(c.sampleRate()));
         Put(out, static_cast<uint32_t>(c.channels()));
         Put(out, static_cast<uint64_t>(c.samples().size()));
-        out.append(reinterpret_cast<const char*>(c.samples().data()), c.samples().size() * sizeof(int16_t));
+        Put(out, static_cast<uint32_t>(packing));
+        Put(out, static_cast<uint64_t>(packed.size()));
+        out += packed;
     }
     Put(out, Checksum(out.data(), out.size()));
     return eng::WriteFileAtomic(path, out);
@@ -135,19 +179,28 @@ bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t nameLen = 0, rate = 0, channels = 0;
-        uint64_t key = 0, samples = 0;
+        uint32_t nameLen = 0, rate = 0, channels = 0, packing = 0;
+        uint64_t key = 0, samples = 0, packedSize = 0;
         const char* name = nullptr;
-        const char* pcm = nullptr;
+        const char* packed = nullptr;
         if (!in.Get(nameLen) || !in.Bytes(nameLen, name) || !in.Get(key) || !in.Get(rate) || !in.Get(channels) ||
-            !in.Get(samples) || samples > (1ull << 31) || !in.Bytes(static_cast<size_t>(samples) * 2, pcm) ||
-            (channels != 1 && channels != 2) || rate == 0 || rate > 192000) {
+            !in.Get(samples) || samples > (1ull << 31) || !in.Get(packing) || !in.Get(packedSize) ||
+            !in.Bytes(static_cast<size_t>(packedSize), packed) || (channels != 1 && channels != 2) || rate == 0 ||
+            rate > 192000 || packing > static_cast<uint32_t>(Packing::deflated) ||
+            (packing == static_cast<uint32_t>(Packing::raw) && packedSize != samples * 2)) {
             why = "entry " + std::to_string(i) + " is cut short or malformed";
             entries.clear();
             return false;
         }
         std::vector<int16_t> v(static_cast<size_t>(samples));
-        std::memcpy(v.data(), pcm, v.size() * sizeof(int16_t));
+        if (packing == static_cast<uint32_t>(Packing::raw)) {
+            std::memcpy(v.data(), packed, v.size() * sizeof(int16_t));
+        } else if (!v.empty() &&
+                   !UnpackSamples(packed, static_cast<size_t>(packedSize), static_cast<int>(channels), v)) {
+            why = "entry " + std::to_string(i) + " does not inflate";
+            entries.clear();
+            return false;
+        }
         entries.push_back({key, std::make_shared<eng::AudioClip>(std::string(name, nameLen), static_cast<int>(rate),
                                                                  static_cast<int>(channels), std::move(v))});
     }
@@ -221,6 +274,7 @@ struct SoundLibrary::State {
     struct Track {
         Recipe recipe;
         std::shared_ptr<eng::AudioClip> clip;
+        bool queued = false;  // a job for it was handed to the workers
         bool done = false;
         bool registered = false;
     };
@@ -231,6 +285,7 @@ struct SoundLibrary::State {
     std::vector<std::thread> threads;
     bool stopping = false;
     bool loaded = false;
+    bool workerRunning = false;
 
     void Report(std::string line) {
         std::lock_guard lock(mutex);
@@ -242,12 +297,30 @@ struct SoundLibrary::State {
             std::function<void()> job;
             {
                 std::lock_guard lock(mutex);
-                if (stopping || jobs.empty()) return;
+                if (stopping || jobs.empty()) {
+                    workerRunning = false;
+                    return;
+                }
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
             job();
         }
+    }
+
+    /// Hands a track to the workers unless it already was; the caller holds the lock.
+    void QueueLocked(const std::string& name) {
+        Track& t = tracks.at(name);
+        if (t.queued || stopping) return;
+        t.queued = true;
+        jobs.push_back([this, name] { MakeTrack(name); });
+    }
+
+    /// Starts a worker when jobs wait and none runs; the caller holds the lock.
+    void WakeLocked() {
+        if (workerRunning || jobs.empty() || stopping || !options.musicInBackground) return;
+        workerRunning = true;
+        threads.emplace_back([this] { RunJobs(); });
     }
 
     void MakeTrack(const std::string& name) {
@@ -287,11 +360,17 @@ struct SoundLibrary::State {
         ++(cached ? stats.musicFromCache : stats.musicMade);
     }
 
-    /// Never waits: a track still being made is "nothing there yet".
+    /// Never waits: a track still being made is "nothing there yet". A track
+    /// left in its cache file is read now, in the background.
     std::shared_ptr<eng::AudioClip> ReadyTrack(const std::string& name) {
         std::lock_guard lock(mutex);
         auto it = tracks.find(name);
-        return it != tracks.end() && it->second.done ? it->second.clip : nullptr;
+        if (it == tracks.end()) return nullptr;
+        if (!it->second.done) {
+            QueueLocked(name);
+            WakeLocked();
+        }
+        return it->second.done ? it->second.clip : nullptr;
     }
 
     void Stop() {
@@ -389,14 +468,25 @@ void SoundLibrary::Load() {
         }
         std::stable_partition(order.begin(), order.end(),
                               [&](const std::string& n) { return n == s.options.firstMusic; });
+        // The title's track is read (or made) now. The others are made now
+        // only when no cache holds them; a cached one stays on disk until a
+        // screen asks for it, so the title does not hold every track.
         State* raw = &s;
-        for (const std::string& n : order) s.jobs.push_back([raw, n] { raw->MakeTrack(n); });
+        for (const std::string& n : order) {
+            std::error_code ec;
+            const bool cached = !s.cacheDir.empty() && s.options.musicInBackground &&
+                                fs::is_regular_file(fs::path(s.cacheDir) / ("music_" + n + ".pcm"), ec);
+            if (n == s.options.firstMusic || !cached) s.QueueLocked(n);
+        }
         if (!bundle.empty() && rewrite) {
             std::vector<sound_cache::Entry> entries;
             for (size_t i = 0; i < effects.size(); ++i) entries.push_back({effects[i].key, clips[i]});
             // Writing fsyncs; keep it off the start-up path.
             s.jobs.push_back([raw, bundle, entries = std::move(entries)] {
-                if (!sound_cache::Write(bundle, entries)) raw->Report("sound: cannot write effect cache " + bundle);
+                // Kept as they are: the effects are read on the start's path, where
+                // inflating them costs more time than the disk they would save.
+                if (!sound_cache::Write(bundle, entries, sound_cache::Packing::raw))
+                    raw->Report("sound: cannot write effect cache " + bundle);
             });
         }
     }
@@ -410,8 +500,8 @@ void SoundLibrary::Load() {
                                                    });
 
     if (s.options.musicInBackground) {
-        State* raw = &s;
-        if (!s.jobs.empty()) s.threads.emplace_back([raw] { raw->RunJobs(); });
+        std::lock_guard lock(s.mutex);
+        s.WakeLocked();
     } else {
         s.RunJobs();
         Poll();
@@ -436,8 +526,22 @@ void SoundLibrary::Poll() {
 }
 
 void SoundLibrary::WaitForMusic() {
-    for (std::thread& t : state_->threads) t.join();
-    state_->threads.clear();
+    State& s = *state_;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& [name, t] : s.tracks) s.QueueLocked(name);
+        s.WakeLocked();
+    }
+    for (;;) {
+        std::vector<std::thread> running;
+        {
+            std::lock_guard lock(s.mutex);
+            running.swap(s.threads);
+        }
+        if (running.empty()) break;
+        for (std::thread& t : running) t.join();
+    }
+    s.RunJobs();  // without background workers, the jobs run here
     Poll();
 }
 

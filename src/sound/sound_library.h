@@ -73,7 +73,11 @@ private:
 
 /// The on-disk PCM cache: one file holds one or more clips, each stored with
 /// the key of the recipe that made it, and a checksum over the whole file.
+/// Samples are stored as they are or deflated (about half the size, the cost
+/// of inflating them when read: music, read in the background).
 namespace sound_cache {
+
+enum class Packing : uint32_t { raw = 0, deflated = 1 };
 
 struct Entry {
     uint64_t key = 0;
@@ -82,7 +86,7 @@ struct Entry {
 
 /// Key of a recipe's text for this synth version.
 uint64_t KeyOf(const std::string& recipeText);
-bool Write(const std::string& path, const std::vector<Entry>& entries);
+bool Write(const std::string& path, const std::vector<Entry>& entries, Packing packing = Packing::deflated);
 /// Reads a cache file; false (with `why`) when it is missing or damaged.
 bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why);
 

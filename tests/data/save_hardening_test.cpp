@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -340,12 +341,45 @@ TEST_F(GameOnDisk, AFileSizeLimitFailsTheSaveAndKeepsThePreviousOne) {
     ASSERT_EQ(Play().status, 0);
     const std::string save = ReadFile(SavePath());
     ASSERT_GT(save.size(), 2048u);
-    const Result r = Play({}, 2048);
+    // A run that changes the record (another difficulty), so it has something to write.
+    const Result r = Play({"--level", "1", "--difficulty", "nightmare"}, 2048);
     EXPECT_LT(r.status, 128) << "killed by signal " << r.status - 128;
     EXPECT_EQ(ReadFile(SavePath()), save);
     EXPECT_FALSE(fs::exists(fs::symlink_status(SaveStore::TempPath(SavePath()))));
     EXPECT_FALSE(fs::exists(fs::symlink_status(SaveStore::BackupPath(SavePath()) + ".tmp")));
     EXPECT_NE(r.err.find("save failed"), std::string::npos) << r.err;
+}
+
+// Which file is there, as the file system sees it: a rewrite (even of the
+// same bytes) makes a new inode or a new time.
+std::string Identity(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "missing";
+    return std::to_string(st.st_ino) + "/" + std::to_string(st.st_size) + "@" + std::to_string(st.st_mtim.tv_sec) +
+           "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+TEST_F(GameOnDisk, APlainStartWritesNothingAndARealChangeIsKept) {
+    ASSERT_EQ(Play().status, 0);
+    const std::vector<std::string> files = {SavePath(), SaveStore::BackupPath(SavePath()), Path("settings.json")};
+    std::vector<std::string> before;
+    for (const std::string& f : files) before.push_back(Identity(f));
+    ASSERT_NE(before[0], "missing");
+    ASSERT_NE(before[2], "missing");
+
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--frames", "120"}}) {
+        ASSERT_EQ(Play(extra).status, 0);
+        for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(Identity(files[i]), before[i]) << files[i];
+    }
+
+    // Another difficulty is a change: it is written, and the old save becomes the backup.
+    const std::string save = ReadFile(SavePath());
+    ASSERT_EQ(Play({"--level", "1", "--difficulty", "nightmare"}).status, 0);
+    EXPECT_NE(Identity(SavePath()), before[0]);
+    EXPECT_EQ(ReadFile(SaveStore::BackupPath(SavePath())), save);
+    std::string xml, why;
+    ASSERT_TRUE(SaveStore(SaveFileSystem::Posix()).DecryptFile(SavePath(), xml, why)) << why;
+    EXPECT_NE(xml.find("<CURRENT_DIFFICUFT>nightmare</CURRENT_DIFFICUFT>"), std::string::npos) << xml;
 }
 
 TEST_F(GameOnDisk, ASecondGameOnTheSameDataDirectoryStops) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "engine/diag/log.h"
 #include "engine/render/atlas.h"
@@ -55,6 +59,28 @@ TEST_F(BackendTest, AtlasPagesAreUploadedAndFollowARepack) {
     DrawSprite("swatch", 32.f, 24.f, 20.f);
     img = target.Read();
     EXPECT_TRUE(Near(img, 32, 24, {20, 40, 200, 255}));
+}
+
+// A page read from a cache is decoded for its upload and its pixels are
+// dropped after it: the texture is the only full copy.
+TEST_F(BackendTest, AnEncodedPageIsDecodedForUploadAndThenLetGo) {
+    const std::string path = ::testing::TempDir() + "backend_atlas_" + std::to_string(::getpid()) + ".bin";
+    eng::SpriteAtlas::Add("swatch", Image(16, 16, Image::Pack(30, 160, 220, 255)));
+    eng::SpriteAtlas::Pack();
+    ASSERT_TRUE(eng::SpriteAtlas::SaveCache(path, 3));
+    eng::SpriteAtlas::Clear();
+    ASSERT_TRUE(eng::SpriteAtlas::LoadCache(path, 3));
+    std::remove(path.c_str());
+    ASSERT_FALSE(eng::SpriteAtlas::PixelsHeld(0));
+
+    auto& be = target.backend();
+    be.BeginFrame();
+    be.Clear(Color::black(), nullptr);
+    EXPECT_EQ(be.TextureSize(0).x, static_cast<float>(eng::SpriteAtlas::PageSize(0).width));
+    EXPECT_FALSE(eng::SpriteAtlas::PixelsHeld(0)) << "knowing the size needs no pixels";
+    DrawSprite("swatch", 32.f, 24.f, 20.f);
+    EXPECT_TRUE(Near(target.Read(), 32, 24, {30, 160, 220, 255}));
+    EXPECT_FALSE(eng::SpriteAtlas::PixelsHeld(0));
 }
 
 TEST_F(BackendTest, VertexColourTintsAndAlphaBlendsOverWhatIsThere) {

@@ -50,6 +50,29 @@ TEST_F(AtlasCache, RoundTripRestoresSpritesAndPixels) {
     EXPECT_GT(eng::SpriteAtlas::Version(), version);  // renderers re-upload
 }
 
+// Pages read from a cache stay encoded until asked for; after an upload a
+// renderer drops the pixels, and the next reader gets them decoded again.
+TEST_F(AtlasCache, PagesStayEncodedUntilAskedForAndComeBackAfterRelease) {
+    const eng::Sprite red = *eng::SpriteAtlas::Get("red");
+    const std::vector<uint32_t> page = eng::SpriteAtlas::Page(red.page).Pixels();
+    eng::SpriteAtlas::ReleasePixels(red.page);  // held encoded since SaveCache
+    EXPECT_FALSE(eng::SpriteAtlas::PixelsHeld(red.page));
+    ASSERT_TRUE(eng::SpriteAtlas::LoadCache(path_, 7));
+    EXPECT_FALSE(eng::SpriteAtlas::PixelsHeld(red.page));
+    EXPECT_EQ(eng::SpriteAtlas::PageSize(red.page).width, static_cast<int>(eng::SpriteAtlas::Page(red.page).Width()));
+    EXPECT_TRUE(eng::SpriteAtlas::PixelsHeld(red.page));
+    EXPECT_EQ(eng::SpriteAtlas::Page(red.page).Pixels(), page);
+    eng::SpriteAtlas::ReleasePixels(red.page);
+    EXPECT_FALSE(eng::SpriteAtlas::PixelsHeld(red.page));
+    EXPECT_EQ(eng::SpriteAtlas::Page(red.page).Pixels(), page);
+
+    // A page drawn in this run and never encoded keeps its pixels: there is nothing to come back from.
+    eng::SpriteAtlas::Add("green", eng::Image(8, 8, eng::Image::Pack(0, 255, 0, 255)));
+    eng::SpriteAtlas::Pack();
+    eng::SpriteAtlas::ReleasePixels(0);
+    EXPECT_TRUE(eng::SpriteAtlas::PixelsHeld(0));
+}
+
 TEST_F(AtlasCache, StaleOrDamagedCacheIsRefusedAndLeavesTheAtlasAlone) {
     std::string bytes;
     ASSERT_TRUE(eng::ReadWholeFile(path_, bytes));

@@ -120,5 +120,33 @@ TEST_F(AtlasTest, LookupsBordersPivotsAndVersions) {
     EXPECT_TRUE(SpriteAtlas::Page(99).Empty());
 }
 
+// The first page holds only the sprites named for it, however much room is
+// left there, and is no wider than the widest of them; the rest follow on
+// pages of their own, intact.
+TEST_F(AtlasTest, TheFirstPageHoldsOnlyItsOwnSpritesAndIsNarrow) {
+    std::vector<std::pair<std::string, Image>> added;
+    added.emplace_back("title", Image(300, 120, Image::Pack(200, 10, 10, 255)));
+    added.emplace_back("button", Image(90, 40, Image::Pack(10, 200, 10, 255)));
+    for (int i = 0; i < 40; ++i)
+        added.emplace_back("other" + std::to_string(i), Image(20 + i, 16, Image::Pack(uint8_t(i), 9, 200, 255)));
+    // Added before the first page's own, which must not matter.
+    for (size_t i = added.size(); i-- > 0;) SpriteAtlas::Add(added[i].first, added[i].second);
+    SpriteAtlas::SetFirstPage({"title", "button", "not added"});
+    SpriteAtlas::Pack();
+
+    ASSERT_EQ(SpriteAtlas::PageCount(), 2);
+    EXPECT_LE(SpriteAtlas::PageSize(0).width, 300 + 16);
+    for (const auto& [name, img] : added) {
+        const Sprite* s = SpriteAtlas::Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->page, name == "title" || name == "button" ? 0 : 1) << name;
+        ExpectSpriteIntact(*s, img);
+    }
+
+    SpriteAtlas::SetFirstPage({});
+    SpriteAtlas::Pack();
+    EXPECT_EQ(SpriteAtlas::PageCount(), 1) << "without a first page everything shares one";
+}
+
 }  // namespace
 }  // namespace eng

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/audio/analysis.h"
 #include "engine/audio/clip.h"
@@ -185,6 +189,43 @@ TEST_F(SoundLibraryTest, AskingForATrackStillBeingMadeYieldsNothingAtOnce) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "cache" / "music_loop.pcm"));
 }
 
+// A cached track other than the title's stays on disk until a screen asks for
+// it: the title does not hold every track in memory.
+TEST_F(SoundLibraryTest, ACachedTrackIsReadOnlyWhenAskedFor) {
+    fs::copy_file(root_ / "assets" / "music" / "loop.json", root_ / "assets" / "music" / "encore.json");
+    LoadOnce();  // makes and caches both
+    const auto encore = Pcm("Music/encore");
+    ASSERT_FALSE(encore.empty());
+    eng::Resources::Clear();
+
+    std::mutex mu;
+    std::vector<std::string> started;
+    SoundLibrary::Options o = Opts(true);
+    o.beforeTrack = [&](const std::string& name) {
+        std::lock_guard lock(mu);
+        started.push_back(name);
+    };
+    SoundLibrary lib(o);
+    lib.Load();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return lib.MusicReady("loop"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time enough for an eager worker to go on
+    {
+        std::lock_guard lock(mu);
+        EXPECT_EQ(started, std::vector<std::string>{"loop"});
+    }
+    EXPECT_FALSE(lib.MusicReady("encore"));
+
+    EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Music/encore"), nullptr);  // asked: read in the background
+    ASSERT_TRUE(waitFor([&] { return eng::Resources::LoadShared<AudioClip>("Music/encore") != nullptr; }));
+    EXPECT_EQ(Pcm("Music/encore"), encore);
+    EXPECT_EQ(lib.stats().musicFromCache, 2);
+    EXPECT_EQ(lib.stats().musicMade, 0);
+}
+
 // A directory or FIFO where a cache file goes is a miss: the clips are made,
 // start-up neither aborts nor hangs, and what is there is left alone.
 TEST_F(SoundLibraryTest, SomethingOtherThanAFileInACachePlaceIsMadeAfresh) {
@@ -216,22 +257,42 @@ TEST_F(SoundLibraryTest, SomethingOtherThanAFileInACachePlaceIsMadeAfresh) {
 
 TEST(SoundCache, RoundTripKeepsNamesKeysAndSamples) {
     const fs::path file = fs::temp_directory_path() / ("bc_sound_cache_" + std::to_string(::getpid()) + ".pcm");
+    // A second of two tones, as smooth as synthesised music: the cache holds it in far less than its PCM.
+    std::vector<int16_t> tone(2 * 44100);
+    for (size_t i = 0; i < tone.size() / 2; ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        tone[2 * i] = static_cast<int16_t>(12000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * t));
+        tone[2 * i + 1] = static_cast<int16_t>(8000.0 * std::sin(2.0 * 3.14159265358979 * 660.0 * t));
+    }
     std::vector<barricade::sound::sound_cache::Entry> in = {
-        {0x1234, std::make_shared<AudioClip>("mono", 44100, 1, std::vector<int16_t>{1, -2, 32767, -32767})},
+        // The extremes, where a guess from the samples before runs past 16 bits.
+        {0x1234, std::make_shared<AudioClip>("mono", 44100, 1,
+                                             std::vector<int16_t>{1, -2, 32767, -32767, -32768, 32767, -32768, 0})},
         {barricade::sound::sound_cache::KeyOf("{}"),
          std::make_shared<AudioClip>("stereo", 22050, 2, std::vector<int16_t>{5, 6, 7, 8})},
+        {7, std::make_shared<AudioClip>("silent", 44100, 2, std::vector<int16_t>{})},
+        {8, std::make_shared<AudioClip>("tone", 44100, 2, tone)},
     };
-    ASSERT_TRUE(barricade::sound::sound_cache::Write(file.string(), in));
+    using barricade::sound::sound_cache::Packing;
     std::vector<barricade::sound::sound_cache::Entry> out;
     std::string why;
-    ASSERT_TRUE(barricade::sound::sound_cache::Read(file.string(), out, why)) << why;
-    ASSERT_EQ(out.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(out[i].key, in[i].key);
-        EXPECT_EQ(out[i].clip->name(), in[i].clip->name());
-        EXPECT_EQ(out[i].clip->sampleRate(), in[i].clip->sampleRate());
-        EXPECT_EQ(out[i].clip->channels(), in[i].clip->channels());
-        EXPECT_EQ(out[i].clip->samples(), in[i].clip->samples());
+    for (const Packing packing : {Packing::raw, Packing::deflated}) {
+        SCOPED_TRACE(packing == Packing::raw ? "raw" : "deflated");
+        ASSERT_TRUE(barricade::sound::sound_cache::Write(file.string(), in, packing));
+        const uintmax_t pcmBytes = tone.size() * sizeof(int16_t);
+        if (packing == Packing::deflated)
+            EXPECT_LT(fs::file_size(file), pcmBytes / 3);
+        else
+            EXPECT_GT(fs::file_size(file), pcmBytes);
+        ASSERT_TRUE(barricade::sound::sound_cache::Read(file.string(), out, why)) << why;
+        ASSERT_EQ(out.size(), in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            EXPECT_EQ(out[i].key, in[i].key);
+            EXPECT_EQ(out[i].clip->name(), in[i].clip->name());
+            EXPECT_EQ(out[i].clip->sampleRate(), in[i].clip->sampleRate());
+            EXPECT_EQ(out[i].clip->channels(), in[i].clip->channels());
+            EXPECT_EQ(out[i].clip->samples(), in[i].clip->samples());
+        }
     }
     fs::remove(file);
     EXPECT_FALSE(barricade::sound::sound_cache::Read(file.string(), out, why));

@@ -6,9 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/diag/log.h"
+#include "engine/render/png.h"
 #include "engine/resources/file_util.h"
 
 namespace eng {
@@ -26,12 +28,28 @@ struct NameHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// A page as pixels, as PNG bytes, or both (see the header). The bytes are
+// shared so a page can be decoded without holding the atlas lock.
+using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+struct PageData {
+    int w = 0, h = 0;
+    Image pixels;
+    Bytes png;
+    bool Encoded() const { return png && !png->empty(); }
+};
+
 struct State {
     std::mutex mu;
     std::unordered_map<std::string, std::unique_ptr<Entry>, NameHash, std::equal_to<>> entries;
     std::vector<Entry*> order;
-    std::vector<Image> pages;
+    std::vector<PageData> pages;
+    std::vector<std::string> firstPage;
     uint64_t version = 0;
+    std::mutex decoding;  // one page decoded at a time; a second reader of it waits
+    std::vector<std::thread> ahead;
+    ~State() {
+        for (std::thread& t : ahead) t.join();
+    }
 };
 
 State& S() {
@@ -39,17 +57,60 @@ State& S() {
     return s;
 }
 
+// Pages are encoded once (at build time for the baked atlas); decoding is
+// what a run pays, so a quick level is enough, and only the row filters that
+// decode without a chain through every byte.
+constexpr int kPageLevel = 6;
+constexpr int kPageFilters = 3;
+
+// The pixels of page `index`, decoded from its bytes when not held. The
+// decode runs outside the atlas lock, so lookups go on meanwhile.
+const Image& PagePixels(State& s, int index) {
+    static const Image empty;
+    Bytes png;
+    int w = 0, h = 0;
+    {
+        std::lock_guard lock(s.mu);
+        if (index < 0 || index >= int(s.pages.size())) return empty;
+        PageData& p = s.pages[size_t(index)];
+        if (p.pixels.HasPixels() || !p.Encoded()) return p.pixels;
+    }
+    std::lock_guard one(s.decoding);
+    {
+        std::lock_guard lock(s.mu);
+        if (index >= int(s.pages.size())) return empty;
+        PageData& p = s.pages[size_t(index)];
+        if (p.pixels.HasPixels() || !p.Encoded()) return p.pixels;  // decoded while this one waited
+        png = p.png;
+        w = p.w;
+        h = p.h;
+    }
+    Image img;
+    std::string why;
+    if (!DecodePng(png->data(), png->size(), img, &why) || img.Width() != w || img.Height() != h) {
+        Debug::Logf("atlas: page %d does not decode (%s); drawn empty", index, why.c_str());
+        img = Image(w, h);
+    }
+    std::lock_guard lock(s.mu);
+    if (index >= int(s.pages.size())) return empty;
+    PageData& p = s.pages[size_t(index)];
+    if (p.png == png && !p.pixels.HasPixels()) p.pixels = std::move(img);  // unless the atlas was replaced meanwhile
+    return p.pixels;
+}
+
 // Skyline bottom-left packer over one page.
 class Skyline {
 public:
-    explicit Skyline(int size) : size_(size) { nodes_.push_back({0, 0, size}); }
+    explicit Skyline(int size, int width = 0) : size_(size), width_(width > 0 ? width : size) {
+        nodes_.push_back({0, 0, width_});
+    }
 
     // Finds the lowest (then leftmost) spot for a w × h cell.
     bool Find(int w, int h, int& outX, int& outY) const {
         int bestY = size_ + 1, bestX = 0, bestW = size_ + 1;
         for (size_t i = 0; i < nodes_.size(); ++i) {
             const int x = nodes_[i].x;
-            if (x + w > size_) break;
+            if (x + w > width_) break;
             int y = 0, left = w;
             for (size_t j = i; left > 0; ++j) {
                 y = std::max(y, nodes_[j].y);
@@ -104,7 +165,7 @@ private:
     struct Node {
         int x, y, w;
     };
-    int size_;
+    int size_, width_;
     std::vector<Node> nodes_;
     int usedW_ = 0, usedH_ = 0;
 };
@@ -200,15 +261,30 @@ void SpriteAtlas::Pack() {
         return a->source.Width() > b->source.Width();
     });
 
+    // The first page's sprites go first, onto pages of their own.
+    const auto onFirst = [&s](const Entry* e) {
+        return std::find(s.firstPage.begin(), s.firstPage.end(), e->sprite.name) != s.firstPage.end();
+    };
+    const auto firstEnd = std::stable_partition(items.begin(), items.end(), onFirst);
+    size_t firstFree = 0;  // the first page the current group may use
+    // The first page is only as wide as its widest sprite: a small texture to upload.
+    int firstWidth = 0;
+    for (auto it = items.begin(); it != firstEnd; ++it) firstWidth = std::max(firstWidth, (*it)->source.Width() + pad);
+
     std::vector<Skyline> lines;
+    bool inFirst = true;
     for (Entry* e : items) {
+        if (inFirst && !onFirst(e)) {
+            inFirst = false;
+            firstFree = lines.size();
+        }
         const int cw = e->source.Width() + pad, ch = e->source.Height() + pad;
         int px = 0, py = 0;
-        size_t page = 0;
+        size_t page = firstFree;
         for (; page < lines.size(); ++page)
             if (lines[page].Find(cw, ch, px, py)) break;
         if (page == lines.size()) {
-            lines.emplace_back(kMaxPageSize);
+            lines.emplace_back(kMaxPageSize, inFirst ? firstWidth : 0);
             lines.back().Find(cw, ch, px, py);
         }
         lines[page].Place(px, py, cw, ch);
@@ -227,11 +303,14 @@ void SpriteAtlas::Pack() {
         std::any_of(items.begin(), items.end(), [](const Entry* e) { return e->source.HasPixels(); });
     s.pages.clear();
     if (anyPixels)
-        for (const Skyline& l : lines)
-            s.pages.emplace_back(std::min(RoundUp16(l.UsedW()), kMaxPageSize),
-                                 std::min(RoundUp16(l.UsedH()), kMaxPageSize));
+        for (const Skyline& l : lines) {
+            PageData& p = s.pages.emplace_back();
+            p.w = std::min(RoundUp16(l.UsedW()), kMaxPageSize);
+            p.h = std::min(RoundUp16(l.UsedH()), kMaxPageSize);
+            p.pixels = Image(p.w, p.h);
+        }
     for (Entry* e : items)
-        if (e->source.HasPixels()) Blit(s.pages[size_t(e->sprite.page)], e->source, e->sprite.x, e->sprite.y);
+        if (e->source.HasPixels()) Blit(s.pages[size_t(e->sprite.page)].pixels, e->source, e->sprite.x, e->sprite.y);
     ++s.version;
 }
 
@@ -243,18 +322,46 @@ const Sprite* SpriteAtlas::Get(std::string_view name) {
     return &it->second->sprite;
 }
 
+void SpriteAtlas::SetFirstPage(std::vector<std::string> names) {
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    s.firstPage = std::move(names);
+}
+
 int SpriteAtlas::PageCount() {
     State& s = S();
     std::lock_guard lock(s.mu);
     return int(s.pages.size());
 }
 
-const Image& SpriteAtlas::Page(int index) {
-    static const Image empty;
+PageDims SpriteAtlas::PageSize(int index) {
     State& s = S();
     std::lock_guard lock(s.mu);
-    if (index < 0 || index >= int(s.pages.size())) return empty;
-    return s.pages[size_t(index)];
+    if (index < 0 || index >= int(s.pages.size())) return {};
+    return {s.pages[size_t(index)].w, s.pages[size_t(index)].h};
+}
+
+const Image& SpriteAtlas::Page(int index) { return PagePixels(S(), index); }
+
+void SpriteAtlas::DecodeAhead(int index) {
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    if (index < 0 || index >= int(s.pages.size()) || s.pages[size_t(index)].pixels.HasPixels()) return;
+    s.ahead.emplace_back([&s, index] { PagePixels(s, index); });
+}
+
+void SpriteAtlas::ReleasePixels(int index) {
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    if (index < 0 || index >= int(s.pages.size())) return;
+    PageData& p = s.pages[size_t(index)];
+    if (p.Encoded()) p.pixels = Image();
+}
+
+bool SpriteAtlas::PixelsHeld(int index) {
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    return index >= 0 && index < int(s.pages.size()) && s.pages[size_t(index)].pixels.HasPixels();
 }
 
 uint64_t SpriteAtlas::Version() {
@@ -285,11 +392,12 @@ void SpriteAtlas::Clear() {
     s.entries.clear();
     s.order.clear();
     s.pages.clear();
+    s.firstPage.clear();
     ++s.version;
 }
 
 namespace {
-constexpr char kCacheMagic[8] = {'B', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
+constexpr char kCacheMagic[8] = {'B', 'C', 'A', 'T', 'L', 'A', 'S', '2'};
 
 uint64_t Checksum(const uint8_t* p, size_t n, uint64_t h) {
     // Word-wise mix: cheap enough for tens of megabytes, catches torn writes.
@@ -332,44 +440,65 @@ bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
         out.append(static_cast<const char*>(p), n);
         sum = Checksum(static_cast<const uint8_t*>(p), n, sum);
     };
+    std::lock_guard lock(s.mu);
+    // Pages not yet encoded are encoded side by side; the bytes stay with the
+    // page, so a renderer may drop its pixels after upload.
     {
-        std::lock_guard lock(s.mu);
-        size_t bytes = 64;
-        for (const Image& pg : s.pages) bytes += pg.Pixels().size() * 4 + 8;
-        out.reserve(bytes + s.order.size() * 64);
-        out.append(kCacheMagic, 8);
-        Put(out, key);
-        uint32_t count = 0;
-        for (const Entry* e : s.order) count += e->packed ? 1 : 0;
-        put(&count, 4);
-        for (const Entry* e : s.order) {
-            if (!e->packed) continue;
-            const Sprite& sp = e->sprite;
-            const uint16_t len = static_cast<uint16_t>(sp.name.size());
-            put(&len, 2);
-            if (len) put(sp.name.data(), len);
-            const int32_t iv[5] = {sp.page, sp.x, sp.y, sp.w, sp.h};
-            const float fv[3] = {sp.pivot.x, sp.pivot.y, sp.pixelsPerUnit};
-            const int32_t bv[4] = {sp.borders.left, sp.borders.right, sp.borders.top, sp.borders.bottom};
-            put(iv, sizeof iv);
-            put(fv, sizeof fv);
-            put(bv, sizeof bv);
-        }
-        const uint32_t pageCount = static_cast<uint32_t>(s.pages.size());
-        put(&pageCount, 4);
-        for (const Image& pg : s.pages) {
-            const int32_t wh[2] = {pg.Width(), pg.Height()};
-            put(wh, sizeof wh);
-            put(pg.Pixels().data(), pg.Pixels().size() * 4);
-        }
+        std::vector<std::thread> coders;
+        for (PageData& pg : s.pages)
+            if (!pg.Encoded() && pg.pixels.HasPixels())
+                coders.emplace_back([&pg] {
+                    pg.png =
+                        std::make_shared<const std::vector<uint8_t>>(EncodePng(pg.pixels, kPageLevel, kPageFilters));
+                });
+        for (std::thread& t : coders) t.join();
+    }
+    size_t bytes = 64;
+    for (const PageData& pg : s.pages) {
+        if (!pg.Encoded()) return false;
+        bytes += pg.png->size() + 16;
+    }
+    out.reserve(bytes + s.order.size() * 64);
+    out.append(kCacheMagic, 8);
+    Put(out, key);
+    uint32_t count = 0;
+    for (const Entry* e : s.order) count += e->packed ? 1 : 0;
+    put(&count, 4);
+    for (const Entry* e : s.order) {
+        if (!e->packed) continue;
+        const Sprite& sp = e->sprite;
+        const uint16_t len = static_cast<uint16_t>(sp.name.size());
+        put(&len, 2);
+        if (len) put(sp.name.data(), len);
+        const int32_t iv[5] = {sp.page, sp.x, sp.y, sp.w, sp.h};
+        const float fv[3] = {sp.pivot.x, sp.pivot.y, sp.pixelsPerUnit};
+        const int32_t bv[4] = {sp.borders.left, sp.borders.right, sp.borders.top, sp.borders.bottom};
+        put(iv, sizeof iv);
+        put(fv, sizeof fv);
+        put(bv, sizeof bv);
+    }
+    const uint32_t pageCount = static_cast<uint32_t>(s.pages.size());
+    put(&pageCount, 4);
+    for (const PageData& pg : s.pages) {
+        const int32_t wh[2] = {pg.w, pg.h};
+        const uint32_t size = static_cast<uint32_t>(pg.png->size());
+        put(wh, sizeof wh);
+        put(&size, 4);
+        put(pg.png->data(), pg.png->size());
     }
     Put(out, sum);
     return WriteFileAtomic(path, out);
 }
 
+bool SpriteAtlas::CacheKey(const std::string& path, uint64_t& key) {
+    const FilePtr f = OpenRegularFile(path);  // a FIFO or directory there is a miss, not a hang
+    if (!f) return false;
+    char magic[8];
+    return std::fread(magic, 1, 8, f.get()) == 8 && std::memcmp(magic, kCacheMagic, 8) == 0 &&
+           std::fread(&key, 1, 8, f.get()) == 8;
+}
+
 bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
-    // Read straight into the page images: the pages are most of the file and
-    // a second copy would double the start-up cost of touching fresh memory.
     const FilePtr f = OpenRegularFile(path);  // a FIFO or directory there is a miss, not a hang
     if (!f) return false;
     auto read = [&](void* dst, size_t n) { return std::fread(dst, 1, n, f.get()) == n; };
@@ -411,20 +540,28 @@ bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
     }
     uint32_t pageCount = 0;
     if (!readSum(&pageCount, 4) || pageCount > 64) return false;
-    std::vector<Image> pages;
-    for (uint32_t i = 0; i < pageCount; ++i) {
+    std::vector<PageData> pages(pageCount);
+    for (PageData& pg : pages) {
         int32_t wh[2];
-        if (!readSum(wh, sizeof wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > kMaxPageSize || wh[1] > kMaxPageSize)
+        uint32_t size = 0;
+        if (!readSum(wh, sizeof wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > kMaxPageSize || wh[1] > kMaxPageSize ||
+            !readSum(&size, 4) || size == 0 || size > (64u << 20))
             return false;
-        Image pg(wh[0], wh[1]);
-        if (!readSum(pg.Pixels().data(), pg.Pixels().size() * 4)) return false;
-        pages.push_back(std::move(pg));
+        pg.w = wh[0];
+        pg.h = wh[1];
+        auto png = std::make_shared<std::vector<uint8_t>>(size);
+        if (!readSum(png->data(), size)) return false;
+        pg.png = std::move(png);
     }
     uint64_t stored = 0;
     char tail;
     if (!read(&stored, 8) || stored != sum || std::fread(&tail, 1, 1, f.get()) != 0) return false;
-    for (const auto& e : entries)
-        if (e->sprite.page < 0 || e->sprite.page >= int(pages.size())) return false;
+    for (const auto& e : entries) {
+        const Sprite& sp = e->sprite;
+        if (sp.page < 0 || sp.page >= int(pages.size()) || sp.x < 0 || sp.y < 0 || sp.w < 0 || sp.h < 0 ||
+            sp.x + sp.w > pages[size_t(sp.page)].w || sp.y + sp.h > pages[size_t(sp.page)].h)
+            return false;
+    }
 
     State& s = S();
     std::lock_guard lock(s.mu);

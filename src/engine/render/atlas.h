@@ -10,9 +10,18 @@
 // pixels next to opaque ones is bled outwards so straight-alpha filtering
 // shows no dark fringes.
 //
+// Sprites named by SetFirstPage sit alone on page 0, packed before the rest:
+// the title screen draws from one small page while the battle art waits.
+//
+// A page is held as pixels, as PNG bytes (how caches store it), or both: Page
+// decodes an encoded page on first use, and ReleasePixels lets a renderer
+// that has uploaded a page drop the pixels (the PNG bytes stay, so a later
+// Page decodes them again).
+//
 // Add/Get/Pack may be called from any thread. Pointers returned by Get stay
 // valid until Clear (a re-Add under the same name updates the same Sprite on
-// the next Pack); references returned by Page stay valid until the next Pack.
+// the next Pack); references returned by Page stay valid until the next Pack
+// or ReleasePixels of that page.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +31,10 @@
 #include "engine/render/sprite.h"
 
 namespace eng {
+
+struct PageDims {
+    int width = 0, height = 0;
+};
 
 class SpriteAtlas {
 public:
@@ -39,8 +52,21 @@ public:
     static void Pack();
     /// The packed sprite, or nullptr when there is none by that name.
     static const Sprite* Get(std::string_view name);
+    /// Names packed alone on page 0 by the next Pack (others go to later
+    /// pages); an empty list packs every sprite together.
+    static void SetFirstPage(std::vector<std::string> names);
     static int PageCount();
+    /// Width and height of a page, without decoding it.
+    static PageDims PageSize(int index);
+    /// The page's pixels, decoded from its PNG bytes when not held.
     static const Image& Page(int index);
+    /// Decodes a page held encoded on a thread of its own, so that a later
+    /// Page finds it ready (the title's page, while the window opens).
+    static void DecodeAhead(int index);
+    /// Drops the pixels of a page that is also held encoded (after upload).
+    static void ReleasePixels(int index);
+    /// Whether a page's pixels are held right now (tests, statistics).
+    static bool PixelsHeld(int index);
     static uint64_t Version();
     /// Names added so far, in the order of their first Add.
     static std::vector<std::string> Names();
@@ -49,12 +75,16 @@ public:
     /// Forgets everything (tests).
     static void Clear();
 
-    /// Writes the packed pages and the sprite table to `path` (atomically),
-    /// tagged with `key`, so a later run can skip drawing and packing.
+    /// Writes the packed pages (as PNG) and the sprite table to `path`
+    /// (atomically), tagged with `key`, so a later run can skip drawing and
+    /// packing. The encoded pages are kept, so their pixels can be released.
     static bool SaveCache(const std::string& path, uint64_t key);
     /// Replaces the atlas with a cache written under the same key. False (and
-    /// the atlas untouched) when the file is missing, stale or damaged.
+    /// the atlas untouched) when the file is missing, stale or damaged. The
+    /// pages stay encoded until first asked for.
     static bool LoadCache(const std::string& path, uint64_t key);
+    /// The key a cache file was written under; false when it is not one.
+    static bool CacheKey(const std::string& path, uint64_t& key);
 };
 
 }  // namespace eng

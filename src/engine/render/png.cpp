@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -56,6 +57,47 @@ inline int Predict(int filter, int a, int b, int c) {
     }
 }
 
+// Undoes one row's filter: `cur` gets the bytes, from the filtered `row` and
+// the row above (`prev`), `bpp` bytes a pixel. One loop a filter, so the
+// common rows run without a branch a byte.
+void Unfilter(int filter, uint8_t* cur, const uint8_t* row, const uint8_t* prev, size_t stride, size_t bpp) {
+    const size_t lead = std::min(bpp, stride);
+    switch (filter) {
+        case 1:
+            std::memcpy(cur, row, lead);
+            for (size_t i = lead; i < stride; ++i) cur[i] = uint8_t(row[i] + cur[i - bpp]);
+            break;
+        case 2:
+            for (size_t i = 0; i < stride; ++i) cur[i] = uint8_t(row[i] + prev[i]);
+            break;
+        case 3:
+            for (size_t i = 0; i < lead; ++i) cur[i] = uint8_t(row[i] + prev[i] / 2);
+            for (size_t i = lead; i < stride; ++i) cur[i] = uint8_t(row[i] + (cur[i - bpp] + prev[i]) / 2);
+            break;
+        case 4:
+            for (size_t i = 0; i < lead; ++i) cur[i] = uint8_t(row[i] + prev[i]);  // Paeth(0, b, 0) is b
+            if (bpp == 4 && stride % 4 == 0) {
+                // The four channels are four separate chains: carried in
+                // registers, they run side by side.
+                int a[4] = {cur[0], cur[1], cur[2], cur[3]}, c[4] = {prev[0], prev[1], prev[2], prev[3]};
+                for (size_t i = 4; i < stride; i += 4)
+                    for (int k = 0; k < 4; ++k) {
+                        const int b = prev[i + size_t(k)];
+                        a[k] = uint8_t(row[i + size_t(k)] + Paeth(a[k], b, c[k]));
+                        c[k] = b;
+                        cur[i + size_t(k)] = uint8_t(a[k]);
+                    }
+                break;
+            }
+            for (size_t i = lead; i < stride; ++i)
+                cur[i] = uint8_t(row[i] + Paeth(cur[i - bpp], prev[i], prev[i - bpp]));
+            break;
+        default:
+            std::memcpy(cur, row, stride);
+            break;
+    }
+}
+
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
@@ -63,7 +105,8 @@ bool Fail(std::string* error, const std::string& why) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& img, int level) {
+std::vector<uint8_t> EncodePng(const Image& img, int level, int filters) {
+    filters = std::clamp(filters, 1, 5);
     const int w = img.Width(), h = img.Height();
     const size_t stride = size_t(w) * 4;
     // Each row gets the filter whose output has the smallest absolute sum,
@@ -81,7 +124,7 @@ std::vector<uint8_t> EncodePng(const Image& img, int level) {
         }
         uint64_t best = UINT64_MAX;
         int bestF = 0;
-        for (int f = 0; f < 5; ++f) {
+        for (int f = 0; f < filters; ++f) {
             uint64_t sum = 0;
             for (size_t i = 0; i < stride; ++i) {
                 const int a = i >= 4 ? cur[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
@@ -191,22 +234,44 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
     }
     if (ctype == 3 && (palette.empty() || palette.size() % 3)) return Fail(error, "missing palette");
     const size_t stride = size_t(w) * channels;
-    std::vector<uint8_t> raw((stride + 1) * h);
-    uLongf rawLen = uLongf(raw.size());
-    if (uncompress(raw.data(), &rawLen, idat.data(), uLong(idat.size())) != Z_OK || rawLen != raw.size())
-        return Fail(error, "corrupt image data");
+    // Inflated a row at a time: the filtered image is never held whole.
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return Fail(error, "corrupt image data");
+    struct Closer {
+        z_stream& z;
+        ~Closer() { inflateEnd(&z); }
+    } closer{zs};
+    zs.next_in = idat.data();
+    zs.avail_in = uInt(idat.size());
+    std::vector<uint8_t> filtered(stride + 1);
+    const auto nextRow = [&]() {
+        zs.next_out = filtered.data();
+        zs.avail_out = uInt(filtered.size());
+        while (zs.avail_out > 0) {
+            const int rc = inflate(&zs, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) return zs.avail_out == 0;
+            if (rc != Z_OK) return false;
+        }
+        return true;
+    };
 
     std::vector<uint8_t> prev(stride, 0), cur(stride);
     out = Image(int(w), int(h));
     for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* row = &raw[y * (stride + 1)];
+        if (!nextRow()) return Fail(error, "corrupt image data");
+        const uint8_t* row = filtered.data();
         const int f = row[0];
         if (f > 4) return Fail(error, "bad filter type");
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= size_t(channels) ? cur[i - channels] : 0, b = prev[i],
-                      c = i >= size_t(channels) ? prev[i - channels] : 0;
-            const int pred = Predict(f, a, b, c);
-            cur[i] = uint8_t(row[1 + i] + pred);
+        Unfilter(f, cur.data(), row + 1, prev.data(), stride, size_t(channels));
+        if (ctype == 6) {
+            // The usual case (atlas pages): straight into the image.
+            uint32_t* dst = out.Pixels().data() + size_t(y) * w;
+            for (uint32_t x = 0; x < w; ++x) {
+                const uint8_t* p = &cur[size_t(x) * 4];
+                dst[x] = Image::Pack(p[0], p[1], p[2], p[3]);
+            }
+            std::swap(prev, cur);
+            continue;
         }
         for (uint32_t x = 0; x < w; ++x) {
             const uint8_t* p = &cur[size_t(x) * channels];

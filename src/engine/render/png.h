@@ -9,8 +9,11 @@
 
 namespace eng {
 
-/// Encodes an image as PNG bytes; `level` is the zlib level (0..9).
-std::vector<uint8_t> EncodePng(const Image& img, int level = 6);
+/// Encodes an image as PNG bytes; `level` is the zlib level (0..9). Each row
+/// takes the best of the first `filters` row filters (None, Sub, Up,
+/// Average, Paeth): 3 decodes several times faster than all 5 and is a
+/// little larger.
+std::vector<uint8_t> EncodePng(const Image& img, int level = 6, int filters = 5);
 /// Writes a PNG file; false (with `error` filled when given) on failure.
 bool WritePng(const std::string& path, const Image& img, std::string* error = nullptr, int level = 6);
 

@@ -15,6 +15,9 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 std::map<std::string, Value> g_values;
 bool g_loaded = false;
+// The text the store file holds (as read or last written) and where, so a
+// Save that would write the same bytes writes nothing.
+std::string g_onDisk, g_onDiskPath;
 
 std::string StorePath() { return PlatformInfo::DataPath("settings.json"); }
 
@@ -22,8 +25,11 @@ void EnsureLoaded() {
     if (g_loaded) return;
     g_loaded = true;
     g_values.clear();
+    g_onDiskPath.clear();
     std::string text;
     if (!ReadWholeFile(StorePath(), text)) return;
+    g_onDisk = text;
+    g_onDiskPath = StorePath();
     try {
         const auto doc = nlohmann::json::parse(text);
         for (const auto& [key, v] : doc.items()) {
@@ -103,9 +109,18 @@ bool Settings::Save() {
     if (g_memoryOnly) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : g_values) std::visit([&doc, &key = key](const auto& x) { doc[key] = x; }, v);
-    const bool ok = WriteFileAtomic(StorePath(), doc.dump(2) + "\n");
-    if (!ok) Debug::Logf("settings: could not write %s", StorePath().c_str());
-    return ok;
+    std::string text = doc.dump(2) + "\n";
+    const std::string path = StorePath();
+    if (path == g_onDiskPath && text == g_onDisk) return true;
+    const bool ok = WriteFileAtomic(path, text);
+    if (!ok) {
+        Debug::Logf("settings: could not write %s", path.c_str());
+        g_onDiskPath.clear();
+        return false;
+    }
+    g_onDisk = std::move(text);
+    g_onDiskPath = path;
+    return true;
 }
 
 void Settings::Reload() { g_loaded = false; }

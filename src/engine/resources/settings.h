@@ -16,7 +16,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes the store atomically (temporary file, then rename).
+    /// Writes the store atomically (temporary file, then rename); a store
+    /// file that already holds these values is left untouched.
     static bool Save();
     /// While on, Save() keeps the values in memory only (runs that must not
     /// touch the player's settings: the simulator, replay checks).

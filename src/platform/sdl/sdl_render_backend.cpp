@@ -47,16 +47,17 @@ void SdlRenderBackend::SyncAtlas() {
     pages_.resize(static_cast<size_t>(count));
     // Pages are uploaded when first drawn from, so a screen that uses only some
     // of them (the title uses no battle art) does not wait for the others.
+    // Sizes only: a page held encoded is decoded when it is uploaded.
     for (int i = 0; i < count; ++i) {
-        const eng::Image& img = eng::SpriteAtlas::Page(i);
+        const eng::PageDims size = eng::SpriteAtlas::PageSize(i);
         Page& p = pages_[static_cast<size_t>(i)];
-        if (p.texture && (p.w != img.Width() || p.h != img.Height())) {
+        if (p.texture && (p.w != size.width || p.h != size.height)) {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
         }
-        p.w = img.Width();
-        p.h = img.Height();
-        p.stale = !img.Empty();
+        p.w = size.width;
+        p.h = size.height;
+        p.stale = size.width > 0 && size.height > 0;
     }
 }
 
@@ -114,6 +115,8 @@ SDL_Texture* SdlRenderBackend::Lookup(eng::TextureId id) {
                 SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
             }
             SDL_UpdateTexture(p.texture, nullptr, img.Pixels().data(), img.Width() * 4);
+            // The texture holds the pixels now; a page also held encoded drops its copy.
+            eng::SpriteAtlas::ReleasePixels(id);
         }
         return p.texture;
     }
