@@ -16,6 +16,8 @@
 #include "content/game_assets.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
+#include "screens/main_code_level_selection.h"
+#include "screens/main_code_weapon.h"
 #include "screens/screens_env.h"
 #include "sdl_fixture.h"
 
@@ -269,8 +271,9 @@ protected:
                 if (const auto* face = b->gameObject().GetComponent<eng::ui::Widget>())
                     labels.push_back({b, WidgetBox(*face), d});
         }
-        // Buttons of one row (one parent, one size, one height on screen) show
-        // their labels of one role at one size.
+        // Buttons of one row (one parent, one height, side by side) or of one
+        // column (one parent, one size, one above the other) show their labels
+        // of one role at one size.
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j) {
                 const Label &p = labels[i], &q = labels[j];
@@ -278,12 +281,14 @@ protected:
                     p.drawn.text->gameObject().name() != q.drawn.text->gameObject().name())
                     continue;
                 const Box &a = p.buttonBox, &b = q.buttonBox;
-                const bool sameRow = std::fabs((a.y0 + a.y1) - (b.y0 + b.y1)) < 4.f && std::fabs(a.w() - b.w()) < 2.f &&
-                                     std::fabs(a.h() - b.h()) < 2.f;
-                if (!sameRow) continue;
+                const bool sameHeight = std::fabs(a.h() - b.h()) < 2.f;
+                const bool row = sameHeight && std::fabs((a.y0 + a.y1) - (b.y0 + b.y1)) < 4.f;
+                const bool column =
+                    sameHeight && std::fabs(a.w() - b.w()) < 2.f && std::fabs((a.x0 + a.x1) - (b.x0 + b.x1)) < 4.f;
+                if (!row && !column) continue;
                 EXPECT_NEAR(p.drawn.size, q.drawn.size, 1.f)
                     << where << ": \"" << p.drawn.text->text << "\" and \"" << q.drawn.text->text
-                    << "\" label buttons of one row at different sizes";
+                    << "\" label buttons of one row or column at different sizes";
             }
     }
 
@@ -319,6 +324,29 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsControl) {
         }
         ui().HideAll();
         Frames(2);
+        // The armory's other tabs.
+        if (scene == SCENE::Weapon) {
+            auto* armory = barricade::MainCode_Weapon::Instance.get();
+            ASSERT_NE(armory, nullptr);
+            using PANEL = barricade::MainCode_Weapon::PANEL;
+            for (PANEL tab : {PANEL::defense, PANEL::exploisives, PANEL::weapon}) {
+                armory->ChoosePanel(tab);
+                Seconds(0.5f);
+                for (size_t r = 0; r < world_->rootCount(); ++r)
+                    CheckTree(*world_->root(r), name + " tab " + std::to_string(static_cast<int>(tab)));
+            }
+        }
+        // The map's own popup: a level's difficulties.
+        if (scene == SCENE::LevelSelection) {
+            auto* map = barricade::MainCode_LevelSelection::Instance.get();
+            ASSERT_NE(map, nullptr);
+            map->SetActiveDifficuftPopup(true);
+            Seconds(1.2f);
+            ASSERT_TRUE(map->POPUP_DIFFICUFT->activeInHierarchy());
+            CheckTree(*map->POPUP_DIFFICUFT, name + " + the difficulty popup");
+            map->SetActiveDifficuftPopup(false);
+            Frames(2);
+        }
     }
     // The walk saw something on every screen.
     EXPECT_GE(checkedTrees_, barricade::EnumCount<SCENE>() * 2);

@@ -65,9 +65,9 @@ void BuildVictoryPopup(eng::GameObject* popup) {
     b::Label(panel, "Message", "The barricade held! Every zombie is down.", {0.f, -82.f}, {640.f, 50.f}, pb::Ink(30.f));
 
     v->buRate =
-        pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 36.f);
+        pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 34.f);
     v->buContinue = pb::WideButton(panel, "Continue", {140.f, -166.f}, {330.f, 96.f}, "ui/button_green", "CONTINUE",
-                                   "icon/next", 36.f);
+                                   "icon/next", 34.f);
 }
 
 void BuildGameoverPopup(eng::GameObject* popup) {
