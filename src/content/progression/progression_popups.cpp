@@ -49,6 +49,9 @@ void BuildVictoryPopup(eng::GameObject* popup) {
     eng::GameObject* panel = parts.panel;
     v->txtLevel = parts.title;
     v->m_tranOfRay = Ray(panel, {0.f, 52.f}, 540.f, 0.85f);
+    // A shade under the title: the battle's top bar must not read between its letters.
+    b::Picture(popup, "TitleShade", "ui/panel_dark", {0.f, 292.f}, {640.f, 150.f}, true)->color = {0.02f, 0.03f, 0.06f,
+                                                                                                   0.9f};
     b::Picture(popup, "Title", "ui/title_victory", {0.f, 292.f}, {520.f, 124.f});
 
     // Empty sockets, and the stars that land in them one by one.
