@@ -26,6 +26,8 @@ std::string_view Note::TextOf(NOTE _note) {
             return "You don't have enough stars to upgrade!";
         case NOTE::gift_link_copied:
             return "Your gift link is copied. \n Paste it to a friend!";
+        case NOTE::progress_not_saved:
+            return "The game's data folder is read-only: \n your progress will not be saved.";
     }
     return {};
 }
