@@ -57,6 +57,9 @@ void Note::SetButton(eng::ui::Button* _bu) {
         Click(SOUND::ui_click_next);
         if (NOTE_CONTENT == "reset_game" && TheDataManager::Instance) TheDataManager::Instance->ResetGame();
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::note);
+        // "Do you want more?" answered yes: the free gifts, as the gem counter's plus opens them.
+        if (NOTE_CONTENT == "no_gem" && TheUiManager::Instance)
+            TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::video_reward);
     }
 }
 
