@@ -70,8 +70,9 @@ void MainPanelDefense::ShowTrack(TrackDefense* _track) {
     const LEVEL level = defense.DATA().eLevel;
     const int points = defense.GetDefense(level);
     const int next = level == LEVEL::level_7 ? 0 : defense.GetDefense(static_cast<LEVEL>(static_cast<int>(level) + 1));
-    Fill(imaBarOfDefense, static_cast<float>(points) / kDefenseScale);
-    Fill(imaBarOfDefenseNextLevel, static_cast<float>(next) / kDefenseScale);
+    const int step = static_cast<int>(level);
+    Fill(imaBarOfDefense, screens::StatBarShare(static_cast<float>(points), kDefenseScale, step));
+    Fill(imaBarOfDefenseNextLevel, screens::StatBarShare(static_cast<float>(next), kDefenseScale, step + 1));
     std::string value = std::to_string(points);
     if (next > points) {
         value += "  +";

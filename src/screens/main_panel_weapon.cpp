@@ -108,9 +108,10 @@ void MainPanelWeapon::ShowTrack(TrackWeapon* _track) {
     const int damage = gun.GetDamage(level);
     const int next = level == LEVEL::level_7 ? 0 : gun.GetDamage(static_cast<LEVEL>(static_cast<int>(level) + 1));
     const float rate = 1.f / gun.fTimeloadOrBullet;
-    Fill(imaBarOfDamage, static_cast<float>(damage) / kDamageScale);
-    Fill(imaBarOfDamage_NextLevel, static_cast<float>(next) / kDamageScale);
-    Fill(imaBarOfFireRate, rate / kFireRateScale);
+    const int step = static_cast<int>(level);
+    Fill(imaBarOfDamage, screens::StatBarShare(static_cast<float>(damage), kDamageScale, step));
+    Fill(imaBarOfDamage_NextLevel, screens::StatBarShare(static_cast<float>(next), kDamageScale, step + 1));
+    Fill(imaBarOfFireRate, screens::StatBarShare(rate, kFireRateScale, 0));
     std::string damageText = std::to_string(damage);
     if (next > damage) {
         damageText += "  +";

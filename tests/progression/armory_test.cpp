@@ -113,7 +113,9 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     EXPECT_EQ(Panel().txtUnlocked->text, "STATE: UNLOCKED");
     EXPECT_EQ(Panel().txtAmmo->text, std::to_string(p90.DATA().iCurrentAmmo));
     EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(p90.LIST_DAMAGE[0]) / 420.f);
-    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f);
+    // The next level's damage is below the stub of level 2: the bar shows the stub.
+    ASSERT_LT(static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f, 0.04f + 0.035f);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, 0.04f + 0.035f);
     EXPECT_FLOAT_EQ(Panel().imaBarOfFireRate->fillAmount, (1.f / p90.fTimeloadOrBullet) / 80.f);
     EXPECT_EQ(Panel().imaLevelOfWeapon->sprite, Sprite("ui/badge_level_1"));
     EXPECT_EQ(Panel().txtPriceToUpgrade->text, std::to_string(p90.LIST_UPGRADE_PRICE[0]));
@@ -168,6 +170,31 @@ TEST_F(ArmoryTest, UpgradePaysAndRaisesTheLevelUpToTheTop) {
     Tap(Panel().buUpgrade);
     EXPECT_EQ(Sounds("ui_cannot"), 1);
     EXPECT_EQ(Record().iGem, 0);
+}
+
+// The weakest gun's damage is a sliver of the armory's scale; its bar still
+// grows visibly at each upgrade, and its next level shows beyond it. A strong
+// gun's bar keeps to the scale.
+TEST_F(ArmoryTest, AWeakGunsBarMovesAtEveryUpgrade) {
+    Open([](ThePlayerData& r) { r.iGem = 100000; });
+    Select(WEAPON::colt_python);
+    // One step must show on the 236-pixel bar: at least 8 pixels.
+    constexpr float kVisible = 8.f / 236.f;
+    float before = Panel().imaBarOfDamage->fillAmount;
+    EXPECT_GE(before * 236.f, 8.f) << "a stub, not a nub";
+    for (int level = 1; level < 7; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_GE(Panel().imaBarOfDamage_NextLevel->fillAmount - before, kVisible) << "the upgrade's segment";
+        Tap(Panel().buUpgrade);
+        ASSERT_EQ(static_cast<int>(Record().GetWeapon(WEAPON::colt_python)->eLevel), level);
+        const float now = Panel().imaBarOfDamage->fillAmount;
+        EXPECT_GE(now - before, kVisible);
+        before = now;
+    }
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, 0.f);
+
+    Select(WEAPON::m134);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(Gun(WEAPON::m134).LIST_DAMAGE[0]) / 420.f);
 }
 
 TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
