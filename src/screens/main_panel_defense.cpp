@@ -10,6 +10,7 @@
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
 #include "screens/main_code_weapon.h"
+#include "screens/refusal_shake.h"
 #include "screens/track_defense.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
@@ -106,7 +107,7 @@ void MainPanelDefense::Upgrade() {
     DefenseData& defense = *CURRENT_TRACK->DEFENSE_DATA;
     DeData& data = defense.DATA();
     if (!defense.bUNLOCKED() || data.eLevel == LEVEL::level_7) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buUpgrade);
         return;
     }
     if (!screens::PlayerWallet(*dm).Spend(defense.GetPriceToUpgrade(data.eLevel))) {

@@ -13,6 +13,7 @@
 #include "screens/main_code_weapon.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/note.h"
+#include "screens/refusal_shake.h"
 #include "screens/the_ui_manager.h"
 #include "screens/track_weapon.h"
 #include "screens/tutorial_gate.h"
@@ -151,7 +152,7 @@ void MainPanelWeapon::Upgrade() {
     GunData& gun = *CURRENT_TRACK->GUN_DATA;
     WeData& data = gun.DATA();
     if (!gun.bUNLOCKED() || data.eLevel == LEVEL::level_7) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buUpgrade);
         return;
     }
     if (!screens::PlayerWallet(*dm).Spend(gun.GetPriceToUpgrade(data.eLevel))) return screens::ShowNoGem();
@@ -168,7 +169,7 @@ void MainPanelWeapon::BuyAmmo() {
     GunData& gun = *CURRENT_TRACK->GUN_DATA;
     WeData& data = gun.DATA();
     if (!gun.bUNLOCKED() || data.iCurrentAmmo == gun.iMaxAmmo || data.bIsDefaultGun) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buBuyAmmo);
         return;
     }
     const int room = gun.iMaxAmmo - data.iCurrentAmmo;

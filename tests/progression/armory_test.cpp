@@ -5,6 +5,7 @@
 #include "screens/board.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_weapon.h"
+#include "screens/refusal_shake.h"
 #include "screens/track_weapon.h"
 #include "support/fake_tutorial.h"
 
@@ -195,6 +196,42 @@ TEST_F(ArmoryTest, AWeakGunsBarMovesAtEveryUpgrade) {
 
     Select(WEAPON::m134);
     EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(Gun(WEAPON::m134).LIST_DAMAGE[0]) / 420.f);
+}
+
+// A refused press answers: the refusal sound, and its button shakes and
+// comes back to its place.
+TEST_F(ArmoryTest, ARefusedPressSoundsAndShakesItsButton) {
+    Open([](ThePlayerData& r) {
+        r.iGem = 100000;
+        r.GetWeapon(WEAPON::fn_p90)->eLevel = LEVEL::level_7;
+    });
+    struct Case {
+        const char* what;
+        WEAPON gun;
+        eng::ui::Button* MainPanelWeapon::*button;
+    };
+    for (const Case& c : {Case{"the default gun's rounds", WEAPON::colt_python, &MainPanelWeapon::buBuyAmmo},
+                          Case{"an upgrade past the top level", WEAPON::fn_p90, &MainPanelWeapon::buUpgrade}}) {
+        SCOPED_TRACE(c.what);
+        Select(c.gun);
+        ForgetSounds();
+        eng::ui::Button* bu = Panel().*c.button;
+        const eng::Vector3 rest = bu->transform().localPosition();
+        const int gems = Record().iGem;
+        Tap(bu);
+        EXPECT_EQ(Sounds("ui_cannot"), 1);
+        EXPECT_EQ(Record().iGem, gems);
+        auto* shake = bu->gameObject().GetComponent<barricade::RefusalShake>();
+        ASSERT_NE(shake, nullptr);
+        float reach = 0.f;
+        for (int i = 0; i < 30; ++i) {
+            reach = std::max(reach, std::fabs(bu->transform().localPosition().x - rest.x));
+            Frames(1);
+        }
+        EXPECT_GT(reach, 2.f) << "the button swings";
+        EXPECT_FALSE(shake->Shaking());
+        EXPECT_EQ(bu->transform().localPosition(), rest);
+    }
 }
 
 TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {
