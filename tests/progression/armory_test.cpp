@@ -7,6 +7,7 @@
 #include "screens/main_panel_weapon.h"
 #include "screens/refusal_shake.h"
 #include "screens/track_weapon.h"
+#include "screens/ui_helpers.h"
 #include "support/fake_tutorial.h"
 
 namespace progression_test {
@@ -113,11 +114,14 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     EXPECT_EQ(Row(WEAPON::colt_python).buThis->normalColor, eng::Color::gray());
     EXPECT_EQ(Panel().txtUnlocked->text, "STATE: UNLOCKED");
     EXPECT_EQ(Panel().txtAmmo->text, std::to_string(p90.DATA().iCurrentAmmo));
-    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(p90.LIST_DAMAGE[0]) / 420.f);
-    // The next level's damage is below the stub of level 2: the bar shows the stub.
-    ASSERT_LT(static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f, 0.04f + 0.035f);
-    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, 0.04f + 0.035f);
-    EXPECT_FLOAT_EQ(Panel().imaBarOfFireRate->fillAmount, (1.f / p90.fTimeloadOrBullet) / 80.f);
+    // The P90's numbers are a small share of the scales (420 damage, 80 shots a
+    // second): its bars show the stubs of its level and the next.
+    const float stub1 = barricade::screens::kStatBarStub, stub2 = stub1 + barricade::screens::kStatBarStep;
+    ASSERT_LT(static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f, stub2);
+    ASSERT_LT((1.f / p90.fTimeloadOrBullet) / 80.f, stub1);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, stub1);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, stub2);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfFireRate->fillAmount, stub1);
     EXPECT_EQ(Panel().imaLevelOfWeapon->sprite, Sprite("ui/badge_level_1"));
     EXPECT_EQ(Panel().txtPriceToUpgrade->text, std::to_string(p90.LIST_UPGRADE_PRICE[0]));
     EXPECT_EQ(Panel().txtPriceToBuyAmmo->text, std::to_string(p90.iPriceToBuyAmmo));
@@ -182,7 +186,7 @@ TEST_F(ArmoryTest, AWeakGunsBarMovesAtEveryUpgrade) {
     // One step must show on the 236-pixel bar: at least 8 pixels.
     constexpr float kVisible = 8.f / 236.f;
     float before = Panel().imaBarOfDamage->fillAmount;
-    EXPECT_GE(before * 236.f, 8.f) << "a stub, not a nub";
+    EXPECT_GE(before * 236.f, 22.f + 4.f) << "a stub reaching past the bar's 22-pixel cap, not a nub";
     for (int level = 1; level < 7; ++level) {
         SCOPED_TRACE(level);
         EXPECT_GE(Panel().imaBarOfDamage_NextLevel->fillAmount - before, kVisible) << "the upgrade's segment";
