@@ -18,6 +18,7 @@
 #endif
 
 #include "alloc_counter.h"
+#include "battle/the_level.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie.h"
 #include "data/zombie_data.h"
@@ -81,8 +82,9 @@ private:
         const ZK kind = kWalkers[eng::Random::Range(0, 9)];
         const auto hat = static_cast<TheEnumManager::HAT_OF_ZOMBIE>(eng::Random::Range(0, 7));
         const auto shield = static_cast<TheEnumManager::SHIELD_OF_ZOMBIE>(eng::Random::Range(0, 3));
-        if (barricade::Zombie* z = scene->Release(kind, {x, eng::Random::Range(-4.7f, 2.3f)}, false, hat,
-                                                  TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
+        if (barricade::Zombie* z = scene->Release(
+                kind, {x, eng::Random::Range(barricade::TheLevel::kSpawnMinY, barricade::TheLevel::kSpawnMaxY)}, false,
+                hat, TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
             // Sturdy enough that most hits wound and some kill.
             z->HEALTH->iHP *= 6.f;
             alive.push_back(z);

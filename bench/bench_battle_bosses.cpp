@@ -11,6 +11,7 @@
 
 #include "alloc_counter.h"
 #include "battle/flying_zombie.h"
+#include "battle/the_level.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie.h"
 #include "battle/zombie_boss.h"
@@ -45,7 +46,8 @@ public:
         while (static_cast<int>(walkers.size()) < iWalkers) ReleaseWalker(eng::Random::Range(-2.5f, 10.f));
         while (static_cast<int>(flyers.size()) < iFlyers) {
             const ZK kind = eng::Random::Range(0, 2) ? ZK::ruoi : ZK::muoi;
-            if (barricade::Zombie* z = scene->Release(kind, {10.f, eng::Random::Range(-4.7f, 2.3f)}))
+            if (barricade::Zombie* z = scene->Release(
+                    kind, {10.f, eng::Random::Range(barricade::TheLevel::kSpawnMinY, barricade::TheLevel::kSpawnMaxY)}))
                 flyers.push_back(z);
         }
         if (bosses.empty())
@@ -91,8 +93,9 @@ private:
         const ZK kind = kWalkers[eng::Random::Range(0, 9)];
         const auto hat = static_cast<TheEnumManager::HAT_OF_ZOMBIE>(eng::Random::Range(0, 7));
         const auto shield = static_cast<TheEnumManager::SHIELD_OF_ZOMBIE>(eng::Random::Range(0, 3));
-        if (barricade::Zombie* z = scene->Release(kind, {x, eng::Random::Range(-4.7f, 2.3f)}, false, hat,
-                                                  TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
+        if (barricade::Zombie* z = scene->Release(
+                kind, {x, eng::Random::Range(barricade::TheLevel::kSpawnMinY, barricade::TheLevel::kSpawnMaxY)}, false,
+                hat, TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON, shield)) {
             z->HEALTH->iHP *= 6.f;
             walkers.push_back(z);
         }

@@ -1,5 +1,8 @@
 #include "app/game_boot.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "content/battle/gameplay_content.h"
 #include "content/game_assets.h"
 #include "content/game_setup.h"
@@ -9,8 +12,11 @@
 #include "engine/core/game_object.h"
 #include "engine/diag/log.h"
 #include "engine/resources/config.h"
+#include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "engine/resources/settings.h"
+#include "screens/main_code_menu.h"
+#include "screens/note.h"
 
 namespace barricade {
 
@@ -71,6 +77,24 @@ void BootWorld(eng::World& world, const AppOptions& opts) {
     }
     world.ApplyPendingSceneChange();
     if (!opts.giftLink.empty()) content::ReceiveGiftLink(world, opts.giftLink);
+    TellIfProgressIsNotSaved(world);
+}
+
+bool DataDirWritable() {
+    const std::string probe = eng::PlatformInfo::DataPath(".barricade-write-check");
+    if (!eng::WriteFileAtomic(probe, "ok")) return false;
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
+
+void TellIfProgressIsNotSaved(eng::World& world) {
+    MainCode_Menu* title = nullptr;
+    for (size_t i = 0; i < world.rootCount() && !title; ++i)
+        title = world.root(i)->GetComponentInChildren<MainCode_Menu>();
+    if (!title || DataDirWritable()) return;
+    eng::Debug::Warnf("data: %s cannot be written; progress will not be saved", eng::PlatformInfo::DataDir().c_str());
+    title->TellWhenLoaded(std::string(NameOf(Note::NOTE::progress_not_saved)));
 }
 
 }  // namespace barricade

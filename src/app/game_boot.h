@@ -16,5 +16,11 @@ bool ApplyGlobalOptions(const AppOptions& opts, std::string& error);
 void StartLogFile();
 /// Registers the game and loads the first scene (or the battle asked for).
 void BootWorld(eng::World& world, const AppOptions& opts);
+/// True when a file can be written into the data directory (a probe file is
+/// written and removed).
+bool DataDirWritable();
+/// When the data directory cannot be written and the world shows the title,
+/// the title tells the player once, in a note, that progress is not kept.
+void TellIfProgressIsNotSaved(eng::World& world);
 
 }  // namespace barricade

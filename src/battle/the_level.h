@@ -29,7 +29,11 @@ class ZombieData;
 class TheLevel : public eng::Component {
 public:
     static constexpr float kSpawnX = 10.f;
-    static constexpr float kSpawnMinY = -4.7f, kSpawnMaxY = 2.3f;
+    /// The ground band zombies walk on: their feet keep a released height. The
+    /// top stays well in front of the props along the battlefield's horizon, so
+    /// no walker seems to tread on the fence; the bottom keeps the shadow on
+    /// the picture.
+    static constexpr float kSpawnMinY = -4.7f, kSpawnMaxY = 1.0f;
     static constexpr float kFirstWait = 0.5f;
 
     struct UnitWave {

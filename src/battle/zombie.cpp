@@ -1,5 +1,7 @@
 #include "battle/zombie.h"
 
+#include <cmath>
+
 #include "battle/battle_controller.h"
 #include "battle/battle_sound.h"
 #include "battle/the_object_pooling_manager.h"
@@ -281,6 +283,25 @@ void Zombie::ShowHpBar(float _factor) {
     if (!_tranOfHpBar) return;
     vHpScale.x = _factor;
     _tranOfHpBar->SetLocalScale(vHpScale);
+    SetHpBarShown(_factor < 1.f);
+}
+
+bool Zombie::HpBarSpotIfHurt(HpBarSpot& spot) const {
+    if (IsBoss() || !_tranOfHpBar || vHpScale.x >= 1.f) return false;
+    const eng::GameObject* back = _tranOfHpBar->gameObject().parent();
+    if (!back) return false;
+    const eng::Vector3 at = back->transform().position();
+    const eng::Vector3 scale = back->transform().lossyScale();
+    spot.leftMid = {at.x, at.y};
+    spot.size = {vHpBarSize.x * std::fabs(scale.x), vHpBarSize.y * std::fabs(scale.y)};
+    spot.depth = _tranOfThis ? _tranOfThis->position().y : at.y;
+    return true;
+}
+
+void Zombie::SetHpBarShown(bool shown) {
+    if (!_tranOfHpBar) return;
+    eng::GameObject* back = _tranOfHpBar->gameObject().parent();
+    if (back && back->activeSelf() != shown) back->SetActive(shown);
 }
 
 void NormalZombie::AnimatorPlay(ZOMBIE_STATUS status) {

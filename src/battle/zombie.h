@@ -15,6 +15,7 @@
 
 #include "battle/items_system.h"
 #include "battle/zombie_health.h"
+#include "battle/zombie_hp_bars.h"
 #include "data/the_enum_manager.h"
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
@@ -66,6 +67,8 @@ public:
     float _disFromBullet = 0.f;
     bool _hitFire = false;
     eng::Vector3 vHpScale{1.f, 0.9f, 1.f};
+    /// The bar's drawn size at scale 1, in world units.
+    eng::Vector2 vHpBarSize{0.78f, 0.14f};
     float _disFromSupportPos = 0.f;
     float _disOfSupport = 0.f;
     SupportData* _supportdata = nullptr;
@@ -82,7 +85,12 @@ public:
     void HitBullet(TheEnumManager::WEAPON _weapon, eng::Vector2 _posOfBullet, float _range, int _damage);
     /// Listener of OnSupportCompleted.
     void EffectFromSupport(TheEnumManager::SUPPORT _support, eng::Vector2 _pos);
+    /// The bar over the head shows the points left; a zombie unhurt shows none.
     void ShowHpBar(float _factor);
+    /// Where its bar would be drawn, when it has one and is hurt.
+    bool HpBarSpotIfHurt(HpBarSpot& spot) const;
+    /// Shows or hides the bar of a hurt zombie (the crowd pass decides).
+    void SetHpBarShown(bool shown);
     void SetBossActive(eng::GameObject* _object, bool _active, float _timedelay);
     void RemoveFireOfFiregun();
     void RemoveObjFreeze();

@@ -8,6 +8,7 @@
 #include "data/the_data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "screens/refusal_shake.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
 
@@ -57,7 +58,7 @@ void FreeGem::SetButton() {
     IAds* ads = IAds::Instance;
     if (!ads) return;
     if (ads->FreeGemWait() > 0.f) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buThis);
         return;
     }
     screens::Play(SOUND::ui_click_next);

@@ -1,5 +1,7 @@
 #include "screens/main_code_menu.h"
 
+#include <utility>
+
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -29,7 +31,17 @@ void MainCode_Menu::Update() {
     if (fCountTime >= fTimeToloading) {
         if (objLoadingPopup) objLoadingPopup->SetActive(false);
         if (objLogoGame) objLogoGame->SetActive(true);
+        if (!pendingNote_.empty() && IScreens::Instance) IScreens::Instance->ShowNote(pendingNote_);
+        pendingNote_.clear();
     }
+}
+
+void MainCode_Menu::TellWhenLoaded(std::string noteKey) {
+    if (fCountTime >= fTimeToloading) {
+        if (IScreens::Instance) IScreens::Instance->ShowNote(noteKey);
+        return;
+    }
+    pendingNote_ = std::move(noteKey);
 }
 
 bool MainCode_Menu::IsAskingToQuit() const { return objQuitPopup && objQuitPopup->activeSelf(); }

@@ -2,6 +2,8 @@
 // The title screen: a loading bar fills for a fixed time, then the logo with
 // the play button appears; play leads to the level map. Escape asks whether
 // to quit the game.
+#include <string>
+
 #include "engine/core/component.h"
 
 namespace eng {
@@ -30,6 +32,9 @@ public:
 
     void SetButton(eng::ui::Button* _bu);
     bool IsAskingToQuit() const;
+    /// A note for the player (the name of a Note::NOTE value), shown once the
+    /// loading bar is full.
+    void TellWhenLoaded(std::string noteKey);
 
 protected:
     void Start() override;
@@ -37,6 +42,7 @@ protected:
 
 private:
     void AnswerEscape();
+    std::string pendingNote_;
 };
 
 }  // namespace barricade

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "screens/note.h"
+#include "screens/refusal_shake.h"
 #include "screens/the_ui_manager.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
@@ -98,12 +99,12 @@ void MainCode_Upgrade::BoardInfo::SetButton(eng::ui::Button* _bu) {
     if (TutorialGate::Refuses() || !DATA) return;
     const bool equipped = DATA->bEQUIPED();
     if (_bu == buReset) {
-        if (!equipped) return screens::Play(SOUND::ui_cannot);
+        if (!equipped) return screens::Refuse(buReset);
         screens::Play(SOUND::ui_click_next);
         DATA->Remove();
         Refresh();
     } else if (_bu == buUpgrade) {
-        if (equipped) return screens::Play(SOUND::ui_cannot);
+        if (equipped) return screens::Refuse(buUpgrade);
         if (!DebugMode() && StarsAvailable() < DATA->iStar) {
             screens::Play(SOUND::ui_cannot);
             if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);

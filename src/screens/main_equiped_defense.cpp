@@ -5,6 +5,7 @@
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
 #include "events/the_event_manager.h"
+#include "screens/refusal_shake.h"
 #include "screens/ui_helpers.h"
 
 namespace barricade {
@@ -51,7 +52,7 @@ void SubDefense::Init(DefenseData* _defense) {
 
 void SubDefense::Remove() {
     if (!_data || _data->DATA().bDefault) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(_button);
         return;
     }
     if (_button && _button->targetGraphic) _button->targetGraphic->SetSprite(sprEmpty);

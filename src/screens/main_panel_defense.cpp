@@ -10,6 +10,7 @@
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
 #include "screens/main_code_weapon.h"
+#include "screens/refusal_shake.h"
 #include "screens/track_defense.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
@@ -70,8 +71,9 @@ void MainPanelDefense::ShowTrack(TrackDefense* _track) {
     const LEVEL level = defense.DATA().eLevel;
     const int points = defense.GetDefense(level);
     const int next = level == LEVEL::level_7 ? 0 : defense.GetDefense(static_cast<LEVEL>(static_cast<int>(level) + 1));
-    Fill(imaBarOfDefense, static_cast<float>(points) / kDefenseScale);
-    Fill(imaBarOfDefenseNextLevel, static_cast<float>(next) / kDefenseScale);
+    const int step = static_cast<int>(level);
+    Fill(imaBarOfDefense, screens::StatBarShare(static_cast<float>(points), kDefenseScale, step));
+    Fill(imaBarOfDefenseNextLevel, screens::StatBarShare(static_cast<float>(next), kDefenseScale, step + 1));
     std::string value = std::to_string(points);
     if (next > points) {
         value += "  +";
@@ -105,7 +107,7 @@ void MainPanelDefense::Upgrade() {
     DefenseData& defense = *CURRENT_TRACK->DEFENSE_DATA;
     DeData& data = defense.DATA();
     if (!defense.bUNLOCKED() || data.eLevel == LEVEL::level_7) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buUpgrade);
         return;
     }
     if (!screens::PlayerWallet(*dm).Spend(defense.GetPriceToUpgrade(data.eLevel))) {

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/ui.h"
+#include "screens/refusal_shake.h"
 #include "screens/track_support.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
@@ -69,7 +70,7 @@ void MainPanelSupport::Buy() {
     SupportData& support = *CURRENT_TRACK->SUPPORT_DATA;
     const TheEnumManager::SUPPORT kind = support.DATA()._support;
     if (support.DATA().iCurrentValue >= support.iMaxValue) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buBuy);
         return;
     }
     Wallet wallet = screens::PlayerWallet(*dm);
@@ -79,7 +80,7 @@ void MainPanelSupport::Buy() {
         return;
     }
     if (!wallet.BuySupport(kind, support.iPrice)) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buBuy);
         return;
     }
     Text(txtValue, WithOneMore(support.DATA().iCurrentValue));

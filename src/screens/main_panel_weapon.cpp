@@ -13,6 +13,7 @@
 #include "screens/main_code_weapon.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/note.h"
+#include "screens/refusal_shake.h"
 #include "screens/the_ui_manager.h"
 #include "screens/track_weapon.h"
 #include "screens/tutorial_gate.h"
@@ -108,9 +109,10 @@ void MainPanelWeapon::ShowTrack(TrackWeapon* _track) {
     const int damage = gun.GetDamage(level);
     const int next = level == LEVEL::level_7 ? 0 : gun.GetDamage(static_cast<LEVEL>(static_cast<int>(level) + 1));
     const float rate = 1.f / gun.fTimeloadOrBullet;
-    Fill(imaBarOfDamage, static_cast<float>(damage) / kDamageScale);
-    Fill(imaBarOfDamage_NextLevel, static_cast<float>(next) / kDamageScale);
-    Fill(imaBarOfFireRate, rate / kFireRateScale);
+    const int step = static_cast<int>(level);
+    Fill(imaBarOfDamage, screens::StatBarShare(static_cast<float>(damage), kDamageScale, step));
+    Fill(imaBarOfDamage_NextLevel, screens::StatBarShare(static_cast<float>(next), kDamageScale, step + 1));
+    Fill(imaBarOfFireRate, screens::StatBarShare(rate, kFireRateScale, 0));
     std::string damageText = std::to_string(damage);
     if (next > damage) {
         damageText += "  +";
@@ -150,7 +152,7 @@ void MainPanelWeapon::Upgrade() {
     GunData& gun = *CURRENT_TRACK->GUN_DATA;
     WeData& data = gun.DATA();
     if (!gun.bUNLOCKED() || data.eLevel == LEVEL::level_7) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buUpgrade);
         return;
     }
     if (!screens::PlayerWallet(*dm).Spend(gun.GetPriceToUpgrade(data.eLevel))) return screens::ShowNoGem();
@@ -167,7 +169,7 @@ void MainPanelWeapon::BuyAmmo() {
     GunData& gun = *CURRENT_TRACK->GUN_DATA;
     WeData& data = gun.DATA();
     if (!gun.bUNLOCKED() || data.iCurrentAmmo == gun.iMaxAmmo || data.bIsDefaultGun) {
-        screens::Play(SOUND::ui_cannot);
+        screens::Refuse(buBuyAmmo);
         return;
     }
     const int room = gun.iMaxAmmo - data.iCurrentAmmo;

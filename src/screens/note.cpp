@@ -26,6 +26,8 @@ std::string_view Note::TextOf(NOTE _note) {
             return "You don't have enough stars to upgrade!";
         case NOTE::gift_link_copied:
             return "Your gift link is copied. \n Paste it to a friend!";
+        case NOTE::progress_not_saved:
+            return "The game's data folder is read-only: \n your progress will not be saved.";
     }
     return {};
 }
@@ -55,6 +57,9 @@ void Note::SetButton(eng::ui::Button* _bu) {
         Click(SOUND::ui_click_next);
         if (NOTE_CONTENT == "reset_game" && TheDataManager::Instance) TheDataManager::Instance->ResetGame();
         if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::note);
+        // "Do you want more?" answered yes: the free gifts, as the gem counter's plus opens them.
+        if (NOTE_CONTENT == "no_gem" && TheUiManager::Instance)
+            TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::video_reward);
     }
 }
 

@@ -21,8 +21,16 @@ namespace barricade {
 
 class Note final : public eng::Component {
 public:
-    /// The last one is the desktop's answer to sharing a gift link.
-    enum class NOTE : int32_t { no_gem, reset_game, no_enought_star, no_enought_star_to_upgrade, gift_link_copied };
+    /// The last two are the desktop's: its answer to sharing a gift link, and
+    /// the title's word that the data directory cannot be written.
+    enum class NOTE : int32_t {
+        no_gem,
+        reset_game,
+        no_enought_star,
+        no_enought_star_to_upgrade,
+        gift_link_copied,
+        progress_not_saved
+    };
 
     static inline eng::InstanceSlot<Note> Instance;
     /// Name of the message shown last.
@@ -48,6 +56,7 @@ protected:
 
 template <>
 struct barricade::EnumNames<barricade::Note::NOTE> {
-    static constexpr auto names = std::to_array<std::string_view>(
-        {"no_gem", "reset_game", "no_enought_star", "no_enought_star_to_upgrade", "gift_link_copied"});
+    static constexpr auto names =
+        std::to_array<std::string_view>({"no_gem", "reset_game", "no_enought_star", "no_enought_star_to_upgrade",
+                                         "gift_link_copied", "progress_not_saved"});
 };

@@ -59,4 +59,10 @@ void ShowNoGem() {
     Note::SetNote("no_gem");
 }
 
+float StatBarShare(float value, float fullScale, int level) {
+    if (value <= 0.f || fullScale <= 0.f) return 0.f;
+    const float stub = kStatBarStub + kStatBarStep * static_cast<float>(std::max(0, level));
+    return std::clamp(std::max(value / fullScale, stub), 0.f, 1.f);
+}
+
 }  // namespace barricade::screens

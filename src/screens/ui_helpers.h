@@ -62,6 +62,14 @@ void SetButtonLabel(eng::ui::Button* b, const char* text);
 /// Shows or hides a price (the plate holding its gem and digits): a button
 /// offers no price for what cannot be bought.
 void ShowPrice(eng::ui::Text* price, bool shown);
+/// The share of a stat bar filled for `value` on a bar whose full scale is
+/// `fullScale`: the plain share, but never less than a stub that grows by a
+/// step with each item level (0 for the first), so the bar of a weak item
+/// still reads and moves at every upgrade. The stub starts clear of the
+/// bar's cap (22 of its 236 pixels). Nothing for nothing; at most full.
+float StatBarShare(float value, float fullScale, int level);
+inline constexpr float kStatBarStub = 0.12f, kStatBarStep = 0.035f;
+
 /// The armory's answer to a purchase the gems do not cover: the forward
 /// click, then popup `note` saying "no_gem".
 void ShowNoGem();

@@ -179,7 +179,10 @@ void TestBattleDirector::Update() {
         const auto weapon = static_cast<TheEnumManager::WEAPON_OF_ZOMBIE>(eng::Random::Range(0, 5));
         const auto shield = static_cast<TheEnumManager::SHIELD_OF_ZOMBIE>(eng::Random::Range(0, 3));
         const bool special = eng::Random::Range(0, 100) < 5;
-        if (scene->Release(kind, {10.f, eng::Random::Range(-4.7f, 2.3f)}, special, hat, weapon, shield)) ++iReleased;
+        if (scene->Release(kind,
+                           {10.f, eng::Random::Range(barricade::TheLevel::kSpawnMinY, barricade::TheLevel::kSpawnMaxY)},
+                           special, hat, weapon, shield))
+            ++iReleased;
     }
     _shot -= dt;
     if (_shot > 0.f || fShotsPerSecond <= 0.f) return;

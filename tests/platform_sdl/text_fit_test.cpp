@@ -16,6 +16,8 @@
 #include "content/game_assets.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
+#include "screens/main_code_level_selection.h"
+#include "screens/main_code_weapon.h"
 #include "screens/screens_env.h"
 #include "sdl_fixture.h"
 
@@ -269,8 +271,9 @@ protected:
                 if (const auto* face = b->gameObject().GetComponent<eng::ui::Widget>())
                     labels.push_back({b, WidgetBox(*face), d});
         }
-        // Buttons of one row (one parent, one size, one height on screen) show
-        // their labels of one role at one size.
+        // Buttons of one row (one parent, one height, side by side) or of one
+        // column (one parent, one size, one above the other) show their labels
+        // of one role at one size.
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j) {
                 const Label &p = labels[i], &q = labels[j];
@@ -278,12 +281,14 @@ protected:
                     p.drawn.text->gameObject().name() != q.drawn.text->gameObject().name())
                     continue;
                 const Box &a = p.buttonBox, &b = q.buttonBox;
-                const bool sameRow = std::fabs((a.y0 + a.y1) - (b.y0 + b.y1)) < 4.f && std::fabs(a.w() - b.w()) < 2.f &&
-                                     std::fabs(a.h() - b.h()) < 2.f;
-                if (!sameRow) continue;
+                const bool sameHeight = std::fabs(a.h() - b.h()) < 2.f;
+                const bool row = sameHeight && std::fabs((a.y0 + a.y1) - (b.y0 + b.y1)) < 4.f;
+                const bool column =
+                    sameHeight && std::fabs(a.w() - b.w()) < 2.f && std::fabs((a.x0 + a.x1) - (b.x0 + b.x1)) < 4.f;
+                if (!row && !column) continue;
                 EXPECT_NEAR(p.drawn.size, q.drawn.size, 1.f)
                     << where << ": \"" << p.drawn.text->text << "\" and \"" << q.drawn.text->text
-                    << "\" label buttons of one row at different sizes";
+                    << "\" label buttons of one row or column at different sizes";
             }
     }
 
@@ -319,6 +324,29 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsControl) {
         }
         ui().HideAll();
         Frames(2);
+        // The armory's other tabs.
+        if (scene == SCENE::Weapon) {
+            auto* armory = barricade::MainCode_Weapon::Instance.get();
+            ASSERT_NE(armory, nullptr);
+            using PANEL = barricade::MainCode_Weapon::PANEL;
+            for (PANEL tab : {PANEL::defense, PANEL::exploisives, PANEL::weapon}) {
+                armory->ChoosePanel(tab);
+                Seconds(0.5f);
+                for (size_t r = 0; r < world_->rootCount(); ++r)
+                    CheckTree(*world_->root(r), name + " tab " + std::to_string(static_cast<int>(tab)));
+            }
+        }
+        // The map's own popup: a level's difficulties.
+        if (scene == SCENE::LevelSelection) {
+            auto* map = barricade::MainCode_LevelSelection::Instance.get();
+            ASSERT_NE(map, nullptr);
+            map->SetActiveDifficuftPopup(true);
+            Seconds(1.2f);
+            ASSERT_TRUE(map->POPUP_DIFFICUFT->activeInHierarchy());
+            CheckTree(*map->POPUP_DIFFICUFT, name + " + the difficulty popup");
+            map->SetActiveDifficuftPopup(false);
+            Frames(2);
+        }
     }
     // The walk saw something on every screen.
     EXPECT_GE(checkedTrees_, barricade::EnumCount<SCENE>() * 2);
@@ -326,3 +354,73 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsControl) {
 }
 
 }  // namespace
+
+// Where a battle's popup lies over the battle's own texts (the top bar's wave
+// count, the key list), those texts do not read through the popup's pictures:
+// the dim together with whatever the popup draws there hides them. Over the
+// rest of the screen the dim only darkens.
+class PopupCoverTest : public TextFitTest {
+protected:
+    eng::GameObject* PopupOf(POP_UP p) {
+        for (const auto& rec : ui().LIST_POP_UP)
+            if (rec.ePopup == p) return rec.objPopup;
+        return nullptr;
+    }
+
+    // How much of a point the popup's pictures hide (1 = nothing of what is under shows).
+    static float Cover(const std::vector<Plate>& plates, float x, float y) {
+        float through = 1.f;
+        for (const Plate& p : plates) through *= 1.f - AlphaAt(*p.image, x, y);
+        return 1.f - through;
+    }
+
+    // `below`: the trees under the popup (nothing: the screen, every tree but the popups' canvas).
+    void CheckCover(const eng::GameObject& popup, const std::string& where,
+                    std::vector<const eng::GameObject*> below = {}) {
+        std::vector<const eng::ui::Text*> popupTexts, texts;
+        std::vector<Plate> plates, under;
+        std::map<const eng::ui::Text*, size_t> order;
+        Collect(popup, popupTexts, plates, order);
+        if (below.empty())
+            for (size_t r = 0; r < world_->rootCount(); ++r)
+                if (world_->root(r) != popup.parent()) below.push_back(world_->root(r));
+        for (const eng::GameObject* b : below) Collect(*b, texts, under, order);
+        for (const eng::ui::Text* t : texts) {
+            const Drawn d = Place(*t);
+            if (d.size <= 0.f) continue;
+            float worst = 1.f;
+            for (const Plate& p : plates) {
+                if (p.image->gameObject().name() == "Dim" || p.box.Overlap(d.ink) <= 0.f) continue;
+                for (float y = std::max(d.ink.y0, p.box.y0) + 1.f; y < std::min(d.ink.y1, p.box.y1); y += 2.f)
+                    for (float x = std::max(d.ink.x0, p.box.x0) + 1.f; x < std::min(d.ink.x1, p.box.x1); x += 2.f)
+                        worst = std::min(worst, Cover(plates, x, y));
+            }
+            ++checkedTexts_;
+            EXPECT_GE(worst, 0.97f) << where << ": \"" << t->text << "\" (" << PathOf(t->gameObject())
+                                    << ") reads through the popup";
+        }
+    }
+};
+
+TEST_F(PopupCoverTest, TheBattleDoesNotReadThroughItsPopups) {
+    Boot({1280.f, 720.f}, "Menu");
+    Seconds(6.f);
+    LoadAndSettle(SCENE::Gameplay);
+    ASSERT_EQ(ui().CURRENT_SCENE, SCENE::Gameplay);
+    for (POP_UP p : {POP_UP::victory, POP_UP::gameover, POP_UP::pause}) {
+        ui().HideAll();
+        ui().ShowPopup(p);
+        Seconds(1.2f);
+        eng::GameObject* popup = PopupOf(p);
+        ASSERT_TRUE(popup && popup->activeInHierarchy()) << barricade::NameOf(p);
+        CheckCover(*popup, std::string(barricade::NameOf(p)));
+    }
+    // A popup opened over another: the one below is the "screen" now.
+    ui().HideAll();
+    ui().ShowPopup(POP_UP::victory);
+    Seconds(0.5f);
+    ui().ShowPopup(POP_UP::reward);
+    Seconds(1.2f);
+    CheckCover(*PopupOf(POP_UP::reward), "reward over victory", {PopupOf(POP_UP::victory)});
+    EXPECT_GT(checkedTexts_, 5);
+}

@@ -5,7 +5,9 @@
 #include "screens/board.h"
 #include "screens/main_equiped_weapon.h"
 #include "screens/main_panel_weapon.h"
+#include "screens/refusal_shake.h"
 #include "screens/track_weapon.h"
+#include "screens/ui_helpers.h"
 #include "support/fake_tutorial.h"
 
 namespace progression_test {
@@ -112,9 +114,14 @@ TEST_F(ArmoryTest, TheDetailPanelShowsBarsBadgeAndState) {
     EXPECT_EQ(Row(WEAPON::colt_python).buThis->normalColor, eng::Color::gray());
     EXPECT_EQ(Panel().txtUnlocked->text, "STATE: UNLOCKED");
     EXPECT_EQ(Panel().txtAmmo->text, std::to_string(p90.DATA().iCurrentAmmo));
-    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(p90.LIST_DAMAGE[0]) / 420.f);
-    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f);
-    EXPECT_FLOAT_EQ(Panel().imaBarOfFireRate->fillAmount, (1.f / p90.fTimeloadOrBullet) / 80.f);
+    // The P90's numbers are a small share of the scales (420 damage, 80 shots a
+    // second): its bars show the stubs of its level and the next.
+    const float stub1 = barricade::screens::kStatBarStub, stub2 = stub1 + barricade::screens::kStatBarStep;
+    ASSERT_LT(static_cast<float>(p90.LIST_DAMAGE[1]) / 420.f, stub2);
+    ASSERT_LT((1.f / p90.fTimeloadOrBullet) / 80.f, stub1);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, stub1);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, stub2);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfFireRate->fillAmount, stub1);
     EXPECT_EQ(Panel().imaLevelOfWeapon->sprite, Sprite("ui/badge_level_1"));
     EXPECT_EQ(Panel().txtPriceToUpgrade->text, std::to_string(p90.LIST_UPGRADE_PRICE[0]));
     EXPECT_EQ(Panel().txtPriceToBuyAmmo->text, std::to_string(p90.iPriceToBuyAmmo));
@@ -168,6 +175,67 @@ TEST_F(ArmoryTest, UpgradePaysAndRaisesTheLevelUpToTheTop) {
     Tap(Panel().buUpgrade);
     EXPECT_EQ(Sounds("ui_cannot"), 1);
     EXPECT_EQ(Record().iGem, 0);
+}
+
+// The weakest gun's damage is a sliver of the armory's scale; its bar still
+// grows visibly at each upgrade, and its next level shows beyond it. A strong
+// gun's bar keeps to the scale.
+TEST_F(ArmoryTest, AWeakGunsBarMovesAtEveryUpgrade) {
+    Open([](ThePlayerData& r) { r.iGem = 100000; });
+    Select(WEAPON::colt_python);
+    // One step must show on the 236-pixel bar: at least 8 pixels.
+    constexpr float kVisible = 8.f / 236.f;
+    float before = Panel().imaBarOfDamage->fillAmount;
+    EXPECT_GE(before * 236.f, 22.f + 4.f) << "a stub reaching past the bar's 22-pixel cap, not a nub";
+    for (int level = 1; level < 7; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_GE(Panel().imaBarOfDamage_NextLevel->fillAmount - before, kVisible) << "the upgrade's segment";
+        Tap(Panel().buUpgrade);
+        ASSERT_EQ(static_cast<int>(Record().GetWeapon(WEAPON::colt_python)->eLevel), level);
+        const float now = Panel().imaBarOfDamage->fillAmount;
+        EXPECT_GE(now - before, kVisible);
+        before = now;
+    }
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage_NextLevel->fillAmount, 0.f);
+
+    Select(WEAPON::m134);
+    EXPECT_FLOAT_EQ(Panel().imaBarOfDamage->fillAmount, static_cast<float>(Gun(WEAPON::m134).LIST_DAMAGE[0]) / 420.f);
+}
+
+// A refused press answers: the refusal sound, and its button shakes and
+// comes back to its place.
+TEST_F(ArmoryTest, ARefusedPressSoundsAndShakesItsButton) {
+    Open([](ThePlayerData& r) {
+        r.iGem = 100000;
+        r.GetWeapon(WEAPON::fn_p90)->eLevel = LEVEL::level_7;
+    });
+    struct Case {
+        const char* what;
+        WEAPON gun;
+        eng::ui::Button* MainPanelWeapon::*button;
+    };
+    for (const Case& c : {Case{"the default gun's rounds", WEAPON::colt_python, &MainPanelWeapon::buBuyAmmo},
+                          Case{"an upgrade past the top level", WEAPON::fn_p90, &MainPanelWeapon::buUpgrade}}) {
+        SCOPED_TRACE(c.what);
+        Select(c.gun);
+        ForgetSounds();
+        eng::ui::Button* bu = Panel().*c.button;
+        const eng::Vector3 rest = bu->transform().localPosition();
+        const int gems = Record().iGem;
+        Tap(bu);
+        EXPECT_EQ(Sounds("ui_cannot"), 1);
+        EXPECT_EQ(Record().iGem, gems);
+        auto* shake = bu->gameObject().GetComponent<barricade::RefusalShake>();
+        ASSERT_NE(shake, nullptr);
+        float reach = 0.f;
+        for (int i = 0; i < 30; ++i) {
+            reach = std::max(reach, std::fabs(bu->transform().localPosition().x - rest.x));
+            Frames(1);
+        }
+        EXPECT_GT(reach, 2.f) << "the button swings";
+        EXPECT_FALSE(shake->Shaking());
+        EXPECT_EQ(bu->transform().localPosition(), rest);
+    }
 }
 
 TEST_F(ArmoryTest, AmmunitionFillsByPacksThenByTheRoundsThatFit) {

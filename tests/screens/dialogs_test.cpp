@@ -222,6 +222,23 @@ TEST_F(Dialogs, NoteShowsKnownMessagesAndDoneOnlyClosesThem) {
     EXPECT_EQ(audio_.Count("ui_click_next"), 1);
 }
 
+// "You don't have enough gems. Do you want more?": OK leads to the free gifts,
+// back only closes.
+TEST_F(Dialogs, OkOnTooFewGemsLeadsToTheFreeGifts) {
+    Boot();
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "back");
+        ui().HideAll();
+        ui().ShowPopup(POP_UP::note);
+        Note::SetNote("no_gem");
+        Frames(1);
+        Note& n = PopupController<Note>(POP_UP::note);
+        Tap(ok ? n.buDone : n.buBack);
+        EXPECT_FALSE(ui().isShowing(POP_UP::note));
+        EXPECT_EQ(ui().isShowing(POP_UP::video_reward), ok);
+    }
+}
+
 TEST_F(Dialogs, AboutShowsGameInfoAndResetNeedsTheNoteConfirmation) {
     Boot();
     TheDataManager::Instance->THE_DATA_PLAYER().iGem = 1234;

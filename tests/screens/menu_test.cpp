@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "app/game_boot.h"
 #include "content/screens/ui_build.h"
 #include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "screens/main_code_level_selection.h"
 #include "screens/main_code_menu.h"
+#include "screens/note.h"
 #include "screens/setting.h"
 #include "screens_env.h"
 
@@ -169,6 +174,62 @@ TEST_F(Menu, LevelMapOpensSettingsAndStoreAndGoesBack) {
     EXPECT_EQ(audio_.Count("ui_click_back"), 2);
     Seconds(1.f);
     EXPECT_EQ(world_->sceneName(), "Menu");
+}
+
+}  // namespace
+
+namespace {
+
+// A data directory the game cannot write to: the title says so once, in a
+// note, when its loading bar is full; a writable one is not mentioned.
+class UnwritableData : public Menu {
+protected:
+    void TearDown() override {
+        eng::PlatformInfo::SetDataDir(kept_);
+        Menu::TearDown();
+    }
+    // A directory under a regular file: no one can create it, not even root.
+    void BlockDataDir() {
+        kept_ = eng::PlatformInfo::DataDir();
+        const std::string file = kept_ + "/not-a-folder";
+        std::ofstream(file) << "x";
+        eng::PlatformInfo::SetDataDir(file + "/barricade");
+    }
+    bool NoteShows(barricade::Note::NOTE n) {
+        auto& note = PopupController<barricade::Note>(POP_UP::note);
+        return ui().isShowing(POP_UP::note) && note.txtContent->text == barricade::Note::TextOf(n);
+    }
+    std::string kept_;
+};
+
+TEST_F(UnwritableData, TheTitleTellsOnceThatProgressIsNotSaved) {
+    Boot();
+    kept_ = eng::PlatformInfo::DataDir();
+    EXPECT_TRUE(barricade::DataDirWritable());
+    barricade::TellIfProgressIsNotSaved(*world_);
+    Seconds(6.f);
+    EXPECT_FALSE(ui().isShowing(POP_UP::note)) << "a writable directory is not mentioned";
+
+    Boot();
+    BlockDataDir();
+    EXPECT_FALSE(barricade::DataDirWritable());
+    barricade::TellIfProgressIsNotSaved(*world_);
+    Seconds(1.f);
+    EXPECT_FALSE(ui().isShowing(POP_UP::note)) << "not over the loading bar";
+    Seconds(5.f);
+    ASSERT_TRUE(NoteShows(barricade::Note::NOTE::progress_not_saved));
+    Tap(PopupController<barricade::Note>(POP_UP::note).buDone);
+    Seconds(1.f);
+    EXPECT_FALSE(ui().isShowing(POP_UP::note));
+
+    // Back on the title later in the run: told already.
+    ui().LoadScene(barricade::SCENE::LevelSelection);
+    Seconds(3.f);
+    ui().HideAll();
+    ui().LoadScene(barricade::SCENE::Menu);
+    Seconds(8.f);
+    ASSERT_EQ(ui().CURRENT_SCENE, barricade::SCENE::Menu);
+    EXPECT_FALSE(ui().isShowing(POP_UP::note));
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST_F(SimTest, AFasterBattleTakesFewerFramesAndItsRecordingVerifies) {
     auto run = [](float speed, int presses, const sim::Replay* input) {
         SimBattle b;
         b.level = 1;
-        b.seed = 4;
+        b.seed = 7;
         b.speed = speed;
         b.speedPresses = presses;
         b.playback = input;

@@ -25,8 +25,9 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 constexpr float kPpu = kW / 19.2f;
-// The horizon: zombies' top lane has its feet at y = 2.3, so the field's far
-// edge sits a little above, 2.6 units under the top of the picture.
+// The horizon, 2.4 units under the top of the picture: the field's far edge,
+// with the fence and the props standing on it. Zombies walk well in front of
+// it (their top lane is TheLevel's ground band).
 constexpr float kHorizon = (5.4f - 3.0f) * kPpu;
 // The defence line's ground: left of the attack zone.
 constexpr float kBaseEdge = (9.6f - 4.6f) * kPpu;

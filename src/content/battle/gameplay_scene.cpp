@@ -16,6 +16,7 @@
 #include "battle/the_zombie_manager.h"
 #include "battle/time_life.h"
 #include "battle/weapon_systems.h"
+#include "battle/zombie_hp_bars.h"
 #include "content/battle/battle_templates.h"
 #include "content/battle/gameplay_content.h"
 #include "content/battle/rig_build.h"
@@ -220,6 +221,7 @@ void BuildGameplayScene(eng::World& world) {
     UsePlayerShotTemplates(*pools);
     managers->AddComponent<TheEffectManager>();
     auto* zombies = managers->AddComponent<TheZombieManager>();
+    managers->AddComponent<ZombieHpBars>();
     zombies->LIST_ZOMBIE_IN_GAME = SharedZombieCatalog(&error);
     for (ZK kind : {ZK::ruoi, ZK::muoi}) zombies->LIST_SPRITE_BULLET.push_back({kind, Spr("fx/zombie_spit")});
     for (ZK kind : {ZK::boss_mug, ZK::boss_soldier, ZK::boss_frog})

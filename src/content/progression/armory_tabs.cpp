@@ -47,7 +47,7 @@ void BuildDefenseRow(eng::GameObject& row) {
     t->buThis = RowFace(row, kRowSize);
     t->imaIcon = b::Picture(&row, "Icon", "", {-150.f, 2.f}, {70.f, 70.f});
     t->imaLock = &b::Picture(&row, "Lock", "ui/lock", {-96.f, -16.f}, {42.f, 42.f})->gameObject();
-    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(24.f, 0.f));
+    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(20.f, 0.f));
     b::ButtonLook equip;
     equip.face = "progression/equip_off";
     equip.sliced = false;
@@ -105,7 +105,7 @@ MainPanelDefense* BuildDefenseTab(eng::GameObject* tab) {
     p->txtUnlockState = b::Label(d, "State", "", {0.f, 6.f}, {520.f, 36.f}, pb::Ink(24.f));
 
     // The bar starts from a little cap of its colour, as the gun tab's do.
-    constexpr float kBarX = 16.f, kBarW = 250.f, kBarY = -50.f;
+    constexpr float kBarX = 10.f, kBarW = 236.f, kBarY = -50.f;
     b::Label(d, "DefenseCaption", "DEFENCE", {-186.f, kBarY}, {160.f, 34.f}, pb::Ink(24.f, 0.f));
     b::Picture(d, "DefenseTrack", "ui/bar_bg", {kBarX, kBarY}, {kBarW + 14.f, 32.f}, true);
     b::Picture(d, "DefenseCap", "ui/bar_fill_green", {kBarX - kBarW * 0.5f + 11.f, kBarY}, {22.f, 20.f});
@@ -118,7 +118,7 @@ MainPanelDefense* BuildDefenseTab(eng::GameObject* tab) {
     };
     p->imaBarOfDefenseNextLevel = fill("DefenseNext", "ui/bar_fill_yellow", 0.8f);
     p->imaBarOfDefense = fill("DefenseFill", "ui/bar_fill_green", 1.f);
-    p->txtDefenseValue = b::Label(d, "DefenseValue", "", {214.f, kBarY}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
+    p->txtDefenseValue = b::Label(d, "DefenseValue", "", {204.f, kBarY}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
 
     p->buUpgrade = pb::PriceButton(d, "Upgrade", {0.f, -160.f}, {300.f, 100.f}, "ui/button_green", "UPGRADE",
                                    p->txtPriceToUpgrade);
@@ -140,7 +140,7 @@ MainPanelSupport* BuildSupportTab(eng::GameObject* tab) {
         t->eSupport = order[i];
         t->buThis = RowFace(*row, size);
         t->imaIcon = b::Picture(row, "Icon", "", {-150.f, 2.f}, {62.f, 62.f});
-        t->txtName = b::Label(row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(24.f, 0.f));
+        t->txtName = b::Label(row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(20.f, 0.f));
         b::Picture(row, "CountPlate", "ui/counter", {168.f, 2.f}, {112.f, 50.f}, true);
         t->txtCurrentValue = b::Label(row, "Count", "", {168.f, 3.f}, {100.f, 40.f}, pb::Bright(24.f));
         p->LIST_TRACK.push_back(t);

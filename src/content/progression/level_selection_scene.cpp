@@ -82,17 +82,18 @@ void BuildDifficultyPopup(eng::GameObject* root, MainCode_LevelSelection& map) {
     for (int k = 1; k <= 3; ++k)
         d.LIST_STAR_SPRITE[static_cast<size_t>(k - 1)] = eng::SpriteAtlas::Get("ui/stars_" + std::to_string(k));
 
-    auto difficulty = [&](const char* name, const char* label, const char* face, float y, float size) {
+    // One size for the three labels: NIGHTMARE's, with air to the button's edge.
+    auto difficulty = [&](const char* name, const char* label, const char* face, float y, float size = 28.f) {
         b::ButtonLook look;
         look.face = face;
         look.sliced = false;
         eng::ui::Button* bu = b::MakeButton(panel, name, {230.f, y}, {300.f, 100.f}, look);
-        b::Label(&bu->gameObject(), "Label", label, {46.f, 4.f}, {200.f, 50.f}, pb::Bright(size));
+        b::Label(&bu->gameObject(), "Label", label, {34.f, 4.f}, {200.f, 50.f}, pb::Bright(size));
         return bu;
     };
-    d.buEasy = difficulty("Easy", "EASY", "progression/diff_easy", 150.f, 34.f);
-    d.buNormal = difficulty("Normal", "NORMAL", "progression/diff_normal_lock", 40.f, 34.f);
-    d.buNightmare = difficulty("Nightmare", "NIGHTMARE", "progression/diff_nightmare_lock", -70.f, 29.f);
+    d.buEasy = difficulty("Easy", "EASY", "progression/diff_easy", 150.f);
+    d.buNormal = difficulty("Normal", "NORMAL", "progression/diff_normal_lock", 40.f);
+    d.buNightmare = difficulty("Nightmare", "NIGHTMARE", "progression/diff_nightmare_lock", -70.f);
     d.m_tranOfButtonChoose =
         &b::Picture(panel, "Choose", "progression/diff_choose", {230.f, 150.f}, {340.f, 136.f})->transform();
     d.buStart =

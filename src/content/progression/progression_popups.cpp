@@ -49,6 +49,9 @@ void BuildVictoryPopup(eng::GameObject* popup) {
     eng::GameObject* panel = parts.panel;
     v->txtLevel = parts.title;
     v->m_tranOfRay = Ray(panel, {0.f, 52.f}, 540.f, 0.85f);
+    // A shade under the title: the battle's top bar must not read between its letters.
+    b::Picture(popup, "TitleShade", "ui/panel_dark", {0.f, 292.f}, {640.f, 150.f}, true)->color = {0.02f, 0.03f, 0.06f,
+                                                                                                   0.9f};
     b::Picture(popup, "Title", "ui/title_victory", {0.f, 292.f}, {520.f, 124.f});
 
     // Empty sockets, and the stars that land in them one by one.
@@ -65,9 +68,9 @@ void BuildVictoryPopup(eng::GameObject* popup) {
     b::Label(panel, "Message", "The barricade held! Every zombie is down.", {0.f, -82.f}, {640.f, 50.f}, pb::Ink(30.f));
 
     v->buRate =
-        pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 36.f);
+        pb::WideButton(panel, "Rate", {-170.f, -166.f}, {270.f, 96.f}, "ui/button_yellow", "RATE", "ui/star_on", 34.f);
     v->buContinue = pb::WideButton(panel, "Continue", {140.f, -166.f}, {330.f, 96.f}, "ui/button_green", "CONTINUE",
-                                   "icon/next", 36.f);
+                                   "icon/next", 34.f);
 }
 
 void BuildGameoverPopup(eng::GameObject* popup) {

@@ -53,7 +53,7 @@ void BuildRow(eng::GameObject& row) {
     b::Picture(&row, "IconPlate", "ui/panel_dark", {-150.f, 2.f}, {150.f, 72.f}, true)->color = {1.f, 1.f, 1.f, 0.55f};
     t->imaIcon = b::Picture(&row, "Icon", "", {-150.f, 2.f}, {140.f, 61.f});
     t->imaLock = b::Picture(&row, "Lock", "ui/lock", {-96.f, -16.f}, {42.f, 42.f});
-    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(24.f, 0.f));
+    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(20.f, 0.f));
     b::ButtonLook equip;
     equip.face = "progression/equip_off";
     equip.sliced = false;
@@ -94,7 +94,7 @@ void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
     p.txtUnlocked = b::Label(d, "State", "", {0.f, 18.f}, {520.f, 36.f}, pb::Ink(24.f));
 
     // Each bar starts from a little cap of its colour, so a weak gun still shows a stub.
-    constexpr float kBarX = 16.f, kBarW = 250.f;
+    constexpr float kBarX = 10.f, kBarW = 236.f;
     auto bar = [&](const char* name, const char* caption, const char* cap, float y) {
         b::Label(d, std::string(name) + "Caption", caption, {-186.f, y}, {160.f, 34.f}, pb::Ink(24.f, 0.f));
         b::Picture(d, std::string(name) + "Track", "ui/bar_bg", {kBarX, y}, {kBarW + 14.f, 32.f}, true);
@@ -112,8 +112,8 @@ void BuildDetail(eng::GameObject* tab, MainPanelWeapon& p) {
     p.imaBarOfDamage = fill("DamageFill", "ui/bar_fill_red", -30.f, 1.f);
     bar("Rate", "FIRE RATE", "ui/bar_fill_blue", -76.f);
     p.imaBarOfFireRate = fill("RateFill", "ui/bar_fill_blue", -76.f, 1.f);
-    p.txtDamageValue = b::Label(d, "DamageValue", "", {214.f, -30.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
-    p.txtFireRateValue = b::Label(d, "RateValue", "", {214.f, -76.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
+    p.txtDamageValue = b::Label(d, "DamageValue", "", {204.f, -30.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
+    p.txtFireRateValue = b::Label(d, "RateValue", "", {204.f, -76.f}, {110.f, 34.f}, pb::Ink(22.f, 0.f));
 
     p.buUpgrade = pb::PriceButton(d, "Upgrade", {-140.f, -160.f}, {262.f, 100.f}, "ui/button_green", "UPGRADE",
                                   p.txtPriceToUpgrade);
@@ -160,10 +160,7 @@ void BuildWeaponScene(eng::World& world) {
     const struct {
         const char* name;
         const char* label;
-        const char* icon;
-    } tabs[] = {{"TabGuns", "GUNS", "icon/ammo"},
-                {"TabDefense", "DEFENCE", "icon/home"},
-                {"TabSupport", "SUPPORT", "support/grenade"}};
+    } tabs[] = {{"TabGuns", "GUNS"}, {"TabDefense", "DEFENCE"}, {"TabSupport", "SUPPORT"}};
     eng::GameObject* gunTab = b::Node(root, "PanelWeapon");
     eng::GameObject* defenseTab = b::Node(root, "PanelDefense");
     eng::GameObject* supportTab = b::Node(root, "PanelSupport");
@@ -172,9 +169,8 @@ void BuildWeaponScene(eng::World& world) {
         b::ButtonLook look;
         look.face = "ui/tab_on";
         look.label = tabs[i].label;
-        look.labelSize = 24.f;
-        look.icon = tabs[i].icon;
-        look.iconSize = 40.f;
+        // The label takes the whole tab: beside an icon it would shrink out of reading.
+        look.labelSize = 20.f;
         eng::ui::Button* bu =
             b::MakeButton(root, tabs[i].name, {-462.f + 166.f * static_cast<float>(i), 218.f}, {162.f, 62.f}, look);
         screen->LIST_PANEL_MANAGER.push_back({bu, contents[i], {}});

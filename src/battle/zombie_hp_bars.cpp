@@ -1,0 +1,50 @@
+#include "battle/zombie_hp_bars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "battle/the_zombie_manager.h"
+#include "battle/zombie.h"
+#include "engine/core/game_object.h"
+
+namespace barricade {
+
+std::vector<bool> ChooseHpBars(const std::vector<HpBarSpot>& spots, float minGapY) {
+    std::vector<size_t> order(spots.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spots[a].depth < spots[b].depth; });
+    std::vector<bool> shown(spots.size(), false);
+    std::vector<size_t> placed;
+    for (size_t i : order) {
+        const HpBarSpot& s = spots[i];
+        const bool crowded = std::any_of(placed.begin(), placed.end(), [&](size_t j) {
+            const HpBarSpot& p = spots[j];
+            const bool across = s.leftMid.x < p.leftMid.x + p.size.x && p.leftMid.x < s.leftMid.x + s.size.x;
+            const float reach = (s.size.y + p.size.y) * 0.5f + minGapY;
+            return across && std::fabs(s.leftMid.y - p.leftMid.y) < reach;
+        });
+        if (crowded) continue;
+        shown[i] = true;
+        placed.push_back(i);
+    }
+    return shown;
+}
+
+void ZombieHpBars::LateUpdate() {
+    TheZombieManager* zm = TheZombieManager::Instance;
+    if (!zm) return;
+    hurt_.clear();
+    spots_.clear();
+    for (TheZombieManager::UnitZombie& pool : zm->LIST_POOL_OF_ZOMBIE)
+        for (Zombie* z : pool.LIST) {
+            HpBarSpot spot;
+            if (!z->ALIVE || !z->gameObject().activeInHierarchy() || !z->HpBarSpotIfHurt(spot)) continue;
+            hurt_.push_back(z);
+            spots_.push_back(spot);
+        }
+    const std::vector<bool> shown = ChooseHpBars(spots_, kMinGapY);
+    for (size_t i = 0; i < hurt_.size(); ++i) hurt_[i]->SetHpBarShown(shown[i]);
+}
+
+}  // namespace barricade
