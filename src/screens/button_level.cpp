@@ -1,15 +1,13 @@
 #include "screens/button_level.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "data/the_data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/diag/log.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui.h"
 #include "screens/main_code_level_selection.h"
+#include "screens/refusal_shake.h"
 #include "screens/tutorial_gate.h"
 #include "screens/ui_helpers.h"
 
@@ -54,40 +52,13 @@ void ButtonLevel::SetButton() {
     if (!dm) return;
     if (!Unlock && dm->eMode != TheDataManager::MODE::Debug) {
         if (iLevel + 1 > dm->TOTAL_LEVEL_IN_GAME) return;
-        screens::Play(SOUND::ui_cannot);
-        StopShake();
-        m_shake = StartCoroutine(IeShake());
+        screens::Refuse(buButtonLevel);
         eng::Debug::Log("LOCKED!");
         return;
     }
     screens::Play(SOUND::ui_click_next);
     dm->THE_DATA_PLAYER().iCurrentLevel = iLevel;
     if (MainCode_LevelSelection::Instance) MainCode_LevelSelection::Instance->SetActiveDifficuftPopup(true);
-}
-
-void ButtonLevel::OnDisable() { StopShake(); }
-
-void ButtonLevel::StopShake() {
-    if (!m_shaking) return;
-    StopCoroutine(m_shake);
-    transform().SetLocalPosition(m_rest);
-    m_shaking = false;
-}
-
-eng::Routine ButtonLevel::IeShake() {
-    // Three swings that die down, in real time so a paused clock still shakes.
-    m_rest = transform().localPosition();
-    m_shaking = true;
-    float t = 0.f;
-    while (t < kShakeTime) {
-        const float phase = t / kShakeTime;
-        const float swing = kShakeReach * (1.f - phase) * std::sin(phase * 3.f * 2.f * std::numbers::pi_v<float>);
-        transform().SetLocalPosition({m_rest.x + swing, m_rest.y, m_rest.z});
-        co_await eng::NextFrame();
-        t += eng::Time::unscaledDeltaTime();
-    }
-    transform().SetLocalPosition(m_rest);
-    m_shaking = false;
 }
 
 }  // namespace barricade

@@ -3,7 +3,6 @@
 // open level without stars, or a lock.
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
-#include "engine/time/routine.h"
 
 namespace eng::ui {
 class Button;
@@ -26,22 +25,8 @@ public:
     /// The press.
     void SetButton();
 
-    /// Real seconds a refused press shakes the button for.
-    static constexpr float kShakeTime = 0.25f;
-    /// How far, in canvas units, the shake swings to each side.
-    static constexpr float kShakeReach = 8.f;
-
 protected:
     void Awake() override;
-    void OnDisable() override;
-
-private:
-    eng::Routine IeShake();
-    void StopShake();
-
-    eng::TaskHandle m_shake{};
-    bool m_shaking = false;
-    eng::Vector3 m_rest{};
 };
 
 }  // namespace barricade

@@ -7,6 +7,7 @@
 #include "progression_env.h"
 #include "screens/board.h"
 #include "screens/button_level.h"
+#include "screens/refusal_shake.h"
 
 namespace progression_test {
 namespace {
@@ -152,7 +153,7 @@ TEST_P(LockedShake, ALockedLevelShakesInRealTimeAndComesBackExactly) {
         Frames(1);
     }
     EXPECT_GT(reach, 2.f);
-    EXPECT_LE(reach, ButtonLevel::kShakeReach);
+    EXPECT_LE(reach, barricade::RefusalShake::kShakeReach);
     EXPECT_GT(swingsRight, 0);
     EXPECT_GT(swingsLeft, 0);
     Frames(12);  // past the shake, however the presses fell
