@@ -12,12 +12,20 @@ TrackedPoints::~TrackedPoints() {
     for (Entry& e : entries_) Unwatch(e);
 }
 
+namespace {
+// floor() of a value within a billion, without the library call.
+long long Floor(float v) {
+    const auto i = static_cast<long long>(v);
+    return i - (v < static_cast<float>(i));
+}
+}  // namespace
+
 int TrackedPoints::CellOf(Vector2 p) const {
     auto column = [this](float v) {
-        const float f = std::floor(v * inverseCell_);
+        const float f = v * inverseCell_;
         // Far or broken positions share a cell; the distance test tells them apart.
         if (!(std::fabs(f) < 1e9f)) return 0;
-        return static_cast<int>(static_cast<long long>(f) & (kSide - 1));
+        return static_cast<int>(Floor(f) & (kSide - 1));
     };
     return column(p.y) * kSide + column(p.x);
 }
@@ -69,12 +77,15 @@ void TrackedPoints::Unplace(uint32_t handle) {
     e.cell = -1;
 }
 
-// Reads the position again and watches the chain as it is now (a parent may
-// have changed since the last read).
-void TrackedPoints::Read(uint32_t handle) {
-    Entry& e = entries_[handle];
-    e.stale = false;
-    if (!e.point) return;
+// True while the entry watches every transform from its point to the top.
+bool TrackedPoints::SameChain(const Entry& e) {
+    const Transform* t = e.point;
+    for (int i = 0; i < e.watched; ++i, t = t->parent())
+        if (t != e.chain[i]) return false;
+    return t == nullptr;
+}
+
+void TrackedPoints::Rewatch(Entry& e, uint32_t handle) {
     Unwatch(e);
     e.polled = false;
     for (Transform* t = e.point; t; t = t->parent()) {
@@ -84,6 +95,15 @@ void TrackedPoints::Read(uint32_t handle) {
         }
         e.chain[e.watched++] = t;
     }
+}
+
+// Reads the position again, watching the chain as it is now (a parent may
+// have changed since the last read).
+void TrackedPoints::Read(uint32_t handle) {
+    Entry& e = entries_[handle];
+    e.stale = false;
+    if (!e.point) return;
+    if (e.polled || !SameChain(e)) Rewatch(e, handle);
     e.at = e.point->position().xy();
     const int cell = CellOf(e.at);
     if (cell != e.cell) {
@@ -141,14 +161,14 @@ void TrackedPoints::Query(Vector2 centre, float radius, std::vector<void*>& out)
     const float r = radius * (1.f + 1e-5f) + 1e-6f;
     const float rr = r * r;
     auto span = [this, r](float v, long long& first, int& count) {
-        const float lo = std::floor((v - r) * inverseCell_), hi = std::floor((v + r) * inverseCell_);
-        if (!(hi - lo < static_cast<float>(kSide - 1)) || !(std::fabs(lo) < 1e9f)) {
+        const float lo = (v - r) * inverseCell_, hi = (v + r) * inverseCell_;
+        if (!(hi - lo < static_cast<float>(kSide - 2)) || !(std::fabs(lo) < 1e9f) || !(std::fabs(hi) < 1e9f)) {
             first = 0;
             count = kSide;
             return;
         }
-        first = static_cast<long long>(lo);
-        count = static_cast<int>(hi - lo) + 1;
+        first = Floor(lo);
+        count = static_cast<int>(Floor(hi) - first) + 1;
     };
     long long x0, y0;
     int nx, ny;

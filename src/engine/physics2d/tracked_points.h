@@ -64,6 +64,8 @@ private:
     void TransformGone(const Transform& t, uint32_t tag) override;
 
     int CellOf(Vector2 p) const;
+    static bool SameChain(const Entry& e);
+    void Rewatch(Entry& e, uint32_t handle);
     void Read(uint32_t handle);
     void Unwatch(Entry& e);
     void Unplace(uint32_t handle);
