@@ -14,13 +14,15 @@ namespace eng {
 class GameObject;
 class Transform;
 
-/// Told when a transform it watches changes itself (its local placement or
-/// its parent), with the tag it gave; not when a parent above changes, so a
-/// watcher of a world position watches the whole chain. Also told when a
-/// watched transform goes, so it never keeps a dangling pointer.
+/// Told when a transform it watches changes itself (its local placement, or
+/// its parent: then as reparented), with the tag it gave; not when a parent
+/// above changes, so a watcher of a world position watches the whole chain.
+/// Also told when a watched transform goes, so it never keeps a dangling
+/// pointer.
 class TransformWatcher {
 public:
     virtual void TransformChanged(uint32_t tag) = 0;
+    virtual void TransformReparented(uint32_t tag) = 0;
     virtual void TransformGone(const Transform& t, uint32_t tag) = 0;
 
 protected:
@@ -69,7 +71,10 @@ public:
         Turned();
     }
     /// The object moved to another parent: world values change with it.
-    void ParentChanged() { Moved(); }
+    void ParentChanged() {
+        version_ = ++clock_;
+        if (watcher_) watcher_->TransformReparented(watchTag_);
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);

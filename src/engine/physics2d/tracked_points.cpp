@@ -44,6 +44,7 @@ uint32_t TrackedPoints::Add(Transform& point, void* user) {
     e.point = &point;
     e.user = user;
     e.order = nextOrder_++;
+    e.rechain = true;  // nothing watched yet
     ++live_;
     Read(h);
     return h;
@@ -77,14 +78,6 @@ void TrackedPoints::Unplace(uint32_t handle) {
     e.cell = -1;
 }
 
-// True while the entry watches every transform from its point to the top.
-bool TrackedPoints::SameChain(const Entry& e) {
-    const Transform* t = e.point;
-    for (int i = 0; i < e.watched; ++i, t = t->parent())
-        if (t != e.chain[i]) return false;
-    return t == nullptr;
-}
-
 void TrackedPoints::Rewatch(Entry& e, uint32_t handle) {
     Unwatch(e);
     e.polled = false;
@@ -97,13 +90,16 @@ void TrackedPoints::Rewatch(Entry& e, uint32_t handle) {
     }
 }
 
-// Reads the position again, watching the chain as it is now (a parent may
-// have changed since the last read).
+// Reads the position again, watching the chain as it is now when a parent
+// changed since the last read.
 void TrackedPoints::Read(uint32_t handle) {
     Entry& e = entries_[handle];
     e.stale = false;
     if (!e.point) return;
-    if (e.polled || !SameChain(e)) Rewatch(e, handle);
+    if (e.polled || e.rechain) {
+        e.rechain = false;
+        Rewatch(e, handle);
+    }
     e.at = e.point->position().xy();
     const int cell = CellOf(e.at);
     if (cell != e.cell) {
@@ -127,6 +123,12 @@ void TrackedPoints::TransformChanged(uint32_t tag) {
     if (tag < entries_.size()) MarkStale(tag);
 }
 
+void TrackedPoints::TransformReparented(uint32_t tag) {
+    if (tag >= entries_.size()) return;
+    entries_[tag].rechain = true;
+    MarkStale(tag);
+}
+
 void TrackedPoints::TransformGone(const Transform& t, uint32_t tag) {
     if (tag >= entries_.size()) return;
     Entry& e = entries_[tag];
@@ -142,6 +144,7 @@ void TrackedPoints::TransformGone(const Transform& t, uint32_t tag) {
         e.point = nullptr;
         return;
     }
+    e.rechain = true;
     MarkStale(tag);
 }
 

@@ -55,16 +55,17 @@ private:
         int cell = -1;
         uint32_t inCell = 0;
         bool stale = false;
-        bool polled = false;  // re-read at every query
+        bool polled = false;   // re-read at every query
+        bool rechain = false;  // a transform of the chain has a new parent
         int watched = 0;
         Transform* chain[kChain]{};
     };
 
     void TransformChanged(uint32_t tag) override;
+    void TransformReparented(uint32_t tag) override;
     void TransformGone(const Transform& t, uint32_t tag) override;
 
     int CellOf(Vector2 p) const;
-    static bool SameChain(const Entry& e);
     void Rewatch(Entry& e, uint32_t handle);
     void Read(uint32_t handle);
     void Unwatch(Entry& e);
