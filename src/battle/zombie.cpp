@@ -5,6 +5,7 @@
 #include "battle/battle_controller.h"
 #include "battle/battle_sound.h"
 #include "battle/the_object_pooling_manager.h"
+#include "battle/zombie_hits.h"
 #include "data/support_data.h"
 #include "data/the_weapon_manager.h"
 #include "data/zombie_data.h"
@@ -42,12 +43,12 @@ void Zombie::Created() {
 }
 
 void Zombie::OnEnable() {
-    TheEventManager::OnBulletCompleted.Subscribe<&Zombie::HitBullet>(this);
+    ZombieHits::Of(world()).Add(*this);
     TheEventManager::OnSupportCompleted.Subscribe<&Zombie::EffectFromSupport>(this);
 }
 
 void Zombie::OnDisable() {
-    TheEventManager::OnBulletCompleted.Unsubscribe<&Zombie::HitBullet>(this);
+    ZombieHits::Of(world()).Remove(*this);
     TheEventManager::OnSupportCompleted.Unsubscribe<&Zombie::EffectFromSupport>(this);
     CancelInvoke();
     StopAllCoroutines();

@@ -2,13 +2,16 @@
 // The component on every zombie. Released by the level at a start point,
 // it walks left towards the defence line, attacks when the level's trigger
 // zone stops it, and decides by distance whether each bullet and support
-// landing the event bus delivers has hit it. A dead ordinary zombie is parked
-// at (100, 100) and deactivated, free for its pool; a dead boss stays on
-// screen with its animation stopped for 3 s, then explodes.
+// landing has hit it: a support's landing comes to every zombie by the
+// event bus, a shot's to the zombies near it through the world's
+// ZombieHits. A dead ordinary zombie is parked at (100, 100) and
+// deactivated, free for its pool; a dead boss stays on screen with its
+// animation stopped for 3 s, then explodes.
 //
 // Variants override the virtual hooks: Init() (after the release has placed
 // the zombie), AnimatorPlay(status), Move() (every frame while alive and
 // moving) and Throw() (unused). Knock-back is honoured by the base walk only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +84,7 @@ public:
     /// A fresh life's points (after the items are set).
     ZombieHealth& NewHealth();
     void SetStatus(ZOMBIE_STATUS _status);
-    /// Listener of OnBulletCompleted.
+    /// A shot landing near it (ZombieHits calls it for the zombies near the point).
     void HitBullet(TheEnumManager::WEAPON _weapon, eng::Vector2 _posOfBullet, float _range, int _damage);
     /// Listener of OnSupportCompleted.
     void EffectFromSupport(TheEnumManager::SUPPORT _support, eng::Vector2 _pos);
@@ -134,6 +137,10 @@ private:
     eng::GameObject* _effectFreeze = nullptr;
     eng::TaskHandle attackTimer_{};
     bool created_ = false;
+    // Its place in the world's ZombieHits while enabled.
+    friend class ZombieHits;
+    int64_t hitsHandle_ = -1;
+    bool hitsBoss_ = false;
 };
 
 /// Walkers: plays the kind's move, attack and die states by name.

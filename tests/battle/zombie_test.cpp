@@ -37,7 +37,10 @@ TEST_F(BattleTest, HitTestByDistanceOrdinaryAndBoss) {
         const float before = z->HEALTH->iHP;
         Shoot(Centre(z) + eng::Vector2{0.f, c.distance}, c.range, 5);
         EXPECT_EQ(z->HEALTH->iHP < before, c.hit) << barricade::NameOf(c.kind) << " at " << c.distance;
-        EXPECT_NEAR(z->_disFromBullet, c.distance, 1e-5f);
+        // Only the zombies near a landing measure it.
+        if (c.hit) {
+            EXPECT_NEAR(z->_disFromBullet, c.distance, 1e-5f);
+        }
         z->HEALTH->ReduceHp(1e6f);  // out of the way
         Frames(200);                // a boss leaves after its delay
     }

@@ -103,6 +103,19 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+bool Transform::Watch(TransformWatcher* watcher, uint32_t tag) {
+    if (watcher_ && (watcher_ != watcher || watchTag_ != tag)) return false;
+    watcher_ = watcher;
+    watchTag_ = tag;
+    return true;
+}
+
+void Transform::Unwatch(const TransformWatcher* watcher, uint32_t tag) {
+    if (watcher_ != watcher || watchTag_ != tag) return;
+    watcher_ = nullptr;
+    watchTag_ = 0;
+}
+
 Vector2 Transform::right() const {
     const float rad = rotation() * mathf::Deg2Rad;
     return {std::cos(rad), std::sin(rad)};

@@ -12,6 +12,22 @@
 namespace eng {
 
 class GameObject;
+class Transform;
+
+/// Told when a transform it watches changes itself (its local placement, or
+/// its parent: then as reparented), with the tag it gave; not when a parent
+/// above changes, so a watcher of a world position watches the whole chain.
+/// Also told when a watched transform goes, so it never keeps a dangling
+/// pointer.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(uint32_t tag) = 0;
+    virtual void TransformReparented(uint32_t tag) = 0;
+    virtual void TransformGone(const Transform& t, uint32_t tag) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 /// 2D affine placement (rotation/scale in a,b,c,d; translation tx,ty) plus depth.
 struct Affine2 {
@@ -24,6 +40,9 @@ struct Affine2 {
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform() {
+        if (watcher_) watcher_->TransformGone(*this, watchTag_);
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -52,7 +71,10 @@ public:
         Turned();
     }
     /// The object moved to another parent: world values change with it.
-    void ParentChanged() { Moved(); }
+    void ParentChanged() {
+        version_ = ++clock_;
+        if (watcher_) watcher_->TransformReparented(watchTag_);
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -72,11 +94,22 @@ public:
     Vector2 right() const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
+    /// One watcher and tag at a time: false (and nothing changes) when
+    /// another, or the same with another tag, already watches this transform.
+    bool Watch(TransformWatcher* watcher, uint32_t tag);
+    /// Stops the watch of `watcher` with `tag`; nothing when it is not that one.
+    void Unwatch(const TransformWatcher* watcher, uint32_t tag);
+    const TransformWatcher* watcher() const { return watcher_; }
+
 private:
-    void Moved() { version_ = ++clock_; }
+    void Moved() {
+        version_ = ++clock_;
+        if (watcher_) watcher_->TransformChanged(watchTag_);
+    }
     void Turned() {
         version_ = ++clock_;
         basisStale_ = true;
+        if (watcher_) watcher_->TransformChanged(watchTag_);
     }
 
     GameObject& owner_;
@@ -88,6 +121,8 @@ private:
     mutable uint64_t worldAt_ = 0;
     uint64_t version_ = 1;
     mutable bool basisStale_ = true;
+    uint32_t watchTag_ = 0;
+    TransformWatcher* watcher_ = nullptr;
     static inline uint64_t clock_ = 1;
 };
 

@@ -404,7 +404,10 @@ void World::RunLateUpdates() {
             ++updateHoles_;
         }
     }
-    Compact(updateList_, &Component::updateIndex_, updateHoles_);
+    // Holes cost the walks above one test each; closing them walks the whole
+    // list, so it waits until they are a quarter of it (the order of the
+    // live entries is the same either way).
+    if (updateHoles_ * 4 > updateList_.size()) Compact(updateList_, &Component::updateIndex_, updateHoles_);
 }
 
 void World::Step(float realDelta) {

@@ -30,6 +30,15 @@ bool BoxCollider2D::OverlapPoint(Vector2 p) const {
 void BoxCollider2D::Bounds(Vector2& mn, Vector2& mx) const {
     const Affine2 m = transform().WorldMatrix();
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    if (m.b == 0.f && m.c == 0.f) {
+        // Not turned: two corners give both extremes. The same products and
+        // sums as below (the zero terms add nothing), so the same bounds.
+        const float x0 = m.a * (-hx + offset.x) + m.tx, x1 = m.a * (hx + offset.x) + m.tx;
+        const float y0 = m.d * (-hy + offset.y) + m.ty, y1 = m.d * (hy + offset.y) + m.ty;
+        mn = {std::min(x0, x1), std::min(y0, y1)};
+        mx = {std::max(x0, x1), std::max(y0, y1)};
+        return;
+    }
     const Vector2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     mn = {1e30f, 1e30f};
     mx = {-1e30f, -1e30f};

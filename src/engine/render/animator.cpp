@@ -165,30 +165,38 @@ void Animator::Update() {
 
 void Animator::Sample() {
     if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= targets_.size()) return;
+    const float now = time_;
     for (Target& tg : targets_[static_cast<size_t>(clipIndex_)]) {
         if (!tg.transform) continue;
         const Sprite* spr = nullptr;
         float v;
-        const float now = time_;
         if (tg.constant) {
             v = tg.keys[0].value;
             spr = tg.keys[0].sprite;
-        } else if (tg.inSegment && now > tg.keys[0].time && !(now < tg.t0) && now < tg.t1) {
-            // Still between the same two keys: what Evaluate does there, from a copy of them.
+            // Written once: a part that already holds the value is left as it
+            // is, so the world placements below it stay valid.
+            if (Holds(tg, v)) continue;
+        } else if (tg.inSegment && now >= tg.lo && now < tg.t1) {
+            // Still between the same two keys: what Evaluate does there, from a
+            // copy of them (the span is above zero there).
             spr = tg.sprite0;
-            const float span = tg.t1 - tg.t0;
-            const float f = span > 0.f ? (now - tg.t0) / span : 0.f;
-            v = tg.v0 + (tg.v1 - tg.v0) * f;
+            v = tg.v0 + tg.dv * ((now - tg.t0) / tg.span);
         } else {
             v = Evaluate(tg.keys, tg.count, now, &spr, tg.cursor);
             const size_t i = static_cast<size_t>(tg.cursor);
             tg.inSegment = tg.cursor >= 1 && i < tg.count;
             if (tg.inSegment) {
-                tg.t0 = tg.keys[i - 1].time;
-                tg.t1 = tg.keys[i].time;
-                tg.v0 = tg.keys[i - 1].value;
-                tg.v1 = tg.keys[i].value;
-                tg.sprite0 = tg.keys[i - 1].sprite;
+                const AnimKey& a = tg.keys[i - 1];
+                const AnimKey& b = tg.keys[i];
+                tg.t0 = a.time;
+                tg.t1 = b.time;
+                tg.span = b.time - a.time;
+                tg.v0 = a.value;
+                tg.dv = b.value - a.value;
+                tg.sprite0 = a.sprite;
+                // Evaluate answers the first key's value at its time and
+                // before, so the copy takes over only after it.
+                tg.lo = a.time > tg.keys[0].time ? a.time : std::nextafter(a.time, INFINITY);
             }
         }
         Transform& t = *tg.transform;
@@ -228,6 +236,33 @@ void Animator::Sample() {
                 break;
         }
     }
+}
+
+// True when the target's property already has exactly `v` (bit for bit, so
+// -0 and NaN are written again); sprites and alpha are always written.
+bool Animator::Holds(const Target& tg, float v) {
+    const Transform& t = *tg.transform;
+    float now;
+    switch (tg.property) {
+        case AnimProperty::PosX:
+            now = t.localPosition().x;
+            break;
+        case AnimProperty::PosY:
+            now = t.localPosition().y;
+            break;
+        case AnimProperty::Rotation:
+            now = t.localRotation();
+            break;
+        case AnimProperty::ScaleX:
+            now = t.localScale().x;
+            break;
+        case AnimProperty::ScaleY:
+            now = t.localScale().y;
+            break;
+        default:
+            return false;
+    }
+    return std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(v);
 }
 
 }  // namespace eng

@@ -86,11 +86,15 @@ private:
         int cursor = 1;
         // Every key holds the same value and sprite: no search at all.
         bool constant = false;
-        // The two keys the last sample fell between (when it fell between two).
+        // The two keys the last sample fell between (when it fell between
+        // two): their times, span, first value and rise; the copy answers
+        // for times from `lo` (the first key's time, or just after it for the
+        // first two keys) up to t1.
         bool inSegment = false;
-        float t0 = 0.f, t1 = 0.f, v0 = 0.f, v1 = 0.f;
+        float lo = 0.f, t0 = 0.f, t1 = 0.f, span = 0.f, v0 = 0.f, dv = 0.f;
         const Sprite* sprite0 = nullptr;
     };
+    static bool Holds(const Target& tg, float v);
     void Bind();
     void CheckTransitions();
     const AnimClip* clip_ = nullptr;
