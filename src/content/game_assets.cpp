@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -21,6 +23,7 @@
 #include "engine/render/image.h"
 #include "engine/render/outline_font.h"
 #include "engine/resources/config.h"
+#include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
 #include "sound/sound_library.h"
 
@@ -34,19 +37,40 @@ std::unique_ptr<barricade::sound::SoundLibrary> g_sounds;
 // identifies it: a rebuilt binary draws afresh, an unchanged one reuses the pages.
 // The display font's file is part of the drawing too (installed or removed later).
 uint64_t ArtCacheKey() {
-    struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0) return 0;
     uint64_t h = 0xcbf29ce484222325ull;
     const auto mix = [&h](const struct stat& s) {
         for (uint64_t v : {uint64_t(s.st_size), uint64_t(s.st_mtim.tv_sec), uint64_t(s.st_mtim.tv_nsec)})
             h = (h ^ v) * 0x100000001B3ull;
     };
+#ifdef __EMSCRIPTEN__
+    // A page has no program file to look at: it names its build instead (a hash of its program).
+    const char* build = std::getenv("BARRICADE_BUILD_ID");
+    if (!build || !*build) return 0;
+    for (const char* c = build; *c; ++c) h = (h ^ uint64_t(uint8_t(*c))) * 0x100000001B3ull;
+#else
+    struct stat st {};
+    if (stat("/proc/self/exe", &st) != 0) return 0;
     mix(st);
+#endif
     const eng::OutlineFont* font = content::art::DisplayFont();
     struct stat fst {};
     if (font && stat(font->path().c_str(), &fst) == 0) mix(fst);
     for (char c : font ? font->path() : std::string("strokes")) h = (h ^ uint64_t(uint8_t(c))) * 0x100000001B3ull;
     return h;
+}
+
+// An atlas baked when the program was built ships with it, so it is this
+// build's whatever key it was written under: the key is read from the file.
+bool LoadBakedAtlas() {
+#ifdef BARRICADE_BAKED_ATLAS_FILE
+    const eng::FilePtr f = eng::OpenRegularFile(BARRICADE_BAKED_ATLAS_FILE);
+    uint64_t key = 0;
+    char magic[8];
+    if (!f || std::fread(magic, 1, 8, f.get()) != 8 || std::fread(&key, 1, 8, f.get()) != 8) return false;
+    if (eng::SpriteAtlas::LoadCache(BARRICADE_BAKED_ATLAS_FILE, key)) return true;
+    eng::Debug::Logf("assets: the baked atlas %s does not load; drawing the art", BARRICADE_BAKED_ATLAS_FILE);
+#endif
+    return false;
 }
 
 // Every art builder adds its sprites here, before the one Pack.
@@ -75,7 +99,7 @@ void PrepareGameAssets(const AssetOptions& opts) {
         g_art = Art::pixels;
         const uint64_t key = ArtCacheKey();
         const std::string path = eng::PlatformInfo::DataPath("cache/atlas.bin");
-        if (!(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
+        if (!(useCache && LoadBakedAtlas()) && !(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
             BuildArt();
             if (useCache && key) {
                 std::error_code ec;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/audio/synth.h"
+#include "engine/core/threads.h"
 #include "engine/diag/log.h"
 #include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
@@ -205,7 +206,7 @@ std::vector<Recipe> ReadRecipes(const fs::path& dir, const std::string& shownDir
 }
 
 unsigned Workers(size_t jobs) {
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hw = eng::UsableCores();
     return static_cast<unsigned>(std::min<size_t>(jobs, std::max(1u, hw - 1)));
 }
 
@@ -237,8 +238,9 @@ struct SoundLibrary::State {
         messages.push_back(std::move(line));
     }
 
-    void RunJobs() {
-        for (;;) {
+    /// Runs queued jobs until none is left, or `limit` of them have run.
+    void RunJobs(size_t limit = SIZE_MAX) {
+        for (size_t n = 0; n < limit; ++n) {
             std::function<void()> job;
             {
                 std::lock_guard lock(mutex);
@@ -362,7 +364,8 @@ void SoundLibrary::Load() {
             }
         };
         std::vector<std::thread> helpers;
-        for (unsigned i = 1; i < Workers(toMake.size()) + 1 && i < toMake.size(); ++i) helpers.emplace_back(work);
+        const unsigned spare = eng::kWorkerThreads ? Workers(toMake.size()) : 0;
+        for (unsigned i = 1; i < spare + 1 && i < toMake.size(); ++i) helpers.emplace_back(work);
         work();
         for (std::thread& t : helpers) t.join();
     }
@@ -410,8 +413,9 @@ void SoundLibrary::Load() {
                                                    });
 
     if (s.options.musicInBackground) {
+        // Without worker threads Poll() makes the tracks instead, one a call.
         State* raw = &s;
-        if (!s.jobs.empty()) s.threads.emplace_back([raw] { raw->RunJobs(); });
+        if (eng::kWorkerThreads && !s.jobs.empty()) s.threads.emplace_back([raw] { raw->RunJobs(); });
     } else {
         s.RunJobs();
         Poll();
@@ -420,6 +424,7 @@ void SoundLibrary::Load() {
 
 void SoundLibrary::Poll() {
     State& s = *state_;
+    if (!eng::kWorkerThreads && s.options.musicInBackground) s.RunJobs(1);
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> ready;
     {
@@ -436,6 +441,7 @@ void SoundLibrary::Poll() {
 }
 
 void SoundLibrary::WaitForMusic() {
+    if (!eng::kWorkerThreads) state_->RunJobs();
     for (std::thread& t : state_->threads) t.join();
     state_->threads.clear();
     Poll();

@@ -1,0 +1,70 @@
+# The browser build: the game compiled by emscripten into a page. scripts/web.sh
+# builds the libraries for WebAssembly (from Debian's sources) and configures
+# this with BARRICADE_WEB_DEPS pointing at them.
+set(BARRICADE_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for WebAssembly (scripts/web.sh makes it)")
+set(BARRICADE_BAKED_ATLAS "" CACHE FILEPATH
+  "An atlas file baked at build time to ship with the page; empty: the page draws the art at its first start and keeps it in the browser")
+set(BARRICADE_WEB_SEED "" CACHE PATH
+  "A folder of caches made natively (the synthesised sounds) that a new player's page starts with; empty: none")
+if(NOT BARRICADE_WEB_DEPS OR NOT EXISTS ${BARRICADE_WEB_DEPS}/lib/libSDL2.a)
+  message(FATAL_ERROR "the browser build needs its libraries: run scripts/web.sh (BARRICADE_WEB_DEPS is '${BARRICADE_WEB_DEPS}')")
+endif()
+
+list(PREPEND CMAKE_FIND_ROOT_PATH ${BARRICADE_WEB_DEPS})
+list(PREPEND CMAKE_PREFIX_PATH ${BARRICADE_WEB_DEPS})
+set(OPENSSL_ROOT_DIR ${BARRICADE_WEB_DEPS})
+set(OPENSSL_USE_STATIC_LIBS TRUE)
+set(BARRICADE_TESTS OFF CACHE BOOL "" FORCE)
+set(BARRICADE_BENCH OFF CACHE BOOL "" FORCE)
+set(BARRICADE_FUZZ OFF CACHE BOOL "" FORCE)
+
+# The game catches exceptions (recipes and files that fail to parse); emscripten
+# leaves them off unless asked. LLVM 14's library keeps coroutines under
+# std::experimental, which clang warns about (engine/time/coroutine_std.h maps them).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+add_library(barricade_web_sdl INTERFACE)
+target_include_directories(barricade_web_sdl INTERFACE ${BARRICADE_WEB_DEPS}/include/SDL2)
+target_link_libraries(barricade_web_sdl INTERFACE
+  ${BARRICADE_WEB_DEPS}/lib/libSDL2_ttf.a ${BARRICADE_WEB_DEPS}/lib/libSDL2_mixer.a ${BARRICADE_WEB_DEPS}/lib/libSDL2.a
+  ${BARRICADE_WEB_DEPS}/lib/libfreetype.a)
+
+# The program as a page: barricade.js, barricade.wasm, barricade.data (the files
+# it reads, packed) and index.html, all in the build folder.
+function(barricade_web_page target)
+  set(web ${CMAKE_SOURCE_DIR}/web)
+  set(fonts_out /usr/share/fonts)
+  set(league /usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf)
+  set(dejavu /usr/share/fonts/truetype/dejavu)
+  foreach(f ${league} ${dejavu}/DejaVuSans.ttf ${dejavu}/DejaVuSans-Bold.ttf)
+    if(NOT EXISTS ${f})
+      message(FATAL_ERROR "the page ships ${f}: install fonts-league-spartan and fonts-dejavu-core")
+    endif()
+  endforeach()
+  # The files go where the game looks for them on a desktop, so it finds them the same way.
+  set(preload
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${league}@${league}"
+    "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
+  if(BARRICADE_BAKED_ATLAS)
+    list(APPEND preload "SHELL:--preload-file ${BARRICADE_BAKED_ATLAS}@/baked/atlas.bin")
+    target_compile_definitions(bc_content PRIVATE BARRICADE_BAKED_ATLAS_FILE="/baked/atlas.bin")
+  endif()
+  if(BARRICADE_WEB_SEED)
+    list(APPEND preload "SHELL:--preload-file ${BARRICADE_WEB_SEED}@/seed")
+  endif()
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=barricade_web_audio
+    "SHELL:--js-library ${web}/library.js" "SHELL:--pre-js ${web}/pre.js" ${preload})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library.js ${web}/pre.js)
+  # The page names the build it runs, so caches that the browser keeps for one
+  # build (the drawn art) are not taken for another's.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DWASM=$<TARGET_FILE_DIR:${target}>/${target}.wasm -DPAGE_IN=${web}/index.html
+            -DPAGE_OUT=$<TARGET_FILE_DIR:${target}>/index.html -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    VERBATIM)
+endfunction()
