@@ -61,8 +61,10 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('barricade-data');
+  var started = Date.now();
   FS.syncfs(true, function (err) {
     if (err) console.error('barricade: cannot read the files kept in the browser: ' + err);
+    Module['storageMs'] = Date.now() - started;
     barricadeSeed('/seed', '/data');
     removeRunDependency('barricade-data');
   });

@@ -59,6 +59,15 @@ uint64_t ArtCacheKey() {
     return h;
 }
 
+// The pages are kept as they are in memory, some 60 MB. A browser would read
+// all of that back from its store at every start, which takes longer than
+// drawing, so a page draws its art each time (or ships it baked).
+#ifdef __EMSCRIPTEN__
+constexpr bool kArtCacheByDefault = false;
+#else
+constexpr bool kArtCacheByDefault = true;
+#endif
+
 // An atlas baked when the program was built ships with it, so it is this
 // build's whatever key it was written under: the key is read from the file.
 bool LoadBakedAtlas() {
@@ -95,7 +104,7 @@ void PrepareGameAssets(const AssetOptions& opts) {
         // machine; the packed pages are kept in the data directory instead.
         // Sprites known by size only are redrawn in place, so what points at
         // them stays good.
-        const bool useCache = eng::Config::GetBool("art.cache", true) && g_art == Art::none;
+        const bool useCache = eng::Config::GetBool("art.cache", kArtCacheByDefault) && g_art == Art::none;
         g_art = Art::pixels;
         const uint64_t key = ArtCacheKey();
         const std::string path = eng::PlatformInfo::DataPath("cache/atlas.bin");
@@ -115,12 +124,15 @@ void PrepareGameAssets(const AssetOptions& opts) {
         const eng::Image::SizesOnlyScope sizesOnly;
         BuildArt();
     }
+    const auto t1 = std::chrono::steady_clock::now();
     if (opts.sounds && !g_sounds) {
         g_sounds = std::make_unique<barricade::sound::SoundLibrary>();
         g_sounds->Load();
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    eng::Debug::Logf("assets: ready in %.1f ms (%d atlas pages)", ms, eng::SpriteAtlas::PageCount());
+    const auto t2 = std::chrono::steady_clock::now();
+    const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    eng::Debug::Logf("assets: ready in %.1f ms (%d atlas pages; art %.1f ms, sounds %.1f ms)", ms(t0, t2),
+                     eng::SpriteAtlas::PageCount(), ms(t0, t1), ms(t1, t2));
 }
 
 void PollGameAssets() {
