@@ -77,14 +77,15 @@ function lookAt(png) {
 
 // --- Chromium ------------------------------------------------------------------------------------
 // Playwright's own launcher with Debian's browser, each run in a profile of its own (or the one given).
-async function open(profile) {
+async function open(profile, extra = {}, flags = []) {
   return chromium.launchPersistentContext(profile, {
+    ...extra,
     executablePath: process.env.BARRICADE_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     chromiumSandbox: process.getuid() !== 0,  // root cannot use the sandbox
     viewport: { width: 1280, height: 720 },
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync', ...flags],
   });
 }
 
@@ -131,22 +132,27 @@ test.after(() => {
   console.log(figures.join('\n'));
 });
 
-test('the title shows after the page loads, faster the second time', async () => {
-  const profile = newProfile();
-  const context = await open(profile);
+test('the title shows after the page loads; the music made then is kept for the next load', async () => {
+  const context = await open(newProfile());
   try {
     const cold = await load(context, base, '?verbose', 'Menu');
-    await cold.page.waitForTimeout(2500);  // the title's entrance settles
+    await cold.page.waitForTimeout(6500);  // the loading bar fills in five seconds
     const shot = await shoot(cold.page, 'title.png');
     assert.equal(shot.width / shot.height, 16 / 9, 'the picture keeps 16:9');
     assert.ok(shot.colours > 300 && shot.commonest < 0.6, `the title is drawn (${JSON.stringify(shot)})`);
-    assert.ok(!cold.lines.some((l) => /page error|Aborted|RuntimeError/.test(l)), cold.lines.join('\n'));
-    figures.push(`time to first frame, new profile (the art drawn): ${cold.firstFrameMs.toFixed(0)} ms`);
+    figures.push(`time to first frame, new profile: ${cold.firstFrameMs.toFixed(0)} ms`);
+    const made = () => cold.lines.filter((l) => l.startsWith('sound: made the music')).length;
+    for (let i = 0; i < 60 && made() < 3; i++) await cold.page.waitForTimeout(500);
+    assert.equal(made(), 3, 'a new profile makes the three tracks:\n' + cold.lines.join('\n'));
     await settled(cold.page);
-    // The drawn art was kept: the next load of the page takes it from IndexedDB.
+    assert.ok(!cold.lines.some((l) => /page error|Aborted|RuntimeError/.test(l)), cold.lines.join('\n'));
+
     const warm = await load(context, base, '?verbose', 'Menu');
-    figures.push(`time to first frame, second load (the art from IndexedDB): ${warm.firstFrameMs.toFixed(0)} ms`);
-    assert.ok(warm.firstFrameMs < cold.firstFrameMs, `the second load is faster (${warm.firstFrameMs} vs ${cold.firstFrameMs})`);
+    figures.push(`time to first frame, second load (sounds from IndexedDB): ${warm.firstFrameMs.toFixed(0)} ms`);
+    await warm.page.waitForTimeout(3000);
+    assert.ok(!warm.lines.some((l) => l.startsWith('sound: made')), 'the second load takes the sounds from IndexedDB:\n' + warm.lines.join('\n'));
+    const timing = (lines) => (lines.find((l) => l.startsWith('assets: ready')) || '?');
+    figures.push(`  new profile: ${timing(cold.lines)}; second load: ${timing(warm.lines)}`);
   } finally {
     await context.close();
   }
@@ -189,16 +195,60 @@ test('a save written in one run of the browser is read in the next', async () =>
   }
 });
 
+test('a touch on PLAY opens the level map, and the sound starts with it', async () => {
+  const context = await open(newProfile(), { hasTouch: true });
+  try {
+    const { page } = await load(context, base, '', 'Menu');
+    await page.waitForTimeout(6500);  // the loading bar fills in five seconds
+    // Headless Chromium lets any page play sound; a browser in use holds it until the first touch.
+    // So the sound is held here as such a browser would, and the touch must start it.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    const before = await page.evaluate(() => Module.SDL2.audioContext.state);
+    const box = await page.locator('#canvas').boundingBox();
+    // PLAY sits at (640, 535) of the 1280x720 picture.
+    await page.touchscreen.tap(box.x + box.width * 640 / 1280, box.y + box.height * 535 / 720);
+    await page.waitForFunction(() => Module.scene === 'LevelSelection', null, { timeout: 20000 });
+    const after = await page.evaluate(() => Module.SDL2.audioContext.state);
+    assert.equal(before, 'suspended', 'no sound before the first touch');
+    assert.equal(after, 'running', 'the sound runs after the first touch');
+    figures.push(`audio: ${before} before the first touch, ${after} after it`);
+  } finally {
+    await context.close();
+  }
+});
+
 test('frame time in a level-45 battle', { skip: process.env.BARRICADE_WEB_LEVEL45 === '0' }, async () => {
   const context = await open(newProfile());
   try {
-    const frames = 900;
+    const frames = 1200;
     const { page, lines } = await load(context, base, `?level=45&difficulty=nightmare&stats&frames=${frames}`, 'Gameplay');
-    await page.waitForFunction(() => Module.exitCode !== undefined, null, { timeout: 120000 });
+    // Fire, held down on the field: the battle starts with the first shot and the waves come.
+    await page.waitForTimeout(1500);
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.move(box.x + box.width * 0.7, box.y + box.height * 0.55);
+    await page.mouse.down();
+    // What the player sees: the time between the frames the page shows.
+    const gaps = await page.evaluate(() => new Promise((resolve) => {
+      const out = [];
+      let last = performance.now();
+      const start = last;
+      const step = (t) => {
+        out.push(t - last);
+        last = t;
+        if (t - start < 8000) requestAnimationFrame(step); else resolve(out);
+      };
+      requestAnimationFrame(step);
+    }));
+    await shoot(page, 'battle_level45.png');
+    await page.waitForFunction(() => Module.exitCode !== undefined, null, { timeout: 180000 });
     const report = lines.find((l) => l.startsWith('stats:'));
     assert.ok(report, 'the game reports its frame times:\n' + lines.join('\n'));
     assert.match(report, new RegExp(`^stats: ${frames} frames`));
-    figures.push(`level 45 (nightmare), ${report}`);
+    gaps.sort((a, b) => a - b);
+    const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))].toFixed(1);
+    figures.push(`level 45 (nightmare), the game's own work per frame: ${report}`);
+    figures.push(`level 45 (nightmare), time between frames shown over 8 s: median ${at(0.5)} ms, ` +
+      `95th ${at(0.95)} ms, 99th ${at(0.99)} ms (${(gaps.length / 8).toFixed(1)} frames a second)`);
   } finally {
     await context.close();
   }

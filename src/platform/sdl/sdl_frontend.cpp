@@ -363,8 +363,15 @@ bool Frontend::Frame() {
         else
             eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
     }
+#ifdef __EMSCRIPTEN__
+    // A page's present hands the batched drawing to WebGL and never waits for
+    // the display, so it is part of the frame's own time.
+    backend_->Present();
+    if (opts_.stats) stats_.Add(SecondsSince(frameStart_) * 1000.0);
+#else
     if (opts_.stats) stats_.Add(SecondsSince(frameStart_) * 1000.0);  // the frame's own time, not the display's wait
     backend_->Present();
+#endif
     ++frames_;
     if (frames_ == 1) {
         if (exitAfterFirst_) {
