@@ -76,7 +76,10 @@ bool LoadBakedAtlas() {
     uint64_t key = 0;
     char magic[8];
     if (!f || std::fread(magic, 1, 8, f.get()) != 8 || std::fread(&key, 1, 8, f.get()) != 8) return false;
-    if (eng::SpriteAtlas::LoadCache(BARRICADE_BAKED_ATLAS_FILE, key)) return true;
+    if (eng::SpriteAtlas::LoadCache(BARRICADE_BAKED_ATLAS_FILE, key)) {
+        eng::Debug::Logf("assets: the atlas baked with the program, %s", BARRICADE_BAKED_ATLAS_FILE);
+        return true;
+    }
     eng::Debug::Logf("assets: the baked atlas %s does not load; drawing the art", BARRICADE_BAKED_ATLAS_FILE);
 #endif
     return false;
@@ -104,11 +107,12 @@ void PrepareGameAssets(const AssetOptions& opts) {
         // machine; the packed pages are kept in the data directory instead.
         // Sprites known by size only are redrawn in place, so what points at
         // them stays good.
-        const bool useCache = eng::Config::GetBool("art.cache", kArtCacheByDefault) && g_art == Art::none;
+        const bool fresh = g_art == Art::none;
+        const bool useCache = eng::Config::GetBool("art.cache", kArtCacheByDefault) && fresh;
         g_art = Art::pixels;
         const uint64_t key = ArtCacheKey();
         const std::string path = eng::PlatformInfo::DataPath("cache/atlas.bin");
-        if (!(useCache && LoadBakedAtlas()) && !(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
+        if (!(fresh && LoadBakedAtlas()) && !(useCache && key && eng::SpriteAtlas::LoadCache(path, key))) {
             BuildArt();
             if (useCache && key) {
                 std::error_code ec;

@@ -280,10 +280,13 @@ struct SoundLibrary::State {
             const auto t0 = std::chrono::steady_clock::now();
             clip =
                 std::make_shared<eng::AudioClip>(eng::synth::Render(r->compiled, name, static_cast<int>(Workers(64))));
-            char line[96];
-            std::snprintf(line, sizeof line, "sound: made the music %s in %.0f ms", name.c_str(),
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            Report(line);
+            if (!eng::kWorkerThreads) {
+                // Made on the main thread, between two frames: how long those frames waited.
+                char line[112];
+                std::snprintf(line, sizeof line, "sound: made the music %s on the main thread in %.0f ms", name.c_str(),
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                Report(line);
+            }
             if (!file.empty() && !sound_cache::Write(file, {{r->key, clip}}))
                 Report("sound: cannot write music cache " + file);
         }
