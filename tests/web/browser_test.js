@@ -79,13 +79,13 @@ function lookAt(png) {
 // Playwright's own launcher with Debian's browser, each run in a profile of its own (or the one given).
 async function open(profile, extra = {}, flags = []) {
   return chromium.launchPersistentContext(profile, {
-    ...extra,
     executablePath: process.env.BARRICADE_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     chromiumSandbox: process.getuid() !== 0,  // root cannot use the sandbox
     viewport: { width: 1280, height: 720 },
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', ...flags],
+    ...extra,
   });
 }
 
@@ -166,6 +166,23 @@ test('a battle opens from the address: ?level=3', async () => {
     const shot = await shoot(page, 'battle_level3.png');
     assert.ok(shot.colours > 300 && shot.commonest < 0.6, `the battle is drawn (${JSON.stringify(shot)})`);
     assert.ok(!lines.some((l) => /page error|Aborted|RuntimeError/.test(l)), lines.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the picture fits a tall window at 16:9, drawn at the screen\'s pixel density', async () => {
+  const context = await open(newProfile(), { viewport: { width: 600, height: 900 }, deviceScaleFactor: 2 });
+  try {
+    const { page } = await load(context, base, '', 'Menu');
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { x: r.x, y: r.y, w: r.width, h: r.height, pw: c.width, ph: c.height };
+    });
+    assert.equal(box.w, 600);
+    assert.ok(Math.abs(box.h - 337.5) < 0.01, JSON.stringify(box));
+    assert.ok(Math.abs(box.y - (900 - box.h) / 2) < 0.5 && box.x === 0, 'centred: ' + JSON.stringify(box));
+    assert.ok(Math.abs(box.pw - 1200) <= 1 && Math.abs(box.ph - 675) <= 1, 'two pixels a point: ' + JSON.stringify(box));
   } finally {
     await context.close();
   }
