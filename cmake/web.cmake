@@ -63,8 +63,11 @@ function(barricade_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library.js ${web}/pre.js)
   # The page names the build it runs, so caches that the browser keeps for one
   # build (the drawn art) are not taken for another's.
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DWASM=$<TARGET_FILE_DIR:${target}>/${target}.wasm -DPAGE_IN=${web}/index.html
-            -DPAGE_OUT=$<TARGET_FILE_DIR:${target}>/index.html -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
-    VERBATIM)
+  set(dir ${CMAKE_BINARY_DIR})
+  add_custom_command(OUTPUT ${dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -DWASM=${dir}/${target}.wasm -DPAGE_IN=${web}/index.html -DPAGE_OUT=${dir}/index.html
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    DEPENDS ${target} ${web}/index.html ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    COMMENT "Writing the page" VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${dir}/index.html)
 endfunction()

@@ -217,7 +217,7 @@ cmake_args=(-DCMAKE_BUILD_TYPE=Release -DBARRICADE_WEB_DEPS="$prefix"
   -DBARRICADE_BAKED_ATLAS="${BARRICADE_BAKED_ATLAS:-}" -DBARRICADE_WEB_SEED="${BARRICADE_WEB_SEED:-}")
 emcmake cmake -S . -B "$out" -G Ninja "${cmake_args[@]}" >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log" >&2; exit 1; }
-cmake --build "$out" -j "$jobs" --target barricade
+cmake --build "$out" -j "$jobs"
 
 sizes() {
   local f
