@@ -422,7 +422,10 @@ int RunWindowedWith(const WindowOptions& opts, const std::function<void(eng::Wor
     // The page runs the frames: this returns to the browser for good, and the
     // frontend lives as long as the page does.
     auto* frontend = new Frontend(opts, boot);
-    if (const int code = frontend->Start()) return code;
+    if (const int code = frontend->Start()) {
+        delete frontend;
+        return code;
+    }
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* f = static_cast<Frontend*>(arg);
