@@ -232,6 +232,7 @@ struct SoundLibrary::State {
     std::vector<std::thread> threads;
     bool stopping = false;
     bool loaded = false;
+    size_t polls = 0;
 
     void Report(std::string line) {
         std::lock_guard lock(mutex);
@@ -432,7 +433,9 @@ void SoundLibrary::Load() {
 
 void SoundLibrary::Poll() {
     State& s = *state_;
-    if (!eng::kWorkerThreads && s.options.musicInBackground) s.RunJobs(1);
+    // Without worker threads a track is made here, one a call, but not in the
+    // first: that frame shows the first picture and should not wait for music.
+    if (!eng::kWorkerThreads && s.options.musicInBackground && s.polls++ > 0) s.RunJobs(1);
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> ready;
     {
