@@ -3,9 +3,9 @@
 # this with BARRICADE_WEB_DEPS pointing at them.
 set(BARRICADE_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for WebAssembly (scripts/web.sh makes it)")
 set(BARRICADE_BAKED_ATLAS "" CACHE FILEPATH
-  "An atlas file baked at build time to ship with the page; empty: the page draws the art at its first start and keeps it in the browser")
+  "An atlas file baked at build time to ship with the page; empty: the page draws the art at each start")
 set(BARRICADE_WEB_SEED "" CACHE PATH
-  "A folder of caches made natively (the synthesised sounds) that a new player's page starts with; empty: none")
+  "Files a new player's data folder starts with, laid out as that folder (e.g. natively made sound caches); empty: none")
 if(NOT BARRICADE_WEB_DEPS OR NOT EXISTS ${BARRICADE_WEB_DEPS}/lib/libSDL2.a)
   message(FATAL_ERROR "the browser build needs its libraries: run scripts/web.sh (BARRICADE_WEB_DEPS is '${BARRICADE_WEB_DEPS}')")
 endif()

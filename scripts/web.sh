@@ -7,8 +7,8 @@
 #   scripts/web.sh --deps-only  only install the Debian packages
 #   scripts/web.sh --libs-only  only the packages and the libraries
 # Emscripten's own ports download at build time, which this build never relies on: SDL2,
-# SDL2_ttf, SDL2_mixer, OpenSSL's libcrypto, zlib and FreeType are built from Debian's source
-# packages, the versions below, fetched through a private apt configuration (the system's own
+# SDL2_ttf, SDL2_mixer, OpenSSL's libcrypto, zlib, FreeType, pugixml and nlohmann-json are built
+# from Debian's source packages, the versions below, fetched through a private apt configuration (the system's own
 # source list and package lists stay untouched). BARRICADE_JOBS sets the parallel jobs (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +31,8 @@ jobs="${BARRICADE_JOBS:-4}"
 
 # --- Debian packages -------------------------------------------------------------------------
 # emscripten: the compiler; chromium: the browser test; dpkg-dev: apt-get source unpacks with it;
-# the fonts are copied into the page's files; the native build bakes the caches the page preloads.
+# the fonts are copied into the page's files. The native packages come along for the tools both
+# builds use (CMake, Ninja, pkg-config).
 scripts/setup.sh --deps-only
 packages=(emscripten chromium dpkg-dev xz-utils python3 fonts-league-spartan fonts-dejavu-core)
 missing=()
@@ -210,8 +211,8 @@ if [ "$libs_only" = 1 ]; then exit 0; fi
 
 # --- The game ---------------------------------------------------------------------------------
 # BARRICADE_BAKED_ATLAS=FILE ships an atlas baked at build time with the page (otherwise the page
-# draws the art at its first start and keeps it in the browser); BARRICADE_WEB_SEED=DIR ships
-# caches made natively that a new player's page starts with.
+# draws the art at each start); BARRICADE_WEB_SEED=DIR ships files a new player's data folder
+# starts with (laid out as that folder, e.g. cache/sounds/music_menu.pcm made by a native run).
 out="$root/build-web"
 cmake_args=(-DCMAKE_BUILD_TYPE=Release -DBARRICADE_WEB_DEPS="$prefix"
   -DBARRICADE_BAKED_ATLAS="${BARRICADE_BAKED_ATLAS:-}" -DBARRICADE_WEB_SEED="${BARRICADE_WEB_SEED:-}")
