@@ -1,5 +1,17 @@
-// Opens the window frontend, which lives in a module next to the program.
+// Opens the window frontend, which lives in a module next to the program
+// (or, in the browser build, is linked in: a page loads no modules).
 #ifdef BARRICADE_HAS_WINDOW
+#ifdef BARRICADE_WINDOW_LINKED
+#include "app/frontends.h"
+
+namespace barricade {
+
+int RunWindowFrontend(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) {
+    return RunWindowedWith(opts, boot);
+}
+
+}  // namespace barricade
+#else
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -37,4 +49,5 @@ int RunWindowFrontend(const WindowOptions& opts, const std::function<void(eng::W
 }
 
 }  // namespace barricade
+#endif
 #endif

@@ -142,12 +142,15 @@ void PrepareGameAssets(const AssetOptions& opts) {
         const eng::Image::SizesOnlyScope sizesOnly;
         BuildArt();
     }
+    const auto t1 = std::chrono::steady_clock::now();
     if (opts.sounds && !g_sounds) {
         g_sounds = std::make_unique<barricade::sound::SoundLibrary>();
         g_sounds->Load();
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    eng::Debug::Logf("assets: ready in %.1f ms (%d atlas pages)", ms, eng::SpriteAtlas::PageCount());
+    const auto t2 = std::chrono::steady_clock::now();
+    const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    eng::Debug::Logf("assets: ready in %.1f ms (%d atlas pages; art %.1f ms, sounds %.1f ms)", ms(t0, t2),
+                     eng::SpriteAtlas::PageCount(), ms(t0, t1), ms(t1, t2));
 }
 
 void PollGameAssets() {

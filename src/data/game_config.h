@@ -19,9 +19,14 @@ inline constexpr const char* kTutorial = "game.tutorial";
 inline constexpr bool kTutorialDefault = true;
 
 /// Whether the drawn art is kept in (and read from) the data directory's
-/// cache/atlas.bin, for when no baked atlas matches this program.
+/// cache/atlas.bin, for when no baked atlas matches this program. A page
+/// reads the browser's storage slower than it draws, so it keeps none.
 inline constexpr const char* kArtCache = "art.cache";
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kArtCacheDefault = false;
+#else
 inline constexpr bool kArtCacheDefault = true;
+#endif
 
 /// The baked atlas to read instead of the build's and the installation's
 /// (`none`: draw the art, as tools and tests that look at the drawing do).

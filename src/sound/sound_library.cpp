@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/audio/synth.h"
+#include "engine/core/threads.h"
 #include "engine/diag/log.h"
 #include "engine/resources/file_util.h"
 #include "engine/resources/platform_info.h"
@@ -258,7 +259,7 @@ std::vector<Recipe> ReadRecipes(const fs::path& dir, const std::string& shownDir
 }
 
 unsigned Workers(size_t jobs) {
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hw = eng::UsableCores();
     return static_cast<unsigned>(std::min<size_t>(jobs, std::max(1u, hw - 1)));
 }
 
@@ -286,14 +287,16 @@ struct SoundLibrary::State {
     bool stopping = false;
     bool loaded = false;
     bool workerRunning = false;
+    size_t polls = 0;
 
     void Report(std::string line) {
         std::lock_guard lock(mutex);
         messages.push_back(std::move(line));
     }
 
-    void RunJobs() {
-        for (;;) {
+    /// Runs queued jobs until none is left, or `limit` of them have run.
+    void RunJobs(size_t limit = SIZE_MAX) {
+        for (size_t n = 0; n < limit; ++n) {
             std::function<void()> job;
             {
                 std::lock_guard lock(mutex);
@@ -318,7 +321,7 @@ struct SoundLibrary::State {
 
     /// Starts a worker when jobs wait and none runs; the caller holds the lock.
     void WakeLocked() {
-        if (workerRunning || jobs.empty() || stopping || !options.musicInBackground) return;
+        if (!eng::kWorkerThreads || workerRunning || jobs.empty() || stopping || !options.musicInBackground) return;
         workerRunning = true;
         threads.emplace_back([this] { RunJobs(); });
     }
@@ -348,8 +351,16 @@ struct SoundLibrary::State {
         }
         if (!clip) {
             // One track at a time over the spare cores, so the first one asked for arrives soonest.
+            const auto t0 = std::chrono::steady_clock::now();
             clip =
                 std::make_shared<eng::AudioClip>(eng::synth::Render(r->compiled, name, static_cast<int>(Workers(64))));
+            if (!eng::kWorkerThreads) {
+                // Made on the main thread, between two frames: how long those frames waited.
+                char line[112];
+                std::snprintf(line, sizeof line, "sound: made the music %s on the main thread in %.0f ms", name.c_str(),
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                Report(line);
+            }
             if (!file.empty() && !sound_cache::Write(file, {{r->key, clip}}))
                 Report("sound: cannot write music cache " + file);
         }
@@ -441,7 +452,8 @@ void SoundLibrary::Load() {
             }
         };
         std::vector<std::thread> helpers;
-        for (unsigned i = 1; i < Workers(toMake.size()) + 1 && i < toMake.size(); ++i) helpers.emplace_back(work);
+        const unsigned spare = eng::kWorkerThreads ? Workers(toMake.size()) : 0;
+        for (unsigned i = 1; i < spare + 1 && i < toMake.size(); ++i) helpers.emplace_back(work);
         work();
         for (std::thread& t : helpers) t.join();
     }
@@ -510,6 +522,9 @@ void SoundLibrary::Load() {
 
 void SoundLibrary::Poll() {
     State& s = *state_;
+    // Without worker threads a track is made here, one a call, but not in the
+    // first: that frame shows the first picture and should not wait for music.
+    if (!eng::kWorkerThreads && s.options.musicInBackground && s.polls++ > 0) s.RunJobs(1);
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> ready;
     {

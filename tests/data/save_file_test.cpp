@@ -212,6 +212,34 @@ TEST_F(Cipher, MatchesAVectorMadeWithTheOpensslCommandLine) {
     EXPECT_EQ(r->GetSupport(E::SUPPORT::big_bomb)->iCurrentValue, 2);
 }
 
+TEST_F(Cipher, PadsEveryLengthAsTheOpensslCommandLineDoes) {
+    // printf '%s' TEXT | openssl enc -aes-128-ecb -K <the key's first 16 bytes in hex> -base64 -A
+    struct Case {
+        std::string plain, b64;
+    };
+    const Case cases[] = {
+        {"", "YqHyCeGSCCMOSXvBuUkX6Q=="},  // a whole block of padding
+        {"hello", "s/4nxeCHmHtG1V0BdIkFQQ=="},
+        {"0123456789abcdef", "8BYl8AVvAqp1mE3FRD4mQmKh8gnhkggjDkl7wblJF+k="},  // a block, then one of padding
+        {"0123456789abcdef0123456789abcde", "8BYl8AVvAqp1mE3FRD4mQpmrQWVJm0WeyaHWo+1+eVk="},  // a byte short of two
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TheEncryptionManager::EncryptData(c.plain), c.b64) << "'" << c.plain << "'";
+        EXPECT_EQ(TheEncryptionManager::DecryptData(c.b64), c.plain) << c.b64;
+    }
+}
+
+TEST_F(Cipher, EveryPaddingByteIsChecked) {
+    const auto cipher = TheEncryptionManager::CreateRijndaelManaged();
+    ASSERT_TRUE(cipher.has_value());
+    // The first block alone of a 16-byte text decrypts to that text, so it says what the padding is.
+    const auto firstBlock = [&](const std::string& text) { return cipher->Encrypt(text)->substr(0, 16); };
+    EXPECT_EQ(cipher->Decrypt(firstBlock("0123456789abcd\x02\x02")), "0123456789abcd");
+    EXPECT_EQ(cipher->Decrypt(firstBlock("0123456789abcd\x03\x02")), std::nullopt) << "the second-last byte is off";
+    EXPECT_EQ(cipher->Decrypt(firstBlock(std::string("0123456789abcde") + '\0')), std::nullopt) << "no zero padding";
+    EXPECT_EQ(cipher->Decrypt(firstBlock("0123456789abcde\x11")), std::nullopt) << "more padding than a block";
+}
+
 TEST_F(Cipher, OnlyTheFirstSixteenBytesOfTheKeyTextCount) {
     const std::string b64 = Fixture("player_record.b64");
     eng::Config::Override("save.key", "zebrafinchtaco98 and anything after");

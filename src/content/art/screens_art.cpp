@@ -8,6 +8,7 @@
 
 #include "content/art/kit.h"
 #include "content/art/ui_art.h"
+#include "engine/core/threads.h"
 #include "engine/render/atlas.h"
 
 namespace barricade::content::art {
@@ -71,7 +72,8 @@ void BuildScreensArt() {
          }},
     };
     std::vector<std::future<Image>> jobs;
-    const auto policy = eng::Image::SizesOnly() ? std::launch::deferred : std::launch::async;  // no threads for sizes
+    // No threads for sizes, nor where there are none.
+    const auto policy = eng::Image::SizesOnly() || !eng::kWorkerThreads ? std::launch::deferred : std::launch::async;
     for (const auto& p : pieces) jobs.push_back(std::async(policy, p.second));
     for (size_t i = 0; i < jobs.size(); ++i) eng::SpriteAtlas::Add(pieces[i].first, jobs[i].get());
 }

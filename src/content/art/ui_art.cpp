@@ -8,6 +8,7 @@
 
 #include "content/art/art_names.h"
 #include "content/art/ui_parts.h"
+#include "engine/core/threads.h"
 #include "engine/diag/log.h"
 #include "engine/resources/resources.h"
 
@@ -44,8 +45,8 @@ bool DrawUiPiece(const std::string& name, ArtPiece& out) {
 void DrawAndAdd(const std::vector<const Recipe*>& jobs, int threads,
                 const std::function<bool(const std::string&)>& heavy) {
     // Without pixels a recipe takes microseconds: starting threads would cost more.
-    if (eng::Image::SizesOnly()) threads = 1;
-    if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    if (eng::Image::SizesOnly() || !eng::kWorkerThreads) threads = 1;
+    if (threads <= 0) threads = int(std::clamp(eng::UsableCores(), 1u, 4u));
     std::vector<size_t> order(jobs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (heavy) std::stable_partition(order.begin(), order.end(), [&](size_t i) { return heavy(jobs[i]->name); });

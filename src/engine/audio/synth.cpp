@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/audio/analysis.h"
+#include "engine/core/threads.h"
 #include "engine/resources/json_fields.h"
 
 namespace eng::synth {
@@ -857,6 +858,7 @@ namespace {
 // on its own and then added in lane order: the result is the same however
 // many threads share the lanes.
 void MixVoices(const Recipe& recipe, size_t frames, int threads, std::vector<float>& mix) {
+    if (!eng::kWorkerThreads) threads = 1;
     constexpr size_t kLanes = 8;
     const size_t ch = static_cast<size_t>(recipe.channels);
     struct Lane {

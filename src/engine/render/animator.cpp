@@ -1,9 +1,9 @@
 #include "engine/render/animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -62,7 +62,7 @@ bool Constant(const std::vector<AnimKey>& keys) {
         (keys.front().value == 0.f && std::signbit(keys.front().value)))
         return false;
     for (const AnimKey& k : keys)
-        if (std::bit_cast<uint32_t>(k.value) != std::bit_cast<uint32_t>(keys.front().value) ||
+        if (std::memcmp(&k.value, &keys.front().value, sizeof(float)) != 0 ||  // the same bits
             k.sprite != keys.front().sprite || !std::isfinite(k.time))
             return false;
     return true;

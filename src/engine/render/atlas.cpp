@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/threads.h"
 #include "engine/diag/log.h"
 #include "engine/render/png.h"
 #include "engine/resources/file_util.h"
@@ -347,6 +348,8 @@ void SpriteAtlas::DecodeAhead(int index) {
     State& s = S();
     std::lock_guard lock(s.mu);
     if (index < 0 || index >= int(s.pages.size()) || s.pages[size_t(index)].pixels.HasPixels()) return;
+    // Without worker threads the page is decoded when it is first drawn from.
+    if constexpr (!eng::kWorkerThreads) return;
     s.ahead.emplace_back([&s, index] { PagePixels(s, index); });
 }
 

@@ -83,6 +83,11 @@ bool Readable(const std::string& path) { return !path.empty() && access(path.c_s
 
 // fontconfig's command-line client, started without a shell: "family\nfile".
 std::string AskFontconfig(const std::string& pattern) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: its fonts are shipped where they are looked for first.
+    (void)pattern;
+    return {};
+#else
     int fds[2];
     if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t fa;
@@ -106,6 +111,7 @@ std::string AskFontconfig(const std::string& pattern) {
     }
     close(fds[0]);
     return out;
+#endif
 }
 
 }  // namespace

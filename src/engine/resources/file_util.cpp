@@ -9,6 +9,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -59,6 +63,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::string Reason(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
+}
+
+// A file written for good. In the browser the files live in memory; the page
+// copies them to its IndexedDB store once the current frame is over.
+void Persist() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
+#endif
 }
 
 }  // namespace
@@ -137,6 +151,7 @@ bool WriteNewFileDurably(const std::string& path, std::string_view contents) {
         errno = why;
         return false;
     }
+    Persist();
     return true;
 }
 

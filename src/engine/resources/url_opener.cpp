@@ -1,14 +1,20 @@
 #include "engine/resources/url_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <thread>
 #include <vector>
 
 #include "engine/diag/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace eng {
 namespace {
@@ -25,6 +31,11 @@ bool UrlOpener::OpenWithSystem(const std::string& url) {
         Debug::Logf("url: not opening '%s' (not a web or mail address)", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a new tab; the page's own stays with the game.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
@@ -34,6 +45,7 @@ bool UrlOpener::OpenWithSystem(const std::string& url) {
     // Reap it in the background so no finished child lingers.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 }  // namespace eng

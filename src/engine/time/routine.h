@@ -8,9 +8,10 @@
 //   co_await EndOfFrame();        // after this frame is drawn
 // A routine stops when it returns, when it is stopped, or when its owner is
 // disabled or destroyed (its frame is then destroyed without resuming).
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "engine/time/coroutine_std.h"
 
 namespace eng {
 

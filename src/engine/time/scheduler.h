@@ -2,11 +2,11 @@
 // Runs routines and timed calls for one world. Waiting work sits in time-
 // ordered heaps (game clock, real clock) and costs nothing per frame until it
 // is due; slots are reused, so steady-state frames do not allocate.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/time/coroutine_std.h"
 #include "engine/time/routine.h"
 
 namespace eng {

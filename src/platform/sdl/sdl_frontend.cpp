@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_frontend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
+#include "engine/core/threads.h"
 #include "engine/diag/frame_stats.h"
 #include "engine/diag/log.h"
 #include "engine/input/input_script.h"
@@ -76,10 +80,21 @@ struct SdlSession {
     }
 };
 
+// One run of the game in a window: Start, then Frame until it says stop, then
+// Finish. The desktop calls Frame in a loop of its own; a browser calls it
+// once per display refresh, since a page must hand control back every frame.
 class Frontend {
 public:
-    Frontend(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) : opts_(opts), boot_(boot) {}
-    int Run();
+    Frontend(WindowOptions opts, std::function<void(eng::World&)> boot)
+        : opts_(std::move(opts)), boot_(std::move(boot)) {}
+    /// Opens the window and boots the game; non-zero (the exit code) when that failed.
+    int Start();
+    /// One frame; false when the run is over.
+    bool Frame();
+    /// How long to wait before the next frame (the desktop's pacing).
+    double WaitSeconds() const;
+    /// Saves what is left to save and closes everything; the exit code.
+    int Finish();
 
 private:
     bool Open();
@@ -88,8 +103,8 @@ private:
     void UpdateGeometry();
     bool WriteShot(const std::string& path, std::string& error);
 
-    const WindowOptions& opts_;
-    const std::function<void(eng::World&)>& boot_;
+    const WindowOptions opts_;
+    const std::function<void(eng::World&)> boot_;
     SdlSession sdl_;
     DesktopPrefs prefs_;
     bool prefsDirty_ = false;
@@ -103,6 +118,18 @@ private:
     SdlInputFeeder feeder_;
     SdlClipboard clipboard_;
     bool screenshotWanted_ = false;
+    eng::InputScript script_;
+    bool scripted_ = false;
+    bool capture_ = false;
+    bool exitAfterFirst_ = false;
+    std::unique_ptr<FramePacer> pacer_;
+    SteadyClock::time_point loopStart_, last_, frameStart_;
+    int exitCode_ = 0;
+    long frames_ = 0;
+    eng::FrameStats stats_;
+#ifdef __EMSCRIPTEN__
+    std::string shownScene_;
+#endif
     // Milliseconds since process start at each step of start-up, for the first-frame report.
     struct {
         double video = 0, window = 0, renderer = 0, audio = 0, boot = 0, step = 0;
@@ -163,16 +190,22 @@ bool Frontend::Open() {
     // the main thread, so the game boots on a helper meanwhile. Until the
     // join nothing else touches game state; the main thread only talks to
     // SDL's video side and keeps its log lines until after.
-    std::thread booting([this] {
+    // Without worker threads the game boots first, then the context is made.
+    auto boot = [this] {
         boot_(*world_);
         marks_.boot = SecondsSince(kProcessStart) * 1000.0;
-    });
+    };
+    std::thread booting;
+    if constexpr (eng::kWorkerThreads)
+        booting = std::thread(boot);
+    else
+        boot();
     sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
     const std::string rendererError = sdl_.renderer ? "" : SDL_GetError();
     marks_.renderer = SecondsSince(kProcessStart) * 1000.0;
     FontFiles fonts = FindDejaVuFonts();
-    booting.join();
+    if (booting.joinable()) booting.join();
     if (!sdl_.renderer) {
         eng::Debug::Errorf("barricade: cannot draw in the window (%s)", rendererError.c_str());
         return false;
@@ -273,12 +306,11 @@ bool Frontend::WriteShot(const std::string& path, std::string& error) {
     return backend_->ReadPixels(img, &error) && eng::WritePng(path, img, &error, 3);
 }
 
-int Frontend::Run() {
-    eng::InputScript script;
-    const bool scripted = !opts_.scriptFile.empty();
-    if (scripted) {
+int Frontend::Start() {
+    scripted_ = !opts_.scriptFile.empty();
+    if (scripted_) {
         std::string error;
-        if (!script.LoadFile(opts_.scriptFile, error)) {
+        if (!script_.LoadFile(opts_.scriptFile, error)) {
             eng::Debug::Errorf("barricade: script %s: %s", opts_.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -287,81 +319,139 @@ int Frontend::Run() {
         eng::Clipboard::Set(nullptr);
         return 1;
     }
+    exitAfterFirst_ = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
+    capture_ = !opts_.captureFile.empty();
+    pacer_ = std::make_unique<FramePacer>(vsync_, refresh_);
+    loopStart_ = last_ = SteadyClock::now();
+    return 0;
+}
 
-    const bool exitAfterFirst = EnvFlag("BARRICADE_EXIT_AFTER_FIRST_FRAME");
-    const bool capture = !opts_.captureFile.empty();
-    FramePacer pacer(vsync_, refresh_);
-    const SteadyClock::time_point loopStart = SteadyClock::now();
-    SteadyClock::time_point last = loopStart;
-    int exitCode = 0;
-    long frames = 0;
-    eng::FrameStats stats;
+bool Frontend::Frame() {
+    if (eng::Application::quitRequested()) return false;
+    frameStart_ = SteadyClock::now();
+    HandleEvents();
+    const double real = std::chrono::duration<double>(frameStart_ - loopStart_).count();
+    if (scripted_) script_.Feed(world_->input(), real, world_->sceneName());
+    world_->Step(static_cast<float>(std::chrono::duration<double>(frameStart_ - last_).count()));
+    last_ = frameStart_;
+#ifdef __EMSCRIPTEN__
+    // The page knows which screen shows (its tests wait for one).
+    if (world_->sceneName() != shownScene_) {
+        shownScene_ = world_->sceneName();
+        EM_ASM({ Module.scene = UTF8ToString($0); }, shownScene_.c_str());
+    }
+#endif
+    if (frames_ == 0) marks_.step = SecondsSince(kProcessStart) * 1000.0;
 
-    while (!eng::Application::quitRequested()) {
-        const SteadyClock::time_point frameStart = SteadyClock::now();
-        HandleEvents();
-        const double real = std::chrono::duration<double>(frameStart - loopStart).count();
-        if (scripted) script.Feed(world_->input(), real, world_->sceneName());
-        world_->Step(static_cast<float>(std::chrono::duration<double>(frameStart - last).count()));
-        last = frameStart;
-        if (frames == 0) marks_.step = SecondsSince(kProcessStart) * 1000.0;
-
-        // The picture is read back before it is presented: after, the back buffer is undefined.
-        const bool captureNow = capture && real >= opts_.captureAfter;
-        if (captureNow) {
-            std::string error;
-            if (WriteShot(opts_.captureFile, error)) {
-                eng::Debug::Logf("capture: wrote %s", opts_.captureFile.c_str());
-            } else {
-                eng::Debug::Errorf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
-                exitCode = 1;
-            }
+    // The picture is read back before it is presented: after, the back buffer is undefined.
+    const bool captureNow = capture_ && real >= opts_.captureAfter;
+    if (captureNow) {
+        std::string error;
+        if (WriteShot(opts_.captureFile, error)) {
+            eng::Debug::Logf("capture: wrote %s", opts_.captureFile.c_str());
+        } else {
+            eng::Debug::Errorf("capture: cannot write %s: %s", opts_.captureFile.c_str(), error.c_str());
+            exitCode_ = 1;
         }
-        if (screenshotWanted_) {
-            screenshotWanted_ = false;
-            const std::string path = ScreenshotPath();
-            std::string error;
-            if (WriteShot(path, error))
-                eng::Debug::Logf("screenshot: saved %s", path.c_str());
-            else
-                eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
-        }
-        if (opts_.stats) stats.Add(SecondsSince(frameStart) * 1000.0);  // the frame's own time, not the display's wait
-        backend_->Present();
-        ++frames;
-        if (frames == 1 && exitAfterFirst) {
+    }
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        const std::string path = ScreenshotPath();
+        std::string error;
+        if (WriteShot(path, error))
+            eng::Debug::Logf("screenshot: saved %s", path.c_str());
+        else
+            eng::Debug::Logf("screenshot: cannot save %s: %s", path.c_str(), error.c_str());
+    }
+#ifdef __EMSCRIPTEN__
+    // A page's present hands the batched drawing to WebGL and never waits for
+    // the display, so it is part of the frame's own time.
+    backend_->Present();
+    if (opts_.stats) stats_.Add(SecondsSince(frameStart_) * 1000.0);
+#else
+    if (opts_.stats) stats_.Add(SecondsSince(frameStart_) * 1000.0);  // the frame's own time, not the display's wait
+    backend_->Present();
+#endif
+    ++frames_;
+    if (frames_ == 1) {
+        if (exitAfterFirst_) {
             std::printf(
                 "barricade: first frame presented after %.1f ms (video %.1f, window %.1f, audio %.1f, "
                 "renderer %.1f, game booted %.1f, first step %.1f)\n",
                 SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.audio, marks_.renderer,
                 marks_.boot, marks_.step);
             std::fflush(stdout);
-            break;
+            return false;
         }
-        if (captureNow) break;
-        if (opts_.frames >= 0 && frames >= opts_.frames) break;
-        // As headless: one second after the last event.
-        if (scripted && !capture && script.finished() && real >= script.endTime() + 1.0) break;
-
-        pacer.FrameDone(SecondsSince(frameStart));
-        const double wait = pacer.WaitFor(SecondsSince(frameStart), world_->targetFrameRate);
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#ifdef __EMSCRIPTEN__
+        // The page tells when its picture first showed (the browser test reads it).
+        EM_ASM(
+            {
+                if (Module.onFirstFrame) Module.onFirstFrame($0);
+            },
+            marks_.boot);
+#endif
     }
+    if (captureNow) return false;
+    if (opts_.frames >= 0 && frames_ >= opts_.frames) return false;
+    // As headless: one second after the last event.
+    if (scripted_ && !capture_ && script_.finished() && real >= script_.endTime() + 1.0) return false;
+    pacer_->FrameDone(SecondsSince(frameStart_));
+    return true;
+}
 
-    if (opts_.stats) std::printf("%s\n", stats.Report().c_str());
+double Frontend::WaitSeconds() const { return pacer_->WaitFor(SecondsSince(frameStart_), world_->targetFrameRate); }
+
+int Frontend::Finish() {
+    if (opts_.stats) {
+        std::printf("%s\n", stats_.Report().c_str());
+        std::fflush(stdout);
+    }
     if (prefsDirty_) prefs_.Save(DesktopPrefs::DefaultPath());
     world_.reset();
     eng::Audio::SetBackend(nullptr);
     eng::Clipboard::Set(nullptr);
     eng::Application::hasWindow() = false;
-    return exitCode;
+    return exitCode_;
 }
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+int RunWindowedWith(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) {
+    // The page runs the frames: this returns to the browser for good, and the
+    // frontend lives as long as the page does.
+    auto* frontend = new Frontend(opts, boot);
+    if (const int code = frontend->Start()) {
+        delete frontend;
+        return code;
+    }
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* f = static_cast<Frontend*>(arg);
+            if (f->Frame()) return;
+            emscripten_cancel_main_loop();
+            const int code = f->Finish();
+            delete f;
+            EM_ASM(
+                {
+                    if (Module.onGameEnded) Module.onGameEnded($0);
+                },
+                code);
+        },
+        frontend, 0, 1);
+    return 0;  // not reached: the loop above never returns
+}
+#else
 int RunWindowedWith(const WindowOptions& opts, const std::function<void(eng::World&)>& boot) {
     Frontend frontend(opts, boot);
-    return frontend.Run();
+    if (const int code = frontend.Start()) return code;
+    while (frontend.Frame()) {
+        const double wait = frontend.WaitSeconds();
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    return frontend.Finish();
 }
+#endif
 
 }  // namespace barricade

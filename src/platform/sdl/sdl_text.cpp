@@ -21,6 +21,11 @@ bool FileExists(const std::string& path) { return !path.empty() && access(path.c
 // Asks fontconfig (through its command-line client, started without a shell)
 // for a DejaVu Sans face; empty when it has none.
 std::string AskFontconfig(const char* pattern) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: its fonts are shipped where they are looked for first.
+    (void)pattern;
+    return {};
+#else
     int fds[2];
     if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t fa;
@@ -50,6 +55,7 @@ std::string AskFontconfig(const char* pattern) {
     if (nl == std::string::npos || out.substr(0, nl).find("DejaVu Sans") == std::string::npos) return {};
     std::string file = out.substr(nl + 1);
     return FileExists(file) ? file : std::string{};
+#endif
 }
 
 // Straight-alpha "over" of one ARGB8888 pixel onto another.
