@@ -262,7 +262,7 @@ bool Animator::Holds(const Target& tg, float v) {
         default:
             return false;
     }
-    return std::bit_cast<uint32_t>(now) == std::bit_cast<uint32_t>(v);
+    return std::memcmp(&now, &v, sizeof(float)) == 0;  // the same bits: -0 and NaN as they are
 }
 
 }  // namespace eng
