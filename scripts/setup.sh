@@ -8,17 +8,20 @@
 #                               with its sanitizer and libFuzzer runtimes
 #   --packaging                 also the checkers of the Debian package and the
 #                               desktop files (scripts/package.sh, CI, the install tests)
+#   --web                       also what the browser build needs (scripts/web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 deps_only=0
 with_clang=0
 with_packaging=0
+with_web=0
 for arg in "$@"; do
   case "$arg" in
     --deps-only) deps_only=1 ;;
     --clang) with_clang=1 ;;
     --packaging) with_packaging=1 ;;
+    --web) with_web=1 ;;
     *) echo "setup: unknown option '$arg'" >&2; exit 2 ;;
   esac
 done
@@ -35,6 +38,10 @@ packages=(
 if [ "$with_packaging" = 1 ]; then
   # dpkg-dev: dpkg-shlibdeps for the package's dependencies; groff-base: lintian reads the man page with it.
   packages+=(dpkg-dev lintian desktop-file-utils appstream groff-base)
+fi
+if [ "$with_web" = 1 ]; then
+  # emscripten: the compiler; chromium: the browser test; dpkg-dev: apt-get source unpacks with it.
+  packages+=(emscripten chromium dpkg-dev xz-utils python3)
 fi
 if [ "$with_clang" = 1 ]; then
   packages+=(clang clang-format libclang-rt-14-dev llvm)  # llvm: the symbolizer for readable reports

@@ -30,23 +30,9 @@ done
 jobs="${BARRICADE_JOBS:-4}"
 
 # --- Debian packages -------------------------------------------------------------------------
-# emscripten: the compiler; chromium: the browser test; dpkg-dev: apt-get source unpacks with it;
-# the fonts are copied into the page's files. The native packages come along for the tools both
-# builds use (CMake, Ninja, pkg-config).
-scripts/setup.sh --deps-only
-packages=(emscripten chromium dpkg-dev xz-utils python3 fonts-league-spartan fonts-dejavu-core)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# The native packages (CMake, Ninja, pkg-config, the fonts the page ships) and the browser
+# build's own: emscripten, chromium for the test, dpkg-dev for apt-get source.
+scripts/setup.sh --deps-only --web
 if [ "$deps_only" = 1 ]; then exit 0; fi
 
 # Emscripten's tools are node scripts that need Debian's node modules.
