@@ -194,7 +194,7 @@ bool Read(const std::string& path, std::vector<Entry>& entries, std::string& why
             return false;
         }
         std::vector<int16_t> v(static_cast<size_t>(samples));
-        if (packing == static_cast<uint32_t>(Packing::raw)) {
+        if (packing == static_cast<uint32_t>(Packing::raw) && !v.empty()) {  // no bytes for a silent clip
             std::memcpy(v.data(), packed, v.size() * sizeof(int16_t));
         } else if (!v.empty() &&
                    !UnpackSamples(packed, static_cast<size_t>(packedSize), static_cast<int>(channels), v)) {
