@@ -1,62 +1,15 @@
 #include "platform/sdl/sdl_text.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/diag/log.h"
+#include "engine/render/outline_font.h"
 #include "engine/resources/file_util.h"
-
-extern char** environ;
 
 namespace barricade {
 namespace {
-
-bool FileExists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
-
-// Asks fontconfig (through its command-line client, started without a shell)
-// for a DejaVu Sans face; empty when it has none.
-std::string AskFontconfig(const char* pattern) {
-#ifdef __EMSCRIPTEN__
-    // A page starts no programs: its fonts are shipped where they are looked for first.
-    (void)pattern;
-    return {};
-#else
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", 0, 0);
-    char prog[] = "fc-match";
-    char fmt[] = "-f";
-    char spec[] = "%{family}\n%{file}";
-    std::string pat = pattern;
-    char* argv[] = {prog, fmt, spec, pat.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, prog, &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buf[512];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    close(fds[0]);
-    const size_t nl = out.find('\n');
-    if (nl == std::string::npos || out.substr(0, nl).find("DejaVu Sans") == std::string::npos) return {};
-    std::string file = out.substr(nl + 1);
-    return FileExists(file) ? file : std::string{};
-#endif
-}
 
 // Straight-alpha "over" of one ARGB8888 pixel onto another.
 uint32_t Over(uint32_t src, uint32_t dst) {
@@ -104,17 +57,15 @@ void Composite(const SDL_Surface* src, std::vector<uint32_t>& dst, int dstW, int
 }  // namespace
 
 FontFiles FindDejaVuFonts() {
-    FontFiles f;
-    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
-                          "/usr/local/share/fonts/"};
-    for (const char* d : dirs) {
-        if (f.regular.empty() && FileExists(std::string(d) + "DejaVuSans.ttf"))
-            f.regular = std::string(d) + "DejaVuSans.ttf";
-        if (f.bold.empty() && FileExists(std::string(d) + "DejaVuSans-Bold.ttf"))
-            f.bold = std::string(d) + "DejaVuSans-Bold.ttf";
+    std::vector<std::string> regular, bold;
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
+                          "/usr/local/share/fonts/"}) {
+        regular.push_back(std::string(d) + "DejaVuSans.ttf");
+        bold.push_back(std::string(d) + "DejaVuSans-Bold.ttf");
     }
-    if (f.regular.empty()) f.regular = AskFontconfig("DejaVu Sans:style=Book");
-    if (f.bold.empty()) f.bold = AskFontconfig("DejaVu Sans:style=Bold");
+    FontFiles f;
+    f.regular = eng::FindFontFile(regular, "DejaVu Sans:style=Book", "DejaVu Sans");
+    f.bold = eng::FindFontFile(bold, "DejaVu Sans:style=Bold", "DejaVu Sans");
     return f;
 }
 
