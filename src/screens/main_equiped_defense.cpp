@@ -10,15 +10,8 @@
 
 namespace barricade {
 
-namespace {
-eng::ui::Image* ChildImage(const eng::GameObject& o, const char* name) {
-    eng::GameObject* c = o.FindChild(name);
-    return c ? c->GetComponent<eng::ui::Image>() : nullptr;
-}
-void Alpha(eng::ui::Image* img, float a) {
-    if (img) img->color = {1.f, 1.f, 1.f, a};
-}
-}  // namespace
+using screens::ChildImage;
+using screens::SetAlpha;
 
 // ---- a slot ------------------------------------------------------------------------
 
@@ -40,10 +33,10 @@ void SubDefense::Init(DefenseData* _defense) {
     // The icon sits on the slot's frame rather than replacing it, so a filled
     // slot still reads as a slot.
     if (eng::ui::Image* icon = Icon()) {
-        Alpha(icon, 1.f);
+        SetAlpha(icon, 1.f);
         icon->SetSprite(eng::SpriteAtlas::Get(_defense->sprIcon));
     }
-    Alpha(Close(), _defense->DATA().bDefault ? 0.f : 1.f);
+    SetAlpha(Close(), _defense->DATA().bDefault ? 0.f : 1.f);
     if (_button) {
         _button->RemoveAllListeners();
         _button->AddListener([this] { Remove(); });
@@ -59,8 +52,8 @@ void SubDefense::Remove() {
     DefenseData* defense = _data;
     TheEventManager::Defense_OnRemoveToEquipedDefenseList(defense);
     _data = nullptr;
-    Alpha(Icon(), 0.f);
-    Alpha(Close(), 0.f);
+    SetAlpha(Icon(), 0.f);
+    SetAlpha(Close(), 0.f);
     screens::Play(SOUND::ui_cannot);
 }
 

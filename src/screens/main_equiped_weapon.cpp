@@ -12,15 +12,8 @@
 
 namespace barricade {
 
-namespace {
-eng::ui::Image* ChildImage(const eng::GameObject& o, const char* name) {
-    eng::GameObject* c = o.FindChild(name);
-    return c ? c->GetComponent<eng::ui::Image>() : nullptr;
-}
-void Alpha(eng::ui::Image* img, float a) {
-    if (img) img->color = {1.f, 1.f, 1.f, a};
-}
-}  // namespace
+using screens::ChildImage;
+using screens::SetAlpha;
 
 // ---- a slot ------------------------------------------------------------------------
 
@@ -35,13 +28,13 @@ void SubWeapon::Init(GunData* _gun) {
     _gundata = _gun;
     if (!_gun) return;
     if (eng::ui::Image* icon = Icon()) {
-        Alpha(icon, 1.f);
+        SetAlpha(icon, 1.f);
         icon->SetSprite(eng::SpriteAtlas::Get(_gun->sprIcon));
     }
-    Alpha(Close(), 1.f);
+    SetAlpha(Close(), 1.f);
     if (txtAmmo) txtAmmo->text = std::to_string(_gun->DATA().iCurrentAmmo);
     if (_gun->DATA().bIsDefaultGun) {
-        Alpha(Close(), 0.f);
+        SetAlpha(Close(), 0.f);
         if (txtAmmo) txtAmmo->text.clear();
     }
     if (_button) {
@@ -56,8 +49,8 @@ void SubWeapon::Remove() {
     GunData* gun = _gundata;
     TheEventManager::Weapon_OnRemoveFromEquipedWeaponList(gun);
     _gundata = nullptr;
-    Alpha(Icon(), 0.f);
-    Alpha(Close(), 0.f);
+    SetAlpha(Icon(), 0.f);
+    SetAlpha(Close(), 0.f);
     if (txtAmmo) txtAmmo->text.clear();
     screens::Play(SOUND::ui_cannot);
 }

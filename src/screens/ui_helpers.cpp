@@ -26,6 +26,13 @@ void SetColor(eng::ui::Image* img, eng::Color c) {
     if (img) img->color = c;
 }
 
+void SetAlpha(eng::ui::Image* img, float a) { SetColor(img, {1.f, 1.f, 1.f, a}); }
+
+eng::ui::Image* ChildImage(const eng::GameObject& o, const char* name) {
+    eng::GameObject* c = o.FindChild(name);
+    return c ? c->GetComponent<eng::ui::Image>() : nullptr;
+}
+
 void SetActive(eng::ui::Button* b, bool active) {
     if (b) b->gameObject().SetActive(active);
 }

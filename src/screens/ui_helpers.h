@@ -9,6 +9,7 @@
 #include "events/ports.h"
 
 namespace eng {
+class GameObject;
 struct Sprite;
 namespace ui {
 class Button;
@@ -54,6 +55,10 @@ void SetFaceColor(eng::ui::Button* b, eng::Color c);
 bool FaceIsWhite(const eng::ui::Button* b);
 /// Sets an image's colour (nothing without an image).
 void SetColor(eng::ui::Image* img, eng::Color c);
+/// White at the alpha given (nothing without an image).
+void SetAlpha(eng::ui::Image* img, float a);
+/// The image of a direct child named `name`; nullptr when there is none.
+eng::ui::Image* ChildImage(const eng::GameObject& o, const char* name);
 void SetActive(eng::ui::Button* b, bool active);
 /// Shows a sprite as large as fits in `box`, keeping its proportions.
 void ShowFitted(eng::ui::Image* img, const eng::Sprite* sprite, eng::Vector2 box);
