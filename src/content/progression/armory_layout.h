@@ -6,6 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
 
+namespace eng {
+struct Sprite;
+namespace ui {
+class Button;
+}
+}  // namespace eng
+
 namespace barricade {
 class MainEquipedDefense;
 class MainPanelDefense;
@@ -26,6 +33,17 @@ inline constexpr eng::Vector2 kSlotSize{102.f, 86.f};
 /// Slot `index` of a strip: a button with a hidden "Icon" picture (at
 /// `iconPos`, `iconSize`) and a hidden "Close" mark, filled when equipped.
 eng::GameObject* SlotButton(eng::GameObject* parent, int index, eng::Vector2 iconPos, eng::Vector2 iconSize);
+/// A list row's size.
+inline constexpr eng::Vector2 kRowSize{470.f, 92.f};
+/// A list row's wooden face as its button, with a dark plate for the icon at its left.
+eng::ui::Button* RowFace(eng::GameObject& row, eng::Vector2 size = kRowSize);
+/// A list row's EQUIP button on its right, and the two faces its track swaps between.
+struct RowEquip {
+    eng::ui::Button* button = nullptr;
+    const eng::Sprite* gray = nullptr;
+    const eng::Sprite* equipped = nullptr;
+};
+RowEquip RowEquipButton(eng::GameObject& row);
 /// The dark plate of a slot strip holding `slots` slots, with its caption on the left.
 void StripPlate(eng::GameObject* parent, const char* caption, int slots);
 

@@ -22,12 +22,25 @@ namespace pb = progression;
 using eng::Vector2;
 using SUPPORT = TheEnumManager::SUPPORT;
 
-constexpr Vector2 kRowSize{470.f, 92.f};
 constexpr float kSupportRowStep = 94.f;
 // One slot per defence kind, so an equipped defence always has a place.
 constexpr int kDefenseSlots = static_cast<int>(EnumNames<TheEnumManager::DEFENSE>::names.size());
 
-/// A row's wooden face as its button; the icon on a dark plate at its left.
+/// One defence row, as the list's template builds it.
+void BuildDefenseRow(eng::GameObject& row) {
+    auto* t = row.AddComponent<TrackDefense>();
+    t->buThis = RowFace(row, kRowSize);
+    t->imaIcon = b::Picture(&row, "Icon", "", {-150.f, 2.f}, {70.f, 70.f});
+    t->imaLock = &b::Picture(&row, "Lock", "ui/lock", {-96.f, -16.f}, {42.f, 42.f})->gameObject();
+    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(20.f, 0.f));
+    const RowEquip equip = RowEquipButton(row);
+    t->buEquip = equip.button;
+    t->sprButtonGray = equip.gray;
+    t->sprButtonEquiped = equip.equipped;
+}
+
+}  // namespace
+
 eng::ui::Button* RowFace(eng::GameObject& row, Vector2 size) {
     auto* face = row.AddComponent<eng::ui::Image>();
     face->sprite = eng::SpriteAtlas::Get("ui/row");
@@ -41,20 +54,15 @@ eng::ui::Button* RowFace(eng::GameObject& row, Vector2 size) {
     return bu;
 }
 
-/// One defence row, as the list's template builds it.
-void BuildDefenseRow(eng::GameObject& row) {
-    auto* t = row.AddComponent<TrackDefense>();
-    t->buThis = RowFace(row, kRowSize);
-    t->imaIcon = b::Picture(&row, "Icon", "", {-150.f, 2.f}, {70.f, 70.f});
-    t->imaLock = &b::Picture(&row, "Lock", "ui/lock", {-96.f, -16.f}, {42.f, 42.f})->gameObject();
-    t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(20.f, 0.f));
-    b::ButtonLook equip;
-    equip.face = "progression/equip_off";
-    equip.sliced = false;
-    t->buEquip = b::MakeButton(&row, "Equip", {190.f, 2.f}, {90.f, 54.f}, equip);
-    t->sprButtonGray = eng::SpriteAtlas::Get("progression/equip_off");
-    t->sprButtonEquiped = eng::SpriteAtlas::Get("progression/equip_on");
+RowEquip RowEquipButton(eng::GameObject& row) {
+    b::ButtonLook look;
+    look.face = "progression/equip_off";
+    look.sliced = false;
+    return {b::MakeButton(&row, "Equip", {190.f, 2.f}, {90.f, 54.f}, look),
+            eng::SpriteAtlas::Get("progression/equip_off"), eng::SpriteAtlas::Get("progression/equip_on")};
 }
+
+namespace {
 
 eng::GameObject* DetailPanel(eng::GameObject* tab) {
     return &b::Picture(tab, "DetailPanel", "ui/panel", kDetailPos, kDetailSize, true)->gameObject();

@@ -41,25 +41,16 @@ void AddScenery(eng::World& world) {
 
 /// One gun row, as the list's template builds it.
 void BuildRow(eng::GameObject& row) {
-    auto* face = row.AddComponent<eng::ui::Image>();
-    face->sprite = eng::SpriteAtlas::Get("ui/row");
-    face->type = eng::ui::Image::Type::Sliced;
-    face->size = {470.f, 92.f};
-    auto* bu = row.AddComponent<eng::ui::Button>();
-    bu->targetGraphic = face;
-    bu->pressedScale = 0.97f;
+    eng::ui::Button* face = RowFace(row);
     auto* t = row.AddComponent<TrackWeapon>();
-    t->buThis = bu;
-    b::Picture(&row, "IconPlate", "ui/panel_dark", {-150.f, 2.f}, {150.f, 72.f}, true)->color = {1.f, 1.f, 1.f, 0.55f};
+    t->buThis = face;
     t->imaIcon = b::Picture(&row, "Icon", "", {-150.f, 2.f}, {140.f, 61.f});
     t->imaLock = b::Picture(&row, "Lock", "ui/lock", {-96.f, -16.f}, {42.f, 42.f});
     t->txtName = b::Label(&row, "Name", "", {46.f, 4.f}, {212.f, 44.f}, pb::Bright(20.f, 0.f));
-    b::ButtonLook equip;
-    equip.face = "progression/equip_off";
-    equip.sliced = false;
-    t->buEquip = b::MakeButton(&row, "Equip", {190.f, 2.f}, {90.f, 54.f}, equip);
-    t->sprButtonGray = eng::SpriteAtlas::Get("progression/equip_off");
-    t->sprButtonEquiped = eng::SpriteAtlas::Get("progression/equip_on");
+    const RowEquip equip = RowEquipButton(row);
+    t->buEquip = equip.button;
+    t->sprButtonGray = equip.gray;
+    t->sprButtonEquiped = equip.equipped;
 }
 
 void BuildGunList(eng::GameObject* tab, MainPanelWeapon& p) {
