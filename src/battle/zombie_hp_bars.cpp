@@ -11,11 +11,24 @@
 namespace barricade {
 
 std::vector<bool> ChooseHpBars(const std::vector<HpBarSpot>& spots, float minGapY) {
-    std::vector<size_t> order(spots.size());
+    std::vector<bool> shown;
+    HpBarScratch scratch;
+    ChooseHpBars(spots, minGapY, shown, scratch);
+    return shown;
+}
+
+void ChooseHpBars(const std::vector<HpBarSpot>& spots, float minGapY, std::vector<bool>& shown, HpBarScratch& scratch) {
+    std::vector<size_t>& order = scratch.order;
+    std::vector<size_t>& placed = scratch.placed;
+    order.resize(spots.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spots[a].depth < spots[b].depth; });
-    std::vector<bool> shown(spots.size(), false);
-    std::vector<size_t> placed;
+    // Ties keep their list order; a plain sort with the index as tie-break
+    // asks for no buffer, which stable_sort would.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return spots[a].depth < spots[b].depth || (spots[a].depth == spots[b].depth && a < b);
+    });
+    shown.assign(spots.size(), false);
+    placed.clear();
     for (size_t i : order) {
         const HpBarSpot& s = spots[i];
         const bool crowded = std::any_of(placed.begin(), placed.end(), [&](size_t j) {
@@ -28,7 +41,6 @@ std::vector<bool> ChooseHpBars(const std::vector<HpBarSpot>& spots, float minGap
         shown[i] = true;
         placed.push_back(i);
     }
-    return shown;
 }
 
 void ZombieHpBars::LateUpdate() {
@@ -43,8 +55,8 @@ void ZombieHpBars::LateUpdate() {
             hurt_.push_back(z);
             spots_.push_back(spot);
         }
-    const std::vector<bool> shown = ChooseHpBars(spots_, kMinGapY);
-    for (size_t i = 0; i < hurt_.size(); ++i) hurt_[i]->SetHpBarShown(shown[i]);
+    ChooseHpBars(spots_, kMinGapY, shown_, scratch_);
+    for (size_t i = 0; i < hurt_.size(); ++i) hurt_[i]->SetHpBarShown(shown_[i]);
 }
 
 }  // namespace barricade

@@ -26,6 +26,14 @@ struct HpBarSpot {
 /// or down.
 std::vector<bool> ChooseHpBars(const std::vector<HpBarSpot>& spots, float minGapY);
 
+/// The working lists of a choice, kept from frame to frame so the pass allocates nothing.
+struct HpBarScratch {
+    std::vector<size_t> order;
+    std::vector<size_t> placed;
+};
+/// The same choice into `shown`, through lists that keep their room.
+void ChooseHpBars(const std::vector<HpBarSpot>& spots, float minGapY, std::vector<bool>& shown, HpBarScratch& scratch);
+
 class ZombieHpBars final : public eng::Component {
 public:
     /// Bars closer than this up or down (world units, about a head) crowd each other.
@@ -37,6 +45,8 @@ protected:
 private:
     std::vector<Zombie*> hurt_;
     std::vector<HpBarSpot> spots_;
+    std::vector<bool> shown_;
+    HpBarScratch scratch_;
 };
 
 }  // namespace barricade
