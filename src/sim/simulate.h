@@ -105,7 +105,10 @@ struct CampaignBattle {
     int gemsSpent = 0;   // at the armory since the battle before (campaign battles)
     int gearBought = 0;  // of those purchases, gun and defence unlocks and levels
     int gemsHeld = 0;    // after the battle
-    SimResult result;    // without the record and the replay
+    /// A replay of a won level, at easy, after a lost try of this level (0: none); `attempt` is
+    /// the lost try it followed. It pays and buys like any battle of the campaign but is no try.
+    int replayFor = 0;
+    SimResult result;  // without the record and the replay
 };
 
 struct CampaignSummary {
@@ -115,6 +118,8 @@ struct CampaignSummary {
     long gemsEarned = 0, gemsSpent = 0;
     /// The most levels in a row without a gear purchase.
     int longestWithoutGear = 0;
+    /// Won levels played again for gems after a lost try.
+    int replays = 0;
     double simSeconds = 0.0, wallSeconds = 0.0;
 };
 
