@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,11 @@ struct CampaignSummary {
     int replays = 0;
     double simSeconds = 0.0, wallSeconds = 0.0;
 };
+
+/// The level a stuck player replays for gems: of the levels won at easy, with the share of the
+/// line kept at the last win there (0 after a lost replay), the best kept, of equal ones the
+/// highest; 0 when none is won yet.
+int ReplayLevel(const std::map<int, double>& kept);
 
 /// The campaign of a new player (or of a loadout file) over every level,
 /// played by one bot from one seed; the exit status (0: every level passed).

@@ -375,6 +375,14 @@ uint64_t BattleSeed(uint64_t campaignSeed, int level, int slot) {
 
 // ---- one campaign ---------------------------------------------------------------------
 
+int ReplayLevel(const std::map<int, double>& kept) {
+    int level = 0;
+    double best = -1.0;
+    for (const auto& [l, line] : kept)
+        if (line >= best) level = l, best = line;
+    return level;
+}
+
 int RunCampaign(const CampaignOptions& o) {
     std::string error;
     auto cat = SharedGameCatalog(&error);
@@ -408,13 +416,11 @@ int RunCampaign(const CampaignOptions& o) {
     // The line kept at the last win at easy, by level: where a player goes back for gems.
     std::map<int, double> kept;
     auto replayFor = [&](int stuck, int attempt) {
-        if (kept.empty()) return true;
-        auto best = kept.begin();
-        for (auto it = kept.begin(); it != kept.end(); ++it)
-            if (it->second >= best->second) best = it;
+        const int level = ReplayLevel(kept);
+        if (level == 0) return true;
         VisitArmory(*cat, o.bot, recordXml, spent, gear);
         SimBattle b;
-        b.level = best->first;
+        b.level = level;
         b.seed = BattleSeed(o.seed, stuck, 10 + attempt - 1);
         b.recordXml = recordXml;
         CampaignBattle row;
@@ -423,7 +429,7 @@ int RunCampaign(const CampaignOptions& o) {
         row.result.recordAfterXml.clear();
         row.result.replay = {};
         // A level lost on a replay is no longer where he looks for gems.
-        best->second = row.result.outcome == "victory" ? row.result.defenceLeft : 0.0;
+        kept[level] = row.result.outcome == "victory" ? row.result.defenceLeft : 0.0;
         row.bot = bot;
         row.campaignSeed = o.seed;
         row.attempt = attempt;

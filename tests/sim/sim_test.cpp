@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "app/cli.h"
@@ -201,6 +202,20 @@ TEST_F(SimTest, CampaignRowsRoundTripThroughJsonAndCountTheTargets) {
     EXPECT_NE(table.find("| 1 | 1/1 | 1 | 0 | 1/1 | 0/1 |"), std::string::npos) << table;
     EXPECT_NE(table.find("| 4 | 0/1 | 2 | 1 | 0/0 | 0/0 | 104 | 50% | 1500 | 100 |"), std::string::npos) << table;
     EXPECT_NE(table.find("1 replays of won levels"), std::string::npos) << table;
+}
+
+TEST_F(SimTest, AStuckPlayerReplaysTheWonLevelThatPaidBest) {
+    struct Case {
+        std::map<int, double> kept;
+        int level;
+    } cases[] = {
+        {{}, 0},                              // nothing won yet: no replay
+        {{{1, 0.4}, {2, 0.9}, {3, 0.6}}, 2},  // the most of the line kept
+        {{{3, 1.0}, {7, 1.0}, {8, 0.5}}, 7},  // of equal ones the highest
+        {{{1, 0.0}, {2, 0.3}}, 2},            // a level lost on a replay is passed over
+        {{{4, 0.0}, {5, 0.0}}, 5},            // every replay lost: still the highest
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReplayLevel(c.kept), c.level) << c.kept.size();
 }
 
 TEST_F(SimTest, RecordingVerifiesThroughTheFileAndAChangedInputDoesNot) {
