@@ -16,11 +16,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Columns: bot,campaign_seed,level,difficulty,campaign,attempt,outcome,sim_seconds,defence_left,
-#          gems_earned,gems_spent,gear_bought,gems_held,kills,shots,supports_used
+#          gems_earned,gems_spent,gear_bought,gems_held,kills,shots,supports_used,replay_for
 # By level, for each bot and difficulty: first tries won and played (easy: the campaign's first try;
 # normal and nightmare: the first tries with the campaign's gear), battle length and defence left of
-# every battle played there.
+# every battle played there. A replay of a won level (replay_for > 0) is no try: only its gems
+# count, at the level the player was stuck on.
 awk -F, 'NR > 1 {
+    if ($17 + 0 > 0) { lv = $17 + 0; earned[$1, $2, lv] += $10; spent[$1, $2, lv] += $11; next }
     key = $1 "," $4
     keys[key] = 1
     lv = $3 + 0

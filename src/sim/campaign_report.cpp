@@ -16,7 +16,7 @@ double Share(std::pair<int, int> p) { return p.second ? 100.0 * p.first / p.seco
 
 struct LevelLine {
     std::pair<int, int> easy{0, 0}, normal{0, 0}, nightmare{0, 0};
-    int mostTries = 0, campaigns = 0;
+    int mostTries = 0, campaigns = 0, replays = 0;
     double time = 0.0, defence = 0.0, earned = 0.0, spent = 0.0;
 };
 
@@ -50,8 +50,17 @@ void PrintCampaignReport(const std::vector<CampaignBattle>& rows, std::FILE* out
     for (const std::string& bot : bots) {
         // Level by level, over the seeds: the easy row is the campaign's last try, the others its first tries.
         std::map<int, LevelLine> lines;
+        std::map<std::pair<uint64_t, int>, const CampaignBattle*> last;  // by seed and level
         for (const CampaignBattle& b : rows) {
             if (b.bot != bot) continue;
+            if (b.replayFor > 0) {
+                // A replay for gems belongs to the level the player was stuck on.
+                LevelLine& l = lines[b.replayFor];
+                ++l.replays;
+                l.earned += b.result.gems;
+                l.spent += b.gemsSpent;
+                continue;
+            }
             LevelLine& l = lines[b.result.level];
             const bool won = b.result.outcome == "victory";
             if (!b.campaign) {
@@ -68,20 +77,24 @@ void PrintCampaignReport(const std::vector<CampaignBattle>& rows, std::FILE* out
             l.mostTries = std::max(l.mostTries, b.attempt);
             l.earned += b.result.gems;
             l.spent += b.gemsSpent;
-            if (won || b.attempt >= l.mostTries) {
-                l.time += b.result.simSeconds;
-                l.defence += b.result.defenceLeft;
-            }
+            last[{b.campaignSeed, b.result.level}] = &b;
+        }
+        // Length and line kept of the try that ended each seed's level: its win, or its last loss.
+        for (const auto& [key, b] : last) {
+            lines[key.second].time += b->result.simSeconds;
+            lines[key.second].defence += b->result.defenceLeft;
         }
         std::fprintf(out, "\n### %s, %zu seed(s)\n\n", bot.c_str(), seeds[bot].size());
-        std::fprintf(out,
-                     "| level | easy 1st try | most tries | normal 1st try | nightmare 1st try | time (s) | "
-                     "defence left | gems earned | gems spent |\n|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        std::fprintf(
+            out,
+            "| level | easy 1st try | most tries | replays | normal 1st try | nightmare 1st try | time (s) | "
+            "defence left | gems earned | gems spent |\n|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [level, l] : lines) {
             const double n = std::max(1, l.campaigns);
-            std::fprintf(out, "| %d | %d/%d | %d | %d/%d | %d/%d | %.0f | %.0f%% | %.0f | %.0f |\n", level,
-                         l.easy.first, l.easy.second, l.mostTries, l.normal.first, l.normal.second, l.nightmare.first,
-                         l.nightmare.second, l.time / n, 100.0 * l.defence / n, l.earned / n, l.spent / n);
+            std::fprintf(out, "| %d | %d/%d | %d | %d | %d/%d | %d/%d | %.0f | %.0f%% | %.0f | %.0f |\n", level,
+                         l.easy.first, l.easy.second, l.mostTries, l.replays, l.normal.first, l.normal.second,
+                         l.nightmare.first, l.nightmare.second, l.time / n, 100.0 * l.defence / n, l.earned / n,
+                         l.spent / n);
         }
         Measured& m = totals[bot];
         CampaignSummary& s = m.s = SummarizeCampaign(rows, bot);
@@ -103,12 +116,12 @@ void PrintCampaignReport(const std::vector<CampaignBattle>& rows, std::FILE* out
                      "\n%s: passed %d of %d campaign levels; first tries won: easy %d/%d (%.0f%%), normal %d/%d "
                      "(%.0f%%), nightmare %d/%d (%.0f%%); most tries at easy %d; lowest nightmare level %.0f%% (%d "
                      "under 10%%); gems earned %ld, spent %ld (%.0f%%, worst seed %.0f%%); longest run without a gear "
-                     "purchase %d levels; %.0f s simulated.\n",
+                     "purchase %d levels; %d replays of won levels after a lost try; %.0f s simulated.\n",
                      bot.c_str(), s.levelsPassed, static_cast<int>(kCampaignLevels * seeds[bot].size()), s.easy.first,
                      s.easy.second, Share(s.easy), s.normal.first, s.normal.second, Share(s.normal), s.nightmare.first,
                      s.nightmare.second, Share(s.nightmare), s.maxTries, lowest, wallLevels, s.gemsEarned, s.gemsSpent,
                      s.gemsEarned ? 100.0 * s.gemsSpent / s.gemsEarned : 0.0, worstSpent, s.longestWithoutGear,
-                     s.simSeconds);
+                     s.replays, s.simSeconds);
         m.lowestNightmare = lowest;
         m.wallLevels = wallLevels;
         m.worstSpent = worstSpent;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,7 +106,10 @@ struct CampaignBattle {
     int gemsSpent = 0;   // at the armory since the battle before (campaign battles)
     int gearBought = 0;  // of those purchases, gun and defence unlocks and levels
     int gemsHeld = 0;    // after the battle
-    SimResult result;    // without the record and the replay
+    /// A replay of a won level, at easy, after a lost try of this level (0: none); `attempt` is
+    /// the lost try it followed. It pays and buys like any battle of the campaign but is no try.
+    int replayFor = 0;
+    SimResult result;  // without the record and the replay
 };
 
 struct CampaignSummary {
@@ -115,8 +119,15 @@ struct CampaignSummary {
     long gemsEarned = 0, gemsSpent = 0;
     /// The most levels in a row without a gear purchase.
     int longestWithoutGear = 0;
+    /// Won levels played again for gems after a lost try.
+    int replays = 0;
     double simSeconds = 0.0, wallSeconds = 0.0;
 };
+
+/// The level a stuck player replays for gems: of the levels won at easy, with the share of the
+/// line kept at the last win there (0 after a lost replay), the best kept, of equal ones the
+/// highest; 0 when none is won yet.
+int ReplayLevel(const std::map<int, double>& kept);
 
 /// The campaign of a new player (or of a loadout file) over every level,
 /// played by one bot from one seed; the exit status (0: every level passed).

@@ -4,6 +4,13 @@
 // tried with the gear of that moment (those first tries change nothing) to
 // state their win rates.
 //
+// A lost battle pays nothing, so a player who loses goes back for gems, as
+// players do: after every lost try he visits the armory and replays, at easy,
+// the level he has won that paid him best (the most of the line kept at his
+// last win there; of equal ones the highest level). The replay pays what a
+// win pays and its gems and purchases count in the economy, but it is not a
+// try of the level he is stuck on, and its win or loss changes no win rate.
+//
 // Every purchase goes through the wallet at the armory's prices: gun levels
 // from the gun's price list, ammunition packs at the pack price (a part pack
 // at its share, as the armory sells it), defence levels at the price unit
@@ -368,6 +375,14 @@ uint64_t BattleSeed(uint64_t campaignSeed, int level, int slot) {
 
 // ---- one campaign ---------------------------------------------------------------------
 
+int ReplayLevel(const std::map<int, double>& kept) {
+    int level = 0;
+    double best = -1.0;
+    for (const auto& [l, line] : kept)
+        if (line >= best) level = l, best = line;
+    return level;
+}
+
 int RunCampaign(const CampaignOptions& o) {
     std::string error;
     auto cat = SharedGameCatalog(&error);
@@ -398,6 +413,34 @@ int RunCampaign(const CampaignOptions& o) {
     // A new player's record is made by the first battle, which binds the catalog into it.
     bool visited = false;
     int spent = 0, gear = 0;
+    // The line kept at the last win at easy, by level: where a player goes back for gems.
+    std::map<int, double> kept;
+    auto replayFor = [&](int stuck, int attempt) {
+        const int level = ReplayLevel(kept);
+        if (level == 0) return true;
+        VisitArmory(*cat, o.bot, recordXml, spent, gear);
+        SimBattle b;
+        b.level = level;
+        b.seed = BattleSeed(o.seed, stuck, 10 + attempt - 1);
+        b.recordXml = recordXml;
+        CampaignBattle row;
+        if (!play(b, row.result)) return false;
+        recordXml = row.result.recordAfterXml;
+        row.result.recordAfterXml.clear();
+        row.result.replay = {};
+        // A level lost on a replay is no longer where he looks for gems.
+        kept[level] = row.result.outcome == "victory" ? row.result.defenceLeft : 0.0;
+        row.bot = bot;
+        row.campaignSeed = o.seed;
+        row.attempt = attempt;
+        row.replayFor = stuck;
+        row.gemsSpent = spent;
+        row.gearBought = gear;
+        spent = gear = 0;
+        row.gemsHeld = GemsOf(recordXml);
+        emit(row);
+        return true;
+    };
     for (int level = 1; level <= kCampaignLevels; ++level) {
         // Easy: the campaign itself.
         bool won = false;
@@ -424,6 +467,10 @@ int RunCampaign(const CampaignOptions& o) {
             spent = gear = 0;
             row.gemsHeld = GemsOf(recordXml);
             emit(row);
+            if (won)
+                kept[level] = row.result.defenceLeft;
+            else if (!replayFor(level, attempt))
+                return 1;
         }
         // The armory before the next level; the first tries at the harder difficulties start from it.
         if (!recordXml.empty()) VisitArmory(*cat, o.bot, recordXml, spent, gear);
@@ -470,6 +517,7 @@ std::string CampaignBattleJson(const CampaignBattle& b) {
     j["gems_spent"] = b.gemsSpent;
     j["gear_bought"] = b.gearBought;
     j["gems_held"] = b.gemsHeld;
+    j["replay_for"] = b.replayFor;
     return j.dump();
 }
 
@@ -486,6 +534,7 @@ bool ParseCampaignBattle(const std::string& line, const std::string& source, Cam
         b.gemsSpent = o.Int("gems_spent");
         b.gearBought = o.Int("gear_bought");
         b.gemsHeld = o.Int("gems_held");
+        b.replayFor = o.Int("replay_for", 0, kCampaignLevels);
     } catch (const eng::JsonError& e) {
         error = e.what();
         return false;
@@ -508,15 +557,20 @@ CampaignSummary SummarizeCampaign(const std::vector<CampaignBattle>& rows, const
             ++tries;
             continue;
         }
-        ++s.battles;
         s.gemsEarned += b.result.gems;
         s.gemsSpent += b.gemsSpent;
         if (b.gearBought > 0) {
-            // Gear bought before this level's battle came from the armory after the level before.
-            const int at = b.result.level - 1;
+            // Gear bought before this level's battle (or a replay while stuck on it) came from the
+            // armory after the level before.
+            const int at = (b.replayFor > 0 ? b.replayFor : b.result.level) - 1;
             s.longestWithoutGear = std::max(s.longestWithoutGear, at - lastGear);
             lastGear = at;
         }
+        if (b.replayFor > 0) {
+            ++s.replays;
+            continue;
+        }
+        ++s.battles;
         if (b.attempt == 1) {
             ++s.easy.second;
             s.easy.first += won;
@@ -544,6 +598,7 @@ std::string CampaignSummaryJson(const CampaignSummary& s) {
     j["gems_earned"] = s.gemsEarned;
     j["gems_spent"] = s.gemsSpent;
     j["longest_without_gear"] = s.longestWithoutGear;
+    j["replays"] = s.replays;
     j["sim_seconds"] = std::round(s.simSeconds);
     j["wall_seconds"] = std::round(s.wallSeconds * 10.0) / 10.0;
     return j.dump();
@@ -552,14 +607,15 @@ std::string CampaignSummaryJson(const CampaignSummary& s) {
 bool WriteCampaignCsv(const std::string& path, const std::vector<CampaignBattle>& rows, std::string& error) {
     std::string out =
         "bot,campaign_seed,level,difficulty,campaign,attempt,outcome,sim_seconds,defence_left,gems_earned,gems_spent,"
-        "gear_bought,gems_held,kills,shots,supports_used\n";
+        "gear_bought,gems_held,kills,shots,supports_used,replay_for\n";
     char buf[256];
     for (const CampaignBattle& b : rows) {
         const SimResult& r = b.result;
-        std::snprintf(buf, sizeof buf, "%s,%llu,%d,%s,%d,%d,%s,%.1f,%.3f,%d,%d,%d,%d,%d,%d,%d\n", b.bot.c_str(),
+        std::snprintf(buf, sizeof buf, "%s,%llu,%d,%s,%d,%d,%s,%.1f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d\n", b.bot.c_str(),
                       static_cast<unsigned long long>(b.campaignSeed), r.level, r.difficulty.c_str(),
                       b.campaign ? 1 : 0, b.attempt, r.outcome.c_str(), r.simSeconds, r.defenceLeft,
-                      b.campaign ? r.gems : 0, b.gemsSpent, b.gearBought, b.gemsHeld, r.kills, r.shots, r.supportsUsed);
+                      b.campaign ? r.gems : 0, b.gemsSpent, b.gearBought, b.gemsHeld, r.kills, r.shots, r.supportsUsed,
+                      b.replayFor);
         out += buf;
     }
     return eng::WriteFileAtomic(path, out, &error);

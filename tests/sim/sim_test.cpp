@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "app/cli.h"
@@ -148,7 +149,11 @@ TEST_F(SimTest, CampaignRowsRoundTripThroughJsonAndCountTheTargets) {
     row(2, "easy", true, 1, "defeat", 0, 500, 2);
     row(2, "easy", true, 2, "victory", 300, 50, 0);
     row(3, "easy", true, 1, "victory", 600, 0, 0);
-    row(4, "easy", true, 1, "victory", 600, 0, 0);
+    // Stuck on 4: level 1 played again for gems, with gear bought before it; it is no try of 4.
+    row(4, "easy", true, 1, "defeat", 0, 0, 0);
+    row(1, "easy", true, 1, "victory", 900, 100, 1);
+    rows.back().replayFor = 4;
+    row(4, "easy", true, 2, "victory", 600, 0, 0);
     row(5, "easy", true, 1, "victory", 600, 0, 0);
     row(6, "easy", true, 1, "victory", 600, 700, 1);
 
@@ -161,14 +166,16 @@ TEST_F(SimTest, CampaignRowsRoundTripThroughJsonAndCountTheTargets) {
         back.push_back(got);
     }
     const CampaignSummary s = SummarizeCampaign(back, "casual");
-    EXPECT_EQ(s.levelsPassed, 6);
-    EXPECT_EQ(s.easy, std::make_pair(5, 6));
+    EXPECT_EQ(s.levelsPassed, 6) << "a won replay passes no level";
+    EXPECT_EQ(s.easy, std::make_pair(4, 6)) << "nor is it a first try";
     EXPECT_EQ(s.maxTries, 2);
+    EXPECT_EQ(s.battles, 8);
+    EXPECT_EQ(s.replays, 1);
     EXPECT_EQ(s.normal, std::make_pair(1, 1));
     EXPECT_EQ(s.nightmare, std::make_pair(0, 1));
-    EXPECT_EQ(s.gemsEarned, 3300);
-    EXPECT_EQ(s.gemsSpent, 1250);
-    EXPECT_EQ(s.longestWithoutGear, 4) << "gear before level 2 and before level 6";
+    EXPECT_EQ(s.gemsEarned, 4200) << "the replay's gems are earned";
+    EXPECT_EQ(s.gemsSpent, 1350);
+    EXPECT_EQ(s.longestWithoutGear, 2) << "gear before level 2, on the way through 4 and before level 6";
     EXPECT_EQ(SummarizeCampaign(back, "expert").battles, 0);
 
     std::string error;
@@ -182,6 +189,33 @@ TEST_F(SimTest, CampaignRowsRoundTripThroughJsonAndCountTheTargets) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(back.size()) + 1);
     EXPECT_NE(text.find("casual,4,2,easy,1,2,victory,102.0,0.500,300,50,0"), std::string::npos) << text;
+    EXPECT_NE(text.find("casual,4,1,easy,1,1,victory,101.0,0.500,900,100,1,0,0,0,0,4\n"), std::string::npos) << text;
+
+    // The table puts the replay on the level it was played for, with its gems.
+    const std::string report = dir_ + "/campaign.md";
+    std::FILE* f = std::fopen(report.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    PrintCampaignReport(back, f);
+    std::fclose(f);
+    std::ifstream rin(report);
+    const std::string table((std::istreambuf_iterator<char>(rin)), std::istreambuf_iterator<char>());
+    EXPECT_NE(table.find("| 1 | 1/1 | 1 | 0 | 1/1 | 0/1 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 4 | 0/1 | 2 | 1 | 0/0 | 0/0 | 104 | 50% | 1500 | 100 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("1 replays of won levels"), std::string::npos) << table;
+}
+
+TEST_F(SimTest, AStuckPlayerReplaysTheWonLevelThatPaidBest) {
+    struct Case {
+        std::map<int, double> kept;
+        int level;
+    } cases[] = {
+        {{}, 0},                              // nothing won yet: no replay
+        {{{1, 0.4}, {2, 0.9}, {3, 0.6}}, 2},  // the most of the line kept
+        {{{3, 1.0}, {7, 1.0}, {8, 0.5}}, 7},  // of equal ones the highest
+        {{{1, 0.0}, {2, 0.3}}, 2},            // a level lost on a replay is passed over
+        {{{4, 0.0}, {5, 0.0}}, 5},            // every replay lost: still the highest
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReplayLevel(c.kept), c.level) << c.kept.size();
 }
 
 TEST_F(SimTest, RecordingVerifiesThroughTheFileAndAChangedInputDoesNot) {
