@@ -340,7 +340,7 @@ void InputRecorder::Capture(const eng::Input& in, long frame) {
         pos_ = pos;
     }
     // Most frames press nothing and hold what the last one held.
-    if (!in.AnyKeyDown() && in.HeldKeys() == keys_) return;
+    if (!in.AnyKeyDown() && std::memcmp(in.HeldKeys().data(), keys_.data(), keys_.size()) == 0) return;
     for (size_t i = 1; i < kKeys; ++i) {
         const auto k = static_cast<eng::Key>(i);
         const bool pressed = in.GetKeyDown(k), isHeld = in.GetKey(k);

@@ -4,9 +4,9 @@
 // pressed this frame. Frontends feed events; the world starts each frame
 // with BeginFrame(), so "this frame" flags last exactly one frame.
 // Screen positions are pixels with the origin at the top-left corner.
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/input/pad.h"
 #include "engine/math/vec.h"
@@ -92,7 +92,7 @@ public:
     bool GetKeyDown(Key k) const { return keysDown_[static_cast<size_t>(k)]; }
     bool GetKey(Key k) const { return keysHeld_[static_cast<size_t>(k)]; }
     /// Whether any key went down this frame, and every key's held state (recorders).
-    bool AnyKeyDown() const { return std::find(keysDown_.begin(), keysDown_.end(), true) != keysDown_.end(); }
+    bool AnyKeyDown() const { return std::memchr(keysDown_.data(), true, keysDown_.size()) != nullptr; }
     const KeyStates& HeldKeys() const { return keysHeld_; }
     float wheelDelta() const { return wheel_; }
     Vector2 screenSize() const { return screen_; }
