@@ -162,9 +162,6 @@ bool Frontend::Open() {
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
-    // Controllers are a comfort: without the subsystem the game still plays.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        eng::Debug::Logf("window: no game controllers (%s)", SDL_GetError());
     eng::Clipboard::Set(&clipboard_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -401,6 +398,11 @@ bool Frontend::Frame() {
             std::fflush(stdout);
             return false;
         }
+        // Controllers are a comfort, opened after the first frame too (those
+        // already plugged in arrive as device events); without the subsystem
+        // the game still plays.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            eng::Debug::Logf("window: no game controllers (%s)", SDL_GetError());
         LoadSound();
 #ifdef __EMSCRIPTEN__
         // The page tells when its picture first showed (the browser test reads it).
