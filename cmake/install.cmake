@@ -47,11 +47,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS barricade RUNTIME DESTINATION ${BARRICADE_INSTALL_BINDIR})
 if(TARGET barricade_window)
-  # The window frontend, a module the program opens only for a window: a
-  # private library of the game, found from the program's own place.
-  # One folder below the package's own: a private module, so no ldconfig call is made for it.
+  # The window frontend, a module the program opens only for a window, and
+  # the sound output the window opens after its first frame: private
+  # libraries of the game, found from the program's own place.
+  # One folder below the package's own: private modules, so no ldconfig call is made for them.
   set(BARRICADE_INSTALL_MODULEDIR lib/barricade/frontend)
-  install(TARGETS barricade_window LIBRARY DESTINATION ${BARRICADE_INSTALL_MODULEDIR})
+  install(TARGETS barricade_window barricade_audio LIBRARY DESTINATION ${BARRICADE_INSTALL_MODULEDIR})
   file(RELATIVE_PATH installed_module /prefix/${BARRICADE_INSTALL_BINDIR} /prefix/${BARRICADE_INSTALL_MODULEDIR})
   set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/window_module.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS BARRICADE_INSTALLED_MODULE_DIR="${installed_module}")

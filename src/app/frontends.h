@@ -16,6 +16,8 @@ WindowOptions WindowOptionsFrom(const AppOptions& opts);
 /// RunWindowedWith from the window module, loaded now (non-zero with a
 /// message when it cannot be).
 int RunWindowFrontend(const WindowOptions& opts, const std::function<void(eng::World&)>& boot);
+/// The sound output, from its module (loaded now; any thread) or linked in.
+SoundModule LoadSoundModule();
 #endif
 
 }  // namespace barricade

@@ -15,6 +15,7 @@ WindowOptions WindowOptionsFrom(const AppOptions& opts) {
     w.scriptFile = opts.scriptFile;
     w.captureFile = opts.captureFile;
     w.captureAfter = opts.captureAfter;
+    w.loadSound = LoadSoundModule;
     return w;
 }
 

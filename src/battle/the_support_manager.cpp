@@ -94,10 +94,11 @@ void TheSupportManager::Update() {
         for (int i = 0; i < 4; ++i)
             if (in.GetKeyDown(kKeys[i])) Use(static_cast<SUPPORT>(i));
 
-    // A finger on a control is pressing that control, not aiming.
-    const bool onControl = eng::ui::UiSystem::IsPointerOverUi();
+    // A finger on a control is pressing that control, not aiming. Asked
+    // only while aiming a support: the hit test is not free.
+    if (Mode() != INPUT_TYPE::using_support) return;
+    const bool onControl = (in.GetTouch() || in.GetTouchUp()) && eng::ui::UiSystem::IsPointerOverUi();
     if (in.GetTouch()) {
-        if (Mode() != INPUT_TYPE::using_support) return;
         if (!onControl) {
             if (!m_MainCamera || !eng::Camera::IsLive(m_MainCamera)) m_MainCamera = eng::Camera::main();
             if (m_MainCamera) vInputOfPlayer = m_MainCamera->ScreenToWorldPoint(in.touchPosition()).xy();
@@ -107,7 +108,7 @@ void TheSupportManager::Update() {
             }
         }
     }
-    if (Mode() != INPUT_TYPE::using_support || !in.GetTouchUp() || onControl) return;
+    if (!in.GetTouchUp() || onControl) return;
     // A press and release within one frame has no held frame to aim with.
     if (m_MainCamera) vInputOfPlayer = m_MainCamera->ScreenToWorldPoint(in.touchPosition()).xy();
     SetMode(INPUT_TYPE::shooting);

@@ -115,32 +115,43 @@ bool BakeGameArt(const std::string& path) {
     return eng::SpriteAtlas::SaveCache(path, GameArtKey());
 }
 
+ArtSource LoadArtSizes(const ArtPlan& plan) {
+    for (const std::string& path : plan.baked) {
+        if (eng::SpriteAtlas::LoadTable(path, plan.key)) {
+            eng::Debug::Logf("assets: sprite table of %s", path.c_str());
+            return ArtSource::baked;
+        }
+    }
+    if (!plan.cache.empty() && eng::SpriteAtlas::LoadTable(plan.cache, plan.key)) return ArtSource::cache;
+    // The recipes run, so sizes and pivots are exactly those of the drawn
+    // sprites, but paint nothing.
+    const eng::Image::SizesOnlyScope sizesOnly;
+    BuildArt();
+    return ArtSource::drawn;
+}
+
 void PrepareGameAssets(const AssetOptions& opts) {
     const auto t0 = std::chrono::steady_clock::now();
-    if (opts.pixels && g_art == Art::none) {
+    const auto plan = [] {
+        ArtPlan p;
+        p.key = GameArtKey();
+        p.baked = BakedAtlasPaths();
+        if (eng::Config::GetBool(config::kArtCache, config::kArtCacheDefault))
+            p.cache = eng::PlatformInfo::DataPath("cache/atlas.bin");
+        return p;
+    };
+    if (opts.pixels && g_art != Art::pixels) {
         // Drawing every sprite takes a few hundred milliseconds on a small
         // machine: the build's baked pages are read instead, or those kept
-        // in the data directory by an earlier run.
+        // in the data directory by an earlier run. Sprites known by size
+        // already keep their addresses.
         g_art = Art::pixels;
-        ArtPlan plan;
-        plan.key = GameArtKey();
-        plan.baked = BakedAtlasPaths();
-        if (eng::Config::GetBool(config::kArtCache, config::kArtCacheDefault))
-            plan.cache = eng::PlatformInfo::DataPath("cache/atlas.bin");
         // The title's page is decoded while the window and its renderer are
         // made; the others wait until a screen draws from them.
-        if (LoadOrDrawArt(plan) != ArtSource::drawn) eng::SpriteAtlas::DecodeAhead(0);
-    } else if (opts.pixels && g_art == Art::sizes) {
-        // Sprites known by size only are redrawn in place, so what points at
-        // them stays good (a cache would replace them).
-        g_art = Art::pixels;
-        BuildArt();
+        if (LoadOrDrawArt(plan()) != ArtSource::drawn) eng::SpriteAtlas::DecodeAhead(0);
     } else if (!opts.pixels && g_art == Art::none) {
-        // The recipes run, so sizes and pivots are exactly those of the drawn
-        // sprites, but paint nothing.
         g_art = Art::sizes;
-        const eng::Image::SizesOnlyScope sizesOnly;
-        BuildArt();
+        LoadArtSizes(plan());
     }
     const auto t1 = std::chrono::steady_clock::now();
     if (opts.sounds && !g_sounds) {

@@ -7,6 +7,7 @@
 // the art's sources and the display font; a run reads it instead of drawing.
 // A baked file that is missing or made from other sources (or with another
 // font) is passed over: the art is drawn, then kept in the data directory.
+// A run that shows nothing reads only the sprite table.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ namespace barricade {
 
 struct AssetOptions {
     bool sounds = true;  // false: no clips at all (pure logic tools)
-    /// false: every sprite's size, pivot and borders, but no pixels and no
-    /// atlas cache (a run that shows nothing: headless games, the simulator).
-    /// A later call that wants pixels draws them then.
+    /// false: every sprite's size, pivot and borders, but no pixels (a run
+    /// that shows nothing: headless games, the simulator), read from the
+    /// baked atlas's table when it is current. A later call that wants
+    /// pixels loads or draws them then.
     bool pixels = true;
 };
 
@@ -42,6 +44,12 @@ struct ArtPlan {
 /// Fills the atlas from the first baked file or the cache made under `key`,
 /// else draws it (and writes the cache). Replaces what the atlas held.
 ArtSource LoadOrDrawArt(const ArtPlan& plan);
+
+/// Every sprite's numbers without its pixels (a run that shows nothing):
+/// the table of the first baked file or the cache made under `key`, read
+/// without its pages; else the recipes run without painting (`drawn`).
+/// Writes nothing.
+ArtSource LoadArtSizes(const ArtPlan& plan);
 
 /// Draws and packs every sprite and writes the atlas to `path` under
 /// GameArtKey() (the build's baked atlas). False when it cannot be written.

@@ -316,7 +316,7 @@ std::string BattleOutcome() {
 void InputRecorder::Capture(const eng::Input& in, long frame) {
     constexpr size_t kKeys = static_cast<size_t>(eng::Key::Count);
     if (first_) {
-        keys_.assign(kKeys, false);
+        keys_ = {};
         screen_ = out_.screen;
         first_ = false;
     }
@@ -339,6 +339,8 @@ void InputRecorder::Capture(const eng::Input& in, long frame) {
         held_ = held;
         pos_ = pos;
     }
+    // Most frames press nothing and hold what the last one held.
+    if (!in.AnyKeyDown() && std::memcmp(in.HeldKeys().data(), keys_.data(), keys_.size()) == 0) return;
     for (size_t i = 1; i < kKeys; ++i) {
         const auto k = static_cast<eng::Key>(i);
         const bool pressed = in.GetKeyDown(k), isHeld = in.GetKey(k);

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace barricade::sim {
 
@@ -107,7 +108,7 @@ private:
     bool first_ = true;
     bool held_ = false;
     eng::Vector2 pos_{}, screen_{};
-    std::vector<bool> keys_;
+    eng::Input::KeyStates keys_{};
 };
 
 /// Plays a replay's events into the input: Feed before each frame.

@@ -166,6 +166,32 @@ TEST_F(WindowTest, OnlyAWindowLoadsTheWindowModuleAndSdl) {
     EXPECT_NE(out.find("libSDL2"), std::string::npos) << out;
 }
 
+// The sound library and its device come after the first frame: a run that
+// stops at its first frame never loads SDL_mixer, a longer one opens the
+// (dummy) device and the title's music sounds on it.
+TEST_F(WindowTest, SoundComesAfterTheFirstFrameAndTheTitleMusicPlays) {
+    ASSERT_EQ(Run("", "BARRICADE_EXIT_AFTER_FIRST_FRAME=1 LD_DEBUG=libs"), 0) << out;
+    EXPECT_NE(out.find("barricade_window"), std::string::npos) << out;
+    EXPECT_EQ(out.find("barricade_audio"), std::string::npos) << out;
+    EXPECT_EQ(out.find("libSDL2_mixer"), std::string::npos) << out;
+    // The first run makes the music into the cache; the second has it from its first frame.
+    for (const char* name : {"first", "second"}) {
+        std::error_code ec;
+        std::filesystem::remove(dir + "/barricade.log", ec);  // this run's lines only
+        ASSERT_EQ(Run("--frames 180", "LD_DEBUG=libs"), 0) << out;
+        EXPECT_NE(out.find("barricade_audio"), std::string::npos) << name;
+        EXPECT_NE(out.find("libSDL2_mixer"), std::string::npos) << name;
+        std::string log;
+        ASSERT_TRUE(eng::ReadWholeFile(dir + "/barricade.log", log)) << name;
+        EXPECT_NE(log.find("audio: dummy at "), std::string::npos) << log;
+        const size_t at = log.find("audio: limiter: ");
+        ASSERT_NE(at, std::string::npos) << log;
+        const size_t peakAt = log.find(", peak ", at);
+        ASSERT_NE(peakAt, std::string::npos) << log;
+        EXPECT_GT(std::atof(log.c_str() + peakAt + 7), 0.0) << name << ": nothing sounded\n" << log.substr(at);
+    }
+}
+
 // --stats closes the run with its frame times, in the window and headless.
 TEST_F(WindowTest, StatsPrintFrameTimesAtTheEndOfARun) {
     for (const char* args : {"--headless --level 1 --frames 40 --stats", "--nosound --frames 40 --stats"}) {

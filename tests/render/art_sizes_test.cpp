@@ -8,6 +8,7 @@
 #include "content/game_assets.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
+#include "engine/resources/config.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ namespace {
 // without their pixels; they must be the numbers of the drawn art, and the
 // same sprites must fill in when pixels are wanted after all.
 int CheckSizesMatchDrawnArt() {
+    // The recipes themselves: no baked table or cache to read the numbers from.
+    eng::Config::Override("art.baked", "none");
+    eng::Config::Override("art.cache", "false");
     barricade::PrepareGameAssets(barricade::AssetOptions{.sounds = false, .pixels = false});
     int bad = 0;
     auto fail = [&bad](const std::string& what) {

@@ -73,6 +73,32 @@ TEST_F(AtlasCache, PagesStayEncodedUntilAskedForAndComeBackAfterRelease) {
     EXPECT_TRUE(eng::SpriteAtlas::PixelsHeld(0));
 }
 
+// A run that shows nothing takes the table alone: the same numbers, no page.
+// Sprites looked up before a load are the ones that hold the new numbers.
+TEST_F(AtlasCache, TheTableAloneGivesTheSpritesAndLoadsKeepTheirAddresses) {
+    const eng::Sprite before = *eng::SpriteAtlas::Get("red");
+    const eng::Sprite* red = eng::SpriteAtlas::Get("red");
+    eng::SpriteAtlas::Add("gone", eng::Image(4, 4, eng::Image::Pack(1, 1, 1, 255)));
+    eng::SpriteAtlas::Pack();
+    ASSERT_NE(eng::SpriteAtlas::Get("gone"), nullptr);
+
+    ASSERT_TRUE(eng::SpriteAtlas::LoadTable(path_, 7));
+    EXPECT_EQ(eng::SpriteAtlas::PageCount(), 0);
+    EXPECT_EQ(eng::SpriteAtlas::Get("red"), red);
+    EXPECT_EQ(red->x, before.x);
+    EXPECT_EQ(red->y, before.y);
+    EXPECT_EQ(red->w, 30);
+    EXPECT_EQ(red->h, 20);
+    EXPECT_EQ(red->pivot, (eng::Vector2{0.5f, 0.f}));
+    EXPECT_EQ(red->pixelsPerUnit, 50.f);
+    EXPECT_EQ(red->borders, (eng::SpriteBorders{3, 4, 5, 6}));
+    EXPECT_EQ(eng::SpriteAtlas::Get("gone"), nullptr) << "not in the file";
+
+    ASSERT_TRUE(eng::SpriteAtlas::LoadCache(path_, 7));
+    EXPECT_EQ(eng::SpriteAtlas::Get("red"), red);
+    EXPECT_EQ(eng::SpriteAtlas::Page(red->page).Get(red->x, red->y), eng::Image::Pack(255, 0, 0, 255));
+}
+
 TEST_F(AtlasCache, StaleOrDamagedCacheIsRefusedAndLeavesTheAtlasAlone) {
     std::string bytes;
     ASSERT_TRUE(eng::ReadWholeFile(path_, bytes));
@@ -80,22 +106,31 @@ TEST_F(AtlasCache, StaleOrDamagedCacheIsRefusedAndLeavesTheAtlasAlone) {
         const char* what;
         std::string contents;
         uint64_t key;
+        bool tableReads;  // the table alone is whole and current
     };
-    std::string flipped = bytes;
+    std::string flipped = bytes, flippedTable = bytes;
     flipped[bytes.size() / 2] ^= 0x40;  // a pixel changed on disk
+    flippedTable[24] ^= 0x01;           // in the first sprite's name
     const std::vector<Case> cases = {
-        {"other key", bytes, 8},
-        {"truncated", bytes.substr(0, bytes.size() - 100), 7},
-        {"flipped byte", flipped, 7},
-        {"trailing junk", bytes + "x", 7},
-        {"empty", "", 7},
+        {"other key", bytes, 8, false},
+        {"truncated", bytes.substr(0, bytes.size() - 100), 7, true},
+        {"truncated in the table", bytes.substr(0, 40), 7, false},
+        {"flipped byte", flipped, 7, true},
+        {"flipped byte in the table", flippedTable, 7, false},
+        {"trailing junk", bytes + "x", 7, true},
+        {"empty", "", 7, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(eng::WriteFileAtomic(path_, c.contents));
         EXPECT_FALSE(eng::SpriteAtlas::LoadCache(path_, c.key)) << c.what;
         EXPECT_NE(eng::SpriteAtlas::Get("red"), nullptr) << c.what;  // still the packed atlas
+        EXPECT_EQ(eng::SpriteAtlas::PageCount(), 1) << c.what;
+        if (c.tableReads) continue;
+        EXPECT_FALSE(eng::SpriteAtlas::LoadTable(path_, c.key)) << c.what;
+        EXPECT_EQ(eng::SpriteAtlas::PageCount(), 1) << c.what;
     }
     EXPECT_FALSE(eng::SpriteAtlas::LoadCache((dir_ / "missing.bin").string(), 7));
+    EXPECT_FALSE(eng::SpriteAtlas::LoadTable((dir_ / "missing.bin").string(), 7));
 }
 
 }  // namespace

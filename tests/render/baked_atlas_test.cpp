@@ -102,4 +102,49 @@ TEST_F(BakedAtlas, AMatchingFileIsReadAndAStaleOrMissingOneIsDrawnAndCached) {
     }
 }
 
+// A run that shows nothing takes every sprite's numbers from a current baked
+// table (or the cache's) without a page; a stale or missing one makes the
+// recipes run without painting. Either way the numbers are the drawn art's.
+TEST_F(BakedAtlas, SizesComeFromACurrentTableElseFromTheRecipes) {
+    const uint64_t key = barricade::GameArtKey();
+    ASSERT_EQ(barricade::LoadOrDrawArt({{}, "", key}), ArtSource::drawn);
+    std::vector<eng::Sprite> drawn;
+    for (const std::string& name : SpriteAtlas::Names()) drawn.push_back(*SpriteAtlas::Get(name));
+    const std::string good = Path("good.bin"), stale = Path("stale.bin");
+    ASSERT_TRUE(SpriteAtlas::SaveCache(good, key));
+    ASSERT_TRUE(SpriteAtlas::SaveCache(stale, key ^ 1));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> baked;
+        std::string cache;
+        ArtSource source;
+    };
+    const std::vector<Case> cases = {
+        {"matching", {good}, "", ArtSource::baked},
+        {"stale, then matching", {stale, good}, "", ArtSource::baked},
+        {"stale, a matching cache", {stale}, good, ArtSource::cache},
+        {"stale", {stale}, Path("no_cache/atlas.bin"), ArtSource::drawn},
+        {"missing", {Path("none.bin")}, "", ArtSource::drawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteAtlas::Clear();
+        ASSERT_EQ(barricade::LoadArtSizes({c.baked, c.cache, key}), c.source);
+        EXPECT_EQ(SpriteAtlas::PageCount(), 0);
+        for (const eng::Sprite& want : drawn) {
+            const eng::Sprite* got = SpriteAtlas::Get(want.name);
+            ASSERT_NE(got, nullptr) << want.name;
+            EXPECT_TRUE(got->page == want.page && got->x == want.x && got->y == want.y && got->w == want.w &&
+                        got->h == want.h && got->pivot == want.pivot && got->pixelsPerUnit == want.pixelsPerUnit &&
+                        got->borders == want.borders)
+                << want.name;
+        }
+        if (const eng::Image* src = SpriteAtlas::Source("ui/logo"); src && c.source == ArtSource::drawn) {
+            EXPECT_FALSE(src->HasPixels());
+        }
+    }
+    EXPECT_FALSE(fs::exists(Path("no_cache"))) << "sizes write no cache";
+}
+
 }  // namespace

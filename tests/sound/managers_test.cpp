@@ -204,6 +204,41 @@ TEST_F(SoundManagers, MusicStartsATrackStillBeingMadeOnceItIsReady) {
     eng::Resources::Register<eng::AudioClip>("Music/later", nullptr);
 }
 
+// A window opens its sound device after its first frame: the title's music,
+// asked for before, starts when the device comes (once, at the level the
+// source had), sounds asked for before are not heard, and a device that goes
+// away and comes back takes the music up again.
+TEST_F(SoundManagers, MusicAskedForBeforeTheDeviceStartsWhenItComes) {
+    eng::Audio::SetBackend(nullptr);
+    MusicManager* music = MakeMusic();
+    TheSoundManager* effects = MakeEffects();
+    world_->Step(kFrame);
+    effects->PlaySound(SOUND::ui_click_next);
+    Frames(3);
+    EXPECT_TRUE(music->m_audioSource->isPlaying()) << "asked for, with no device yet";
+
+    eng::Audio::SetBackend(&audio_);
+    EXPECT_TRUE(audio_.voices.empty()) << "nothing until the next frame";
+    world_->Step(kFrame);
+    ASSERT_EQ(audio_.Loops().size(), 1u);
+    EXPECT_FLOAT_EQ(audio_.Loops()[0]->volume, barricade::sound::mix::kHeadroom);
+    EXPECT_TRUE(audio_.Shots().empty()) << "the click before the device is not heard";
+    Frames(10);
+    EXPECT_EQ(audio_.voices.size(), 1u) << "started once";
+    effects->PlaySound(SOUND::ui_click_next);
+    EXPECT_EQ(audio_.Shots(), std::vector<std::string>{"ui_click_next"});
+
+    // Stopped music does not come back with a new device.
+    music->Stop();
+    screens_test::AudioRecorder other;
+    eng::Audio::SetBackend(&other);
+    Frames(3);
+    EXPECT_TRUE(other.voices.empty());
+    music->Play();
+    EXPECT_EQ(other.Loops().size(), 1u);
+    eng::Audio::SetBackend(&audio_);
+}
+
 TEST_F(SoundManagers, MusicSwitchIsStoredUnderItsOwnKey) {
     eng::Settings::SetString("Music", "off");
     MusicManager* music = MakeMusic();

@@ -7,11 +7,13 @@
 namespace eng {
 
 void AudioSource::Awake() {
+    voiceGeneration_ = Audio::generation();
     level_ = Target();
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
+    Resync();
     Stop();
     if (IAudioBackend* b = Audio::backend())
         for (const Shot& s : shots_) b->Stop(s.voice);
@@ -19,14 +21,32 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
+    Resync();
     Stop();
     playing_ = clip != nullptr;
     if (!clip) return;
+    StartVoice();
+}
+
+void AudioSource::StartVoice() {
     if (IAudioBackend* b = Audio::backend())
         voice_ = b->Play(*clip, {.volume = volume * level_, .loop = loop, .priority = priority, .maxCopies = 0});
 }
 
+// Voices belong to the backend that started them. After a change of backend
+// they are forgotten (their ids mean nothing to the new one), and a loop that
+// should be sounding starts again on it: the music asked for before the
+// window's sound device was up begins once it is.
+void AudioSource::Resync() {
+    if (voiceGeneration_ == Audio::generation()) return;
+    voiceGeneration_ = Audio::generation();
+    voice_ = kNoVoice;
+    shots_.clear();
+    if (playing_ && loop && clip) StartVoice();
+}
+
 void AudioSource::Stop() {
+    Resync();
     if (IAudioBackend* b = Audio::backend(); b && voice_ != kNoVoice) b->Stop(voice_);
     voice_ = kNoVoice;
     playing_ = false;
@@ -36,6 +56,7 @@ VoiceId AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) { return
 
 VoiceId AudioSource::PlayOneShot(const AudioClip* c, float volumeScale, const Voicing& voicing) {
     if (!c || mute) return kNoVoice;
+    Resync();
     IAudioBackend* b = Audio::backend();
     if (!b) return kNoVoice;
     if (shots_.size() >= 32) Prune();
@@ -48,6 +69,7 @@ VoiceId AudioSource::PlayOneShot(const AudioClip* c, float volumeScale, const Vo
 
 void AudioSource::StopOneShot(VoiceId v, float seconds) {
     if (v == kNoVoice) return;
+    Resync();
     auto it = std::find_if(shots_.begin(), shots_.end(), [v](const Shot& s) { return s.voice == v; });
     if (it == shots_.end()) return;
     shots_.erase(it);
@@ -60,13 +82,14 @@ void AudioSource::StopOneShot(VoiceId v, float seconds) {
 }
 
 bool AudioSource::isPlaying() const {
-    if (IAudioBackend* b = Audio::backend(); b && voice_ != kNoVoice) return b->IsPlaying(voice_);
+    const bool current = voiceGeneration_ == Audio::generation();
+    if (IAudioBackend* b = Audio::backend(); b && current && voice_ != kNoVoice) return b->IsPlaying(voice_);
     return playing_ && loop;
 }
 
 int AudioSource::oneShotsPlaying() const {
     IAudioBackend* b = Audio::backend();
-    if (!b) return 0;
+    if (!b || voiceGeneration_ != Audio::generation()) return 0;
     int n = 0;
     for (const Shot& s : shots_) n += b->IsPlaying(s.voice);
     return n;
@@ -82,6 +105,7 @@ void AudioSource::Prune() {
 }
 
 void AudioSource::Push() {
+    Resync();
     IAudioBackend* b = Audio::backend();
     if (!b) return;
     if (voice_ != kNoVoice) b->SetVolume(voice_, volume * level_);
@@ -107,6 +131,7 @@ void AudioSource::Duck(bool down) {
 }
 
 void AudioSource::Update() {
+    Resync();
     const float target = Target();
     if (level_ == target) return;
     const float step = fadeSeconds > 0.f ? world().unscaledDeltaTime() / fadeSeconds : 1.f;

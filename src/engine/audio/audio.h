@@ -42,12 +42,20 @@ public:
 
 class Audio {
 public:
-    /// nullptr = silent.
-    static void SetBackend(IAudioBackend* backend) { backend_ = backend; }
+    /// nullptr = silent. A window opens its sound device after its first
+    /// frame: looping sources asked to play before then (the music) start
+    /// when it arrives; one-shots asked before are not heard.
+    static void SetBackend(IAudioBackend* backend) {
+        backend_ = backend;
+        ++generation_;
+    }
     static IAudioBackend* backend() { return backend_; }
+    /// Grows with every SetBackend: a voice started under another is not this one's.
+    static uint64_t generation() { return generation_; }
 
 private:
     static inline IAudioBackend* backend_ = nullptr;
+    static inline uint64_t generation_ = 0;
 };
 
 /// Everything a source plays (its own voice and its one-shots) follows its
@@ -100,9 +108,12 @@ private:
     float Target() const { return mute || ducked_ ? 0.f : 1.f; }
     void Push();
     void Prune();
+    void StartVoice();
+    void Resync();
 
     VoiceId voice_ = kNoVoice;
-    bool playing_ = false;  // what the game asked for, with or without a device
+    uint64_t voiceGeneration_ = 0;  // the backend voice_ belongs to
+    bool playing_ = false;          // what the game asked for, with or without a device
     bool ducked_ = false;
     float level_ = 1.f;
     std::vector<Shot> shots_;

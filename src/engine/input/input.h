@@ -6,6 +6,7 @@
 // Screen positions are pixels with the origin at the top-left corner.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/input/pad.h"
 #include "engine/math/vec.h"
@@ -80,6 +81,8 @@ const char* KeyName(Key k);
 
 class Input {
 public:
+    using KeyStates = std::array<bool, static_cast<size_t>(Key::Count)>;
+
     // ---- read by the game ----
     bool GetTouchDown() const { return down_; }
     bool GetTouch() const { return held_; }
@@ -88,6 +91,9 @@ public:
     Vector2 touchPosition() const { return pos_; }
     bool GetKeyDown(Key k) const { return keysDown_[static_cast<size_t>(k)]; }
     bool GetKey(Key k) const { return keysHeld_[static_cast<size_t>(k)]; }
+    /// Whether any key went down this frame, and every key's held state (recorders).
+    bool AnyKeyDown() const { return std::memchr(keysDown_.data(), true, keysDown_.size()) != nullptr; }
+    const KeyStates& HeldKeys() const { return keysHeld_; }
     float wheelDelta() const { return wheel_; }
     Vector2 screenSize() const { return screen_; }
     /// The first connected game controller (its state stays neutral without one).
@@ -118,8 +124,8 @@ private:
     Vector2 screen_{1280.f, 720.f};
     Pad pad_;
     Device lastDevice_ = Device::Pointer;
-    std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
-    std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
+    KeyStates keysDown_{};
+    KeyStates keysHeld_{};
 };
 
 }  // namespace eng

@@ -400,7 +400,9 @@ void SpriteAtlas::Clear() {
 }
 
 namespace {
-constexpr char kCacheMagic[8] = {'B', 'C', 'A', 'T', 'L', 'A', 'S', '2'};
+// The sprite table comes first and carries a checksum of its own, so a run
+// that needs only sizes reads a few kilobytes, not the pages behind them.
+constexpr char kCacheMagic[8] = {'B', 'C', 'A', 'T', 'L', 'A', 'S', '3'};
 
 uint64_t Checksum(const uint8_t* p, size_t n, uint64_t h) {
     // Word-wise mix: cheap enough for tens of megabytes, catches torn writes.
@@ -480,6 +482,8 @@ bool SpriteAtlas::SaveCache(const std::string& path, uint64_t key) {
         put(fv, sizeof fv);
         put(bv, sizeof bv);
     }
+    const uint64_t tableSum = sum;
+    put(&tableSum, 8);
     const uint32_t pageCount = static_cast<uint32_t>(s.pages.size());
     put(&pageCount, 4);
     for (const PageData& pg : s.pages) {
@@ -501,7 +505,16 @@ bool SpriteAtlas::CacheKey(const std::string& path, uint64_t& key) {
            std::fread(&key, 1, 8, f.get()) == 8;
 }
 
-bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
+namespace {
+// What a cache file holds, read and checked before the atlas is touched.
+struct CacheContents {
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<PageData> pages;
+};
+
+// Reads `path` written under `key`: the sprite table alone when `withPages`
+// is false (checked by its own sum), else everything (checked to the end).
+bool ReadCache(const std::string& path, uint64_t key, bool withPages, CacheContents& out) {
     const FilePtr f = OpenRegularFile(path);  // a FIFO or directory there is a miss, not a hang
     if (!f) return false;
     auto read = [&](void* dst, size_t n) { return std::fread(dst, 1, n, f.get()) == n; };
@@ -517,7 +530,7 @@ bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
     };
     uint32_t count = 0;
     if (!readSum(&count, 4) || count > 100000) return false;
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>>& entries = out.entries;
     entries.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint16_t len = 0;
@@ -541,42 +554,78 @@ bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
         e->packed = true;
         entries.push_back(std::move(e));
     }
+    uint64_t tableSum = 0;
+    const uint64_t expectedTable = sum;
+    if (!readSum(&tableSum, 8) || tableSum != expectedTable) return false;
     uint32_t pageCount = 0;
     if (!readSum(&pageCount, 4) || pageCount > 64) return false;
-    std::vector<PageData> pages(pageCount);
-    for (PageData& pg : pages) {
-        int32_t wh[2];
-        uint32_t size = 0;
-        if (!readSum(wh, sizeof wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > kMaxPageSize || wh[1] > kMaxPageSize ||
-            !readSum(&size, 4) || size == 0 || size > (64u << 20))
-            return false;
-        pg.w = wh[0];
-        pg.h = wh[1];
-        auto png = std::make_shared<std::vector<uint8_t>>(size);
-        if (!readSum(png->data(), size)) return false;
-        pg.png = std::move(png);
+    std::vector<PageDims> dims(pageCount);
+    if (withPages) {
+        out.pages.resize(pageCount);
+        for (size_t i = 0; i < pageCount; ++i) {
+            PageData& pg = out.pages[i];
+            int32_t wh[2];
+            uint32_t size = 0;
+            if (!readSum(wh, sizeof wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > SpriteAtlas::kMaxPageSize ||
+                wh[1] > SpriteAtlas::kMaxPageSize || !readSum(&size, 4) || size == 0 || size > (64u << 20))
+                return false;
+            pg.w = dims[i].width = wh[0];
+            pg.h = dims[i].height = wh[1];
+            auto png = std::make_shared<std::vector<uint8_t>>(size);
+            if (!readSum(png->data(), size)) return false;
+            pg.png = std::move(png);
+        }
+        uint64_t stored = 0;
+        char tail;
+        if (!read(&stored, 8) || stored != sum || std::fread(&tail, 1, 1, f.get()) != 0) return false;
     }
-    uint64_t stored = 0;
-    char tail;
-    if (!read(&stored, 8) || stored != sum || std::fread(&tail, 1, 1, f.get()) != 0) return false;
     for (const auto& e : entries) {
         const Sprite& sp = e->sprite;
-        if (sp.page < 0 || sp.page >= int(pages.size()) || sp.x < 0 || sp.y < 0 || sp.w < 0 || sp.h < 0 ||
-            sp.x + sp.w > pages[size_t(sp.page)].w || sp.y + sp.h > pages[size_t(sp.page)].h)
+        if (sp.page < 0 || sp.page >= int(pageCount) || sp.x < 0 || sp.y < 0 || sp.w < 0 || sp.h < 0) return false;
+        if (withPages && (sp.x + sp.w > dims[size_t(sp.page)].width || sp.y + sp.h > dims[size_t(sp.page)].height))
             return false;
     }
+    return true;
+}
 
-    State& s = S();
+// Puts what a cache held in place of the atlas's sprites. A sprite known
+// before keeps its address (what points at it stays good); one the cache
+// does not name is no longer packed.
+void Install(State& s, CacheContents& c, bool withPages) {
     std::lock_guard lock(s.mu);
-    s.entries.clear();
-    s.order.clear();
-    for (auto& e : entries) {
-        s.order.push_back(e.get());
-        std::string name = e->sprite.name;
-        s.entries.emplace(std::move(name), std::move(e));
+    for (Entry* e : s.order) e->packed = false;
+    for (auto& loaded : c.entries) {
+        auto it = s.entries.find(loaded->sprite.name);
+        if (it == s.entries.end()) {
+            s.order.push_back(loaded.get());
+            std::string name = loaded->sprite.name;
+            s.entries.emplace(std::move(name), std::move(loaded));
+            continue;
+        }
+        Entry& e = *it->second;
+        e.sprite = loaded->sprite;
+        e.source = Image();
+        e.packed = true;
     }
-    s.pages = std::move(pages);
+    if (withPages)
+        s.pages = std::move(c.pages);
+    else
+        s.pages.clear();
     ++s.version;
+}
+}  // namespace
+
+bool SpriteAtlas::LoadCache(const std::string& path, uint64_t key) {
+    CacheContents c;
+    if (!ReadCache(path, key, true, c)) return false;
+    Install(S(), c, true);
+    return true;
+}
+
+bool SpriteAtlas::LoadTable(const std::string& path, uint64_t key) {
+    CacheContents c;
+    if (!ReadCache(path, key, false, c)) return false;
+    Install(S(), c, false);
     return true;
 }
 

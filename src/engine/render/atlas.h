@@ -81,8 +81,13 @@ public:
     static bool SaveCache(const std::string& path, uint64_t key);
     /// Replaces the atlas with a cache written under the same key. False (and
     /// the atlas untouched) when the file is missing, stale or damaged. The
-    /// pages stay encoded until first asked for.
+    /// pages stay encoded until first asked for. Sprites known before keep
+    /// their addresses.
     static bool LoadCache(const std::string& path, uint64_t key);
+    /// Only the sprite table of such a cache (places, sizes, pivots, borders),
+    /// without reading a page: for a run that shows nothing. No pages are
+    /// held afterwards; a later LoadCache or Pack fills them.
+    static bool LoadTable(const std::string& path, uint64_t key);
     /// The key a cache file was written under; false when it is not one.
     static bool CacheKey(const std::string& path, uint64_t& key);
 };

@@ -469,7 +469,11 @@ Widget* UiSystem::Pick(Vector2 screen) {
 Widget* UiSystem::Pick(World& world, Vector2 screen) {
     TouchIndex& ix = CurrentIndex(world);
     ix.order.assign(Canvas::all(world).begin(), Canvas::all(world).end());
-    std::stable_sort(ix.order.begin(), ix.order.end(), FrontFirst);
+    // A handful of canvases, once a frame: an insertion sort keeps their
+    // order of creation among equals without the buffer a stable sort takes.
+    for (size_t i = 1; i < ix.order.size(); ++i)
+        for (size_t j = i; j > 0 && FrontFirst(ix.order[j], ix.order[j - 1]); --j)
+            std::swap(ix.order[j], ix.order[j - 1]);
     for (Canvas* c : ix.order) {
         if (c->orphaned()) continue;
         const Rect r = c->PixelRect();

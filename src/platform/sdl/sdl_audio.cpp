@@ -61,6 +61,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
+    eng::Debug::Logf("audio: %s at %d Hz, %d channels", SDL_GetCurrentAudioDriver(), rate, channels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(rate, format, channels));
 }
 

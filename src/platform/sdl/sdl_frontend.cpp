@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,7 +28,6 @@
 #include "engine/resources/platform_info.h"
 #include "platform/sdl/desktop_prefs.h"
 #include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_backend.h"
 
@@ -102,6 +102,8 @@ private:
     void ToggleFullscreen();
     void UpdateGeometry();
     bool WriteShot(const std::string& path, std::string& error);
+    void LoadSound();
+    void AttachSound(const SoundModule& sound);
 
     const WindowOptions opts_;
     const std::function<void(eng::World&)> boot_;
@@ -111,7 +113,8 @@ private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     double refresh_ = 60.0;
-    std::unique_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<eng::IAudioBackend> audio_;
+    std::future<SoundModule> soundLoad_;  // the sound library, loading after the first frame
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unique_ptr<eng::RenderSystem> renderSystem_;
     std::unique_ptr<eng::World> world_;  // last, so it goes first: its objects still reach the audio
@@ -132,7 +135,7 @@ private:
 #endif
     // Milliseconds since process start at each step of start-up, for the first-frame report.
     struct {
-        double video = 0, window = 0, renderer = 0, audio = 0, boot = 0, step = 0;
+        double video = 0, window = 0, renderer = 0, boot = 0, step = 0;
     } marks_;
 };
 
@@ -159,9 +162,6 @@ bool Frontend::Open() {
         return false;
     }
     marks_.video = SecondsSince(kProcessStart) * 1000.0;
-    // Controllers are a comfort: without the subsystem the game still plays.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        eng::Debug::Logf("window: no game controllers (%s)", SDL_GetError());
     eng::Clipboard::Set(&clipboard_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -174,12 +174,8 @@ bool Frontend::Open() {
     SDL_SetWindowMinimumSize(sdl_.window, DesktopPrefs::kMinWidth, DesktopPrefs::kMinHeight);
     marks_.window = SecondsSince(kProcessStart) * 1000.0;
 
-    // Sound is up before the game boots: the title starts its music while it is built.
-    if (!opts_.noSound) {
-        audio_ = SdlAudioBackend::Open();
-        eng::Audio::SetBackend(audio_.get());
-    }
-    marks_.audio = SecondsSince(kProcessStart) * 1000.0;
+    // Sound comes after the first frame (LoadSound): the title asks for its
+    // music while it is built, and the music starts when the device is up.
     eng::Application::hasWindow() = true;
     world_ = std::make_unique<eng::World>();
     int pw = 0, ph = 0;
@@ -301,6 +297,23 @@ void Frontend::HandleEvents() {
     }
 }
 
+void Frontend::LoadSound() {
+    if (opts_.noSound || !opts_.loadSound) return;
+    if constexpr (eng::kWorkerThreads)
+        soundLoad_ = std::async(std::launch::async, opts_.loadSound);
+    else
+        AttachSound(opts_.loadSound());
+}
+
+void Frontend::AttachSound(const SoundModule& sound) {
+    if (!sound.open) {
+        eng::Debug::Logf("audio: no sound library (%s); running silent", sound.error.c_str());
+        return;
+    }
+    audio_.reset(sound.open());
+    eng::Audio::SetBackend(audio_.get());
+}
+
 bool Frontend::WriteShot(const std::string& path, std::string& error) {
     eng::Image img;
     return backend_->ReadPixels(img, &error) && eng::WritePng(path, img, &error, 3);
@@ -329,6 +342,8 @@ int Frontend::Start() {
 bool Frontend::Frame() {
     if (eng::Application::quitRequested()) return false;
     frameStart_ = SteadyClock::now();
+    if (soundLoad_.valid() && soundLoad_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        AttachSound(soundLoad_.get());
     HandleEvents();
     const double real = std::chrono::duration<double>(frameStart_ - loopStart_).count();
     if (scripted_) script_.Feed(world_->input(), real, world_->sceneName());
@@ -376,13 +391,19 @@ bool Frontend::Frame() {
     if (frames_ == 1) {
         if (exitAfterFirst_) {
             std::printf(
-                "barricade: first frame presented after %.1f ms (video %.1f, window %.1f, audio %.1f, "
-                "renderer %.1f, game booted %.1f, first step %.1f)\n",
-                SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.audio, marks_.renderer,
-                marks_.boot, marks_.step);
+                "barricade: first frame presented after %.1f ms (video %.1f, window %.1f, renderer %.1f, "
+                "game booted %.1f, first step %.1f)\n",
+                SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.renderer, marks_.boot,
+                marks_.step);
             std::fflush(stdout);
             return false;
         }
+        // Controllers are a comfort, opened after the first frame too (those
+        // already plugged in arrive as device events); without the subsystem
+        // the game still plays.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            eng::Debug::Logf("window: no game controllers (%s)", SDL_GetError());
+        LoadSound();
 #ifdef __EMSCRIPTEN__
         // The page tells when its picture first showed (the browser test reads it).
         EM_ASM(
@@ -408,6 +429,7 @@ int Frontend::Finish() {
         std::fflush(stdout);
     }
     if (prefsDirty_) prefs_.Save(DesktopPrefs::DefaultPath());
+    if (soundLoad_.valid()) soundLoad_.wait();  // a library still loading is not opened any more
     world_.reset();
     eng::Audio::SetBackend(nullptr);
     eng::Clipboard::Set(nullptr);

@@ -5,9 +5,21 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 
 namespace barricade {
+
+/// Opens the default sound device: a backend the caller owns, or nullptr
+/// (after a log line) when there is none.
+using SoundOpener = eng::IAudioBackend* (*)();
+
+/// The sound library, once loaded: what opens the device, or why it is not
+/// there (`open` null).
+struct SoundModule {
+    SoundOpener open = nullptr;
+    std::string error;
+};
 
 struct WindowOptions {
     int fullscreen = -1;  // -1 remembered, 0 windowed, 1 fullscreen
@@ -17,10 +29,15 @@ struct WindowOptions {
     std::string captureFile;  // write the picture here, then stop
     double captureAfter = -1.0;
     bool stats = false;  // print frame times when the run ends
+    /// Loads the sound library. The window calls it once its first frame is
+    /// shown, on a worker thread where there are threads, so start-up waits
+    /// neither for the library nor for the device; the device is then opened
+    /// on the main thread. Empty: a silent window.
+    std::function<SoundModule()> loadSound;
 };
 
 /// Opens the window and runs frames until the game quits; `boot` fills the
-/// world once the drawing and sound backends are in place.
+/// world once the drawing backend is in place (sound comes after the first frame).
 int RunWindowedWith(const WindowOptions& opts, const std::function<void(eng::World&)>& boot);
 
 }  // namespace barricade
