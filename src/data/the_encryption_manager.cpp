@@ -33,9 +33,6 @@ constexpr uint8_t Mul(uint8_t a, uint8_t b) {
 struct Boxes {
     std::array<uint8_t, 256> sbox{}, inverse{};
     std::array<uint8_t, 256> by9{}, by11{}, by13{}, by14{};  // for InvMixColumns
-    // SubBytes and MixColumns for a byte of row r, as the column it adds to
-    // (row 0 in the low byte): the cipher's rounds are four lookups a column.
-    std::array<std::array<uint32_t, 256>, 4> round{};
 };
 
 // The S-box from its definition (the multiplicative inverse, through powers
@@ -61,12 +58,6 @@ constexpr Boxes MakeBoxes() {
         b.by11[a] = Mul(a, 11);
         b.by13[a] = Mul(a, 13);
         b.by14[a] = Mul(a, 14);
-    }
-    for (int i = 0; i < 256; ++i) {
-        const uint32_t s1 = b.sbox[static_cast<size_t>(i)], s2 = Xtime(static_cast<uint8_t>(s1)), s3 = s1 ^ s2;
-        const uint32_t col = s2 | s1 << 8 | s1 << 16 | s3 << 24;  // (2, 1, 1, 3) times S
-        for (size_t r = 0; r < 4; ++r)
-            b.round[r][static_cast<size_t>(i)] = r == 0 ? col : (col << (8 * r) | col >> (32 - 8 * r));
     }
     return b;
 }
@@ -95,31 +86,27 @@ void AddRoundKey(uint8_t* s, const uint8_t* k) {
     for (size_t i = 0; i < kBlock; ++i) s[i] ^= k[i];
 }
 
-uint32_t Load(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint8_t Byte(uint32_t w, int r) { return static_cast<uint8_t>(w >> (8 * r)); }
-
-// The state is column-major, as the bytes come: s[4 * column + row], a
-// column a word with row 0 in its low byte. ShiftRows takes row r of the new
-// column c from column c + r.
+// The state is column-major, as the bytes come: s[4 * column + row].
 void EncryptBlock(uint8_t* s, const Schedule& w) {
-    const auto& t = kBoxes.round;
-    uint32_t c[4];
-    for (int i = 0; i < 4; ++i) c[i] = Load(s + 4 * i) ^ Load(w.data() + 4 * i);
-    for (int round = 1; round < kRounds; ++round) {
-        const uint8_t* k = w.data() + kBlock * static_cast<size_t>(round);
-        uint32_t n[4];
-        for (int i = 0; i < 4; ++i)
-            n[i] = t[0][Byte(c[i], 0)] ^ t[1][Byte(c[(i + 1) % 4], 1)] ^ t[2][Byte(c[(i + 2) % 4], 2)] ^
-                   t[3][Byte(c[(i + 3) % 4], 3)] ^ Load(k + 4 * i);
-        std::copy(n, n + 4, c);
+    AddRoundKey(s, w.data());
+    for (int round = 1; round <= kRounds; ++round) {
+        Block t;
+        // SubBytes and ShiftRows together: row r moves r columns left.
+        for (size_t c = 0; c < 4; ++c)
+            for (size_t r = 0; r < 4; ++r) t[4 * c + r] = kBoxes.sbox[s[4 * ((c + r) % 4) + r]];
+        if (round != kRounds) {
+            for (size_t c = 0; c < 4; ++c) {
+                uint8_t* col = &t[4 * c];
+                const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3], all = a0 ^ a1 ^ a2 ^ a3;
+                col[0] = static_cast<uint8_t>(a0 ^ all ^ Xtime(a0 ^ a1));
+                col[1] = static_cast<uint8_t>(a1 ^ all ^ Xtime(a1 ^ a2));
+                col[2] = static_cast<uint8_t>(a2 ^ all ^ Xtime(a2 ^ a3));
+                col[3] = static_cast<uint8_t>(a3 ^ all ^ Xtime(a3 ^ a0));
+            }
+        }
+        std::copy(t.begin(), t.end(), s);
+        AddRoundKey(s, w.data() + kBlock * static_cast<size_t>(round));
     }
-    const uint8_t* k = w.data() + kBlock * kRounds;
-    for (int i = 0; i < 4; ++i)
-        for (int r = 0; r < 4; ++r)
-            s[4 * i + r] = static_cast<uint8_t>(kBoxes.sbox[Byte(c[(i + r) % 4], r)] ^ k[4 * i + r]);
 }
 
 void DecryptBlock(uint8_t* s, const Schedule& w) {
