@@ -29,7 +29,7 @@ done
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev
+  libssl-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core fonts-league-spartan fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
