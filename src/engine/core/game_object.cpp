@@ -54,7 +54,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     parent_ = newParent;
     (newParent ? newParent->children_ : world_.roots_).push_back(std::move(self));
     world_.NoteStructureChange();
-    transform_.ParentChanged();
+    transform_.ParentChanged(newParent ? &newParent->transform_ : nullptr);
     if (keepWorldPosition) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

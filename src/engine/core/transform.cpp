@@ -38,11 +38,6 @@ Affine2 Affine2::Inverse() const {
     return r;
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
-}
-
 Affine2 Transform::LocalMatrix() const {
     if (basisStale_) {
         const float rad = localEuler_.z * mathf::Deg2Rad;
@@ -59,16 +54,16 @@ Affine2 Transform::LocalMatrix() const {
     return local_;
 }
 
-Affine2 Transform::WorldMatrix() const {
+Affine2 Transform::ChainMatrix() const {
     if (worldAt_ != 0) {
         bool fresh = version_ <= worldAt_;
-        for (const Transform* p = parent(); fresh && p; p = p->parent()) fresh = p->version_ <= worldAt_;
+        for (const Transform* p = parent_; fresh && p; p = p->parent_) fresh = p->version_ <= worldAt_;
         if (fresh) return world_;
     }
     // Composed from this transform outwards, as it always was, so the
     // numbers are the same to the last bit.
     Affine2 m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
     world_ = m;
     worldAt_ = clock_;
     return m;

@@ -79,6 +79,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
     raw->parent_ = parent;
+    if (parent) raw->transform_.ParentChanged(&parent->transform_);
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     raw->constructing_ = constructionDepth_ > 0;
     if (raw->constructing_ && !(parent && parent->constructing_)) constructionRoots_.push_back(raw);
