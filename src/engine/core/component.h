@@ -82,6 +82,7 @@ private:
     bool wantsUpdate_ = true;      // cleared when the default Update runs
     bool wantsLateUpdate_ = true;  // likewise for LateUpdate
     int updateIndex_ = -1;         // slot in the world's update list
+    int lateIndex_ = -1;           // slot in its late-update list
     int startIndex_ = -1;          // slot in the world's pending-Start list
     uint32_t taskHead_ = 0xffffffffu;
     uint32_t taskCount_ = 0;

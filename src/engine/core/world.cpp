@@ -30,6 +30,7 @@ World::World() : random_(Random::ForNewWorld()) {
     newest_ = this;
     MakeCurrent(this);
     updateList_.reserve(1024);
+    lateList_.reserve(1024);
     startList_.reserve(256);
     destroyQueue_.reserve(64);
 }
@@ -205,8 +206,7 @@ void World::MakeLive(Component& c) {
             startList_.push_back(&c);
         }
     } else if (c.updateIndex_ < 0 && (c.wantsUpdate_ || c.wantsLateUpdate_)) {
-        c.updateIndex_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(&c);
+        AddUpdate(c);
     }
 }
 
@@ -218,6 +218,11 @@ void World::MakeUnlive(Component& c) {
         updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
         c.updateIndex_ = -1;
         ++updateHoles_;
+    }
+    if (c.lateIndex_ >= 0) {
+        lateList_[static_cast<size_t>(c.lateIndex_)] = nullptr;
+        c.lateIndex_ = -1;
+        ++lateHoles_;
     }
     if (c.startIndex_ >= 0) {
         startList_[static_cast<size_t>(c.startIndex_)] = nullptr;
@@ -351,6 +356,25 @@ void World::ApplyPendingSceneChange() {
 
 // ---- frame -------------------------------------------------------------------
 
+// A component joins both walks; the late one keeps only those that still want
+// LateUpdate, in the same order, so it passes over no other.
+void World::AddUpdate(Component& c) {
+    c.updateIndex_ = static_cast<int>(updateList_.size());
+    updateList_.push_back(&c);
+    if (c.wantsLateUpdate_) {
+        c.lateIndex_ = static_cast<int>(lateList_.size());
+        lateList_.push_back(&c);
+    }
+}
+
+// Neither hook is overridden: the walks stop visiting it.
+void World::DropUpdate(Component& c) {
+    if (c.updateIndex_ < 0) return;
+    updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
+    c.updateIndex_ = -1;
+    ++updateHoles_;
+}
+
 void World::Compact(std::vector<Component*>& list, int Component::*index, size_t& holes) {
     if (holes == 0) return;
     size_t w = 0;
@@ -375,10 +399,7 @@ void World::RunStarts() {
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
         c->Start();
-        if (c->live_ && c->updateIndex_ < 0) {
-            c->updateIndex_ = static_cast<int>(updateList_.size());
-            updateList_.push_back(c);
-        }
+        if (c->live_ && c->updateIndex_ < 0) AddUpdate(*c);
     }
     batch.clear();
     ReleaseScratch();
@@ -388,27 +409,30 @@ void World::RunUpdates() {
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->wantsUpdate_) c->Update();
+        if (!c || !c->wantsUpdate_) continue;
+        c->Update();
+        // Its LateUpdate, not overridden either, has already run once.
+        if (!c->wantsUpdate_ && !c->wantsLateUpdate_) DropUpdate(*c);
     }
 }
 
 void World::RunLateUpdates() {
-    const size_t n = updateList_.size();
+    const size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateList_[i];
         if (!c) continue;
-        if (c->wantsLateUpdate_) c->LateUpdate();
-        if (!c->wantsUpdate_ && !c->wantsLateUpdate_ && c->updateIndex_ >= 0) {
-            // Neither hook is overridden: stop visiting it every frame.
-            updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-            c->updateIndex_ = -1;
-            ++updateHoles_;
-        }
+        c->LateUpdate();
+        if (c->wantsLateUpdate_ || c->lateIndex_ < 0) continue;
+        lateList_[static_cast<size_t>(c->lateIndex_)] = nullptr;
+        c->lateIndex_ = -1;
+        ++lateHoles_;
+        if (!c->wantsUpdate_) DropUpdate(*c);
     }
-    // Holes cost the walks above one test each; closing them walks the whole
-    // list, so it waits until they are a quarter of it (the order of the
-    // live entries is the same either way).
+    // Holes cost the walks one test each; closing them walks the whole list,
+    // so it waits until they are a quarter of it (the order of the live
+    // entries is the same either way).
     if (updateHoles_ * 4 > updateList_.size()) Compact(updateList_, &Component::updateIndex_, updateHoles_);
+    if (lateHoles_ * 4 > lateList_.size()) Compact(lateList_, &Component::lateIndex_, lateHoles_);
 }
 
 void World::Step(float realDelta) {
