@@ -38,20 +38,14 @@ Affine2 Affine2::Inverse() const {
     return r;
 }
 
-Affine2 Transform::LocalMatrix() const {
-    if (basisStale_) {
-        const float rad = localEuler_.z * mathf::Deg2Rad;
-        const float cs = std::cos(rad), sn = std::sin(rad);
-        local_.a = cs * localScale_.x;
-        local_.b = sn * localScale_.x;
-        local_.c = -sn * localScale_.y;
-        local_.d = cs * localScale_.y;
-        basisStale_ = false;
-    }
-    local_.tx = localPosition_.x;
-    local_.ty = localPosition_.y;
-    local_.z = localPosition_.z;
-    return local_;
+void Transform::RebuildBasis() const {
+    const float rad = localEuler_.z * mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    local_.a = cs * localScale_.x;
+    local_.b = sn * localScale_.x;
+    local_.c = -sn * localScale_.y;
+    local_.d = cs * localScale_.y;
+    basisStale_ = false;
 }
 
 Affine2 Transform::ChainMatrix() const {

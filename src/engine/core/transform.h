@@ -113,7 +113,14 @@ public:
     /// Product of the scales along the chain.
     Vector3 lossyScale() const;
 
-    Affine2 LocalMatrix() const;
+    Affine2 LocalMatrix() const {
+        if (basisStale_) RebuildBasis();
+        Affine2 m = local_;
+        m.tx = localPosition_.x;
+        m.ty = localPosition_.y;
+        m.z = localPosition_.z;
+        return m;
+    }
     /// A root's is its local matrix; below, it is composed up the chain.
     Affine2 WorldMatrix() const { return parent_ ? ChainMatrix() : LocalMatrix(); }
     Vector3 TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
@@ -149,6 +156,7 @@ private:
     }
 
     Affine2 ChainMatrix() const;
+    void RebuildBasis() const;
 
     // What a pose writes and a chain's check reads comes first, together.
     GameObject& owner_;

@@ -151,6 +151,8 @@ void Animator::Play(const std::string& state, float normalizedTime) {
             break;
         }
     if (!clip_) return;
+    length_ = clip_->length;
+    loop_ = clip_->loop;
     time_ = clip_->length * normalizedTime;
     Sample();
 }
@@ -190,27 +192,20 @@ void Animator::Update() {
     if (!clip_) return;
     time_ += world().deltaTime() * speed;
     // fmod gives back any time shorter than the clip unchanged.
-    if (clip_->loop && clip_->length > 0.f && !(std::fabs(time_) < clip_->length))
-        time_ = std::fmod(time_, clip_->length);
-    else if (time_ > clip_->length)
-        time_ = clip_->length;
+    if (loop_ && length_ > 0.f && !(std::fabs(time_) < length_))
+        time_ = std::fmod(time_, length_);
+    else if (time_ > length_)
+        time_ = length_;
     Sample();
 }
 
-// Finds where `t` falls on the line's keys: at or before the first key its
+// Finds where `t` falls on the line's keys when it left the segment it was
+// in (Sample keeps to that segment while it can): at or before the first key its
 // value, then between the key before `t` and the first key after it, past
 // the last key its value. Animation time mostly moves a little forwards, so
 // the search starts where the previous one ended and steps back or on (keys
 // in time order make the answer the same as a search from the start).
 void Animator::Locate(Line& ln, float t) {
-    if (ln.inSegment && t >= ln.lo && t < ln.t1) {
-        // Still between the same two keys (their span is above zero there);
-        // a sample held at either end since then left them in place.
-        ln.at = ln.segment;
-        ln.between = true;
-        ln.f = (t - ln.t0) / ln.span;
-        return;
-    }
     const AnimKey* keys = ln.keys;
     const size_t n = ln.count;
     if (n == 0 || t <= keys[0].time) {
@@ -254,7 +249,18 @@ void Animator::Sample() {
     const ClipRange& range = clipRanges_[static_cast<size_t>(clipIndex_)];
     const float now = time_;
     Line* lines = lines_.data() + range.firstLine;
-    for (uint32_t k = 0; k < range.lines; ++k) Locate(lines[k], now);
+    for (uint32_t k = 0; k < range.lines; ++k) {
+        Line& ln = lines[k];
+        if (ln.inSegment && now >= ln.lo && now < ln.t1) {
+            // Still between the same two keys (their span is above zero
+            // there); a sample held at either end since then left them in place.
+            ln.at = ln.segment;
+            ln.between = true;
+            ln.f = (now - ln.t0) / ln.span;
+        } else {
+            Locate(ln, now);
+        }
+    }
     uint64_t tick = Transform::PoseTick();
     const Run* runs = runs_.data() + range.firstRun;
     for (uint32_t r = 0; r < range.runs; ++r) {

@@ -121,6 +121,8 @@ private:
     const AnimClip* clip_ = nullptr;
     int clipIndex_ = -1;
     float time_ = 0.f;
+    float length_ = 0.f;  // the clip's, copied when it starts
+    bool loop_ = false;
     std::vector<ClipRange> clipRanges_;
     std::vector<Run> runs_;
     std::vector<Target> targets_;
