@@ -20,6 +20,8 @@ ObjectRef::ObjectRef(GameObject* obj) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->transform_ = &transform_;
+    c->world_ = &world_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_.NoteStructureChange();

@@ -63,17 +63,6 @@ Affine2 Transform::ChainMatrix() const {
     return m;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->WorldMatrix().Apply(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(Vector3 world) {
-    Transform* p = parent();
-    localPosition_ = p ? p->WorldMatrix().Inverse().Apply(world) : world;
-    Moved();
-}
-
 float Transform::rotation() const {
     float r = localEuler_.z;
     for (Transform* p = parent(); p; p = p->parent()) r += p->localEuler_.z;

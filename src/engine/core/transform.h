@@ -103,8 +103,12 @@ public:
         if (watcher_) watcher_->TransformReparented(watchTag_);
     }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 p);
+    Vector3 position() const { return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_; }
+    void SetPosition(Vector3 p) {
+        if (parent_) p = parent_->WorldMatrix().Inverse().Apply(p);
+        localPosition_ = p;
+        Moved();
+    }
     /// World rotation about z in degrees (sum of the chain).
     float rotation() const;
     void SetRotation(float degrees);
