@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() {
     if (refSlot_) *refSlot_ = nullptr;
+    if (activityWatcher_) activityWatcher_->ActivityGone(activityTag_);
 }
 
 ObjectRef::ObjectRef(GameObject* obj) {

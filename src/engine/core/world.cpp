@@ -157,7 +157,10 @@ void World::ComponentEnabledChanged(Component& c) {
 }
 
 void World::SetHierarchyFlags(GameObject& obj, bool parentActive) {
-    obj.activeInHierarchy_ = parentActive && obj.activeSelf_;
+    const bool active = parentActive && obj.activeSelf_;
+    const bool changed = obj.activeInHierarchy_ != active;
+    obj.activeInHierarchy_ = active;
+    if (changed && obj.activityWatcher_) obj.activityWatcher_->ActivityChanged(obj.activityTag_, active);
     for (auto& ch : obj.children_) SetHierarchyFlags(*ch, obj.activeInHierarchy_);
 }
 
