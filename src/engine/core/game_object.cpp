@@ -6,7 +6,7 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : transform_(*this), world_(world), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     if (refSlot_) *refSlot_ = nullptr;

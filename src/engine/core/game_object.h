@@ -121,10 +121,12 @@ private:
     friend class ObjectRef;
     void Attach(std::unique_ptr<Component> c);
 
+    // First, on a cache line of its own (see Transform): a crowd's frame
+    // touches little of an object beyond its placement.
+    Transform transform_;
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
-    Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

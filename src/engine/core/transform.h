@@ -37,7 +37,9 @@ struct Affine2 {
     Affine2 Inverse() const;
 };
 
-class Transform {
+// Aligned to a cache line, so that what a pose writes and a chain's check
+// reads (the members up to basisStale_) share one line.
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     ~Transform() {
