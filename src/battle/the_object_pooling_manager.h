@@ -9,6 +9,8 @@
 // the first copy is shown returns the same copy. Hiding a copy returns it.
 // A pool grows by one copy when every copy is in use and never shrinks; idle
 // copies wait at (100, 100).
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/the_enum_manager.h"
@@ -36,8 +38,30 @@ public:
     eng::GameObject* GetObject();
 
 private:
+    // Which copies are not active in the scene, a bit each, as the copies
+    // tell it: the first free copy is found without looking at a copy. Kept
+    // apart from the pool so its address holds while the list of pools grows.
+    class Idle final : public eng::ActivityWatcher {
+    public:
+        Idle() = default;
+        ~Idle();
+        Idle(const Idle&) = delete;
+        Idle& operator=(const Idle&) = delete;
+        /// Watches the copy at `index` of the pool's list.
+        void Watch(eng::GameObject* copy, size_t index);
+        /// The index of the first copy not active in the scene, or -1.
+        long First() const;
+
+    private:
+        void ActivityChanged(uint32_t tag, bool activeInHierarchy) override;
+        void ActivityGone(uint32_t tag) override;
+        void Mark(size_t index, bool idle);
+        std::vector<eng::GameObject*> watched_;  // nullptr once a copy has gone
+        std::vector<uint64_t> bits_;
+    };
     eng::GameObject* MakeCopy();
     eng::World* world_ = nullptr;
+    std::unique_ptr<Idle> idle_;
 };
 
 class TheObjectPoolingManager final : public eng::Component {

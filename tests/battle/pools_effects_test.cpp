@@ -48,6 +48,61 @@ TEST_F(BattleTest, PoolGrowsByOneWhenEveryCopyIsShownAndNeverShrinks) {
     EXPECT_EQ(made, 4);
 }
 
+// The pool knows which copies are free from what they tell it; whatever shows
+// or hides them (the taker, the copy itself, a parent it was hung under, its
+// end), the copy handed out must be the first in the list that a look at every
+// copy finds inactive, or a new one when there is none.
+TEST_F(BattleTest, PoolHandsOutTheFirstInactiveCopyWhateverHidesOrShowsThem) {
+    Build();
+    int made = 0;
+    PoolingObject pool(POOL::bullet, Counted(&made), 70);  // over one word of flags
+    pool.Init(*world_);
+    eng::GameObject* holder = world_->CreateObject("holder");
+    auto firstInactive = [&]() -> eng::GameObject* {
+        for (eng::GameObject* o : pool.LIST_POOL)
+            if (o && !o->activeInHierarchy()) return o;
+        return nullptr;
+    };
+    eng::Random::InitState(5);
+    std::vector<eng::GameObject*> hung;
+    for (int step = 0; step < 600; ++step) {
+        const size_t before = pool.LIST_POOL.size();
+        eng::GameObject* expected = firstInactive();
+        eng::GameObject* got = pool.GetObject();
+        if (expected) {
+            ASSERT_EQ(got, expected) << "step " << step;
+        } else {
+            ASSERT_EQ(pool.LIST_POOL.size(), before + 1) << "step " << step;
+            ASSERT_EQ(got, pool.LIST_POOL.back()) << "step " << step;
+        }
+        got->SetActive(true);
+        const auto& all = pool.LIST_POOL;
+        eng::GameObject* any = all[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(all.size())))];
+        switch (eng::Random::Range(0, 6)) {
+            case 0:
+            case 1:  // hidden by its taker or by itself
+                any->SetActive(false);
+                break;
+            case 2:  // hung under an object, which is hidden and shown again
+                if (any->parent() == nullptr && hung.size() < 8) {
+                    any->SetParent(holder, false);
+                    hung.push_back(any);
+                }
+                holder->SetActive(!holder->activeSelf());
+                break;
+            case 3:  // taken back down from it
+                if (!hung.empty()) {
+                    hung.back()->SetParent(nullptr, false);
+                    hung.pop_back();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    EXPECT_GT(made, 70);
+}
+
 TEST_F(BattleTest, TwoRequestsWithoutShowingGetTheSameCopy) {
     Build();
     eng::GameObject* a = TheObjectPoolingManager::Take(POOL::exploison_bullet);

@@ -149,4 +149,101 @@ TEST(AnimatorCache, PosesAtTimesInAnyOrderMatchASearchFromTheStart) {
     }
 }
 
+// The sprite a track shows at `t`: the key's at or before it, the first before the first key.
+const eng::Sprite* ReferenceSprite(const std::vector<eng::AnimKey>& keys, float t) {
+    const eng::Sprite* shown = keys.front().sprite;
+    for (size_t i = 1; i < keys.size() && !(t < keys[i].time); ++i) shown = keys[i].sprite;
+    return shown;
+}
+
+// Tracks whose keys fall at the same times share one search per frame; played
+// frame by frame (forwards, wrapping, held, backwards), every part must show
+// what a search of its own track from the start gives, including a part that
+// two tracks move (the later one wins) and tracks with the same number of keys
+// at other times.
+TEST(AnimatorCache, TracksSharingKeyTimesPoseAsEachAloneWouldFrameByFrame) {
+    using P = eng::AnimProperty;
+    eng::Sprite a, b, c;
+    auto wave = [](float length, int n, float amp, float phase) {
+        std::vector<eng::AnimKey> keys;
+        for (int i = 0; i <= n; ++i) {
+            const float p = static_cast<float>(i) / static_cast<float>(n);
+            keys.push_back({p * length, amp * std::sin((p + phase) * 6.2831853f), nullptr});
+        }
+        return keys;
+    };
+    struct Case {
+        const char* path;
+        P property;
+        std::vector<eng::AnimKey> keys;
+    };
+    const std::vector<Case> cases = {
+        {"body", P::PosY, wave(1.f, 12, 0.03f, 0.25f)},
+        // Keys of its own; the track at 5 moves the same, so it must be written after this one.
+        {"body", P::Rotation, {{0.f, 3.f}, {0.35f, 8.f}, {0.8f, -4.f}}},
+        {"body/arm", P::Rotation, wave(1.f, 12, 10.f, 0.5f)},
+        {"leg", P::ScaleX, wave(1.f, 12, 0.2f, 0.1f)},
+        // The same count of keys at other times.
+        {"leg", P::Rotation, wave(0.9f, 12, 24.f, 0.f)},
+        {"body", P::Rotation, wave(1.f, 12, 6.f, 0.f)},
+        // Sprite frames and a fade on the walk's times, then frames of their own.
+        {"body/arm", P::SpriteFrame, {{0.f, 0.f, &a}, {0.25f, 0.f, &b}, {0.5f, 0.f, &c}, {1.f, 0.f, &c}}},
+        {"leg", P::Alpha, wave(1.f, 12, 0.5f, 0.3f)},
+        {"leg", P::SpriteFrame, {{0.1f, 0.f, &c}, {0.6f, 0.f, &a}}},
+        // Starts late and ends early: held at either end.
+        {"body/arm", P::PosX, {{0.2f, -1.f}, {0.7f, 2.f}}},
+    };
+    eng::World w;
+    w.BeginConstruction();
+    auto* anim = w.CreateObject("zombie")->AddComponent<eng::Animator>();
+    eng::GameObject* body = w.CreateObject("body", &anim->gameObject());
+    eng::GameObject* arm = w.CreateObject("arm", body);
+    eng::GameObject* leg = w.CreateObject("leg", &anim->gameObject());
+    auto* armSprite = arm->AddComponent<eng::SpriteRenderer>();
+    auto* legSprite = leg->AddComponent<eng::SpriteRenderer>();
+    auto controller = std::make_shared<eng::AnimatorController>();
+    eng::AnimClip clip;
+    clip.name = "walk";
+    clip.length = 1.f;
+    for (const Case& k : cases) clip.tracks.push_back({k.path, k.property, k.keys});
+    controller->clips.push_back(clip);
+    controller->defaultState = "walk";
+    anim->controller = controller;
+    w.EndConstruction();
+
+    float t = 0.f;  // the clip's time, followed the way the animator keeps it
+    auto step = [&](float dt, float speed) {
+        anim->speed = speed;
+        w.Step(dt);
+        t += dt * speed;
+        if (!(std::fabs(t) < clip.length)) t = std::fmod(t, clip.length);
+    };
+    auto check = [&](int frame) {
+        auto value = [&](size_t i) { return Reference(cases[i].keys, t); };
+        EXPECT_EQ(body->transform().localRotation(), value(5)) << "frame " << frame;
+        EXPECT_EQ(body->transform().localPosition().y, value(0)) << "frame " << frame;
+        EXPECT_EQ(arm->transform().localRotation(), value(2)) << "frame " << frame;
+        EXPECT_EQ(arm->transform().localPosition().x, value(9)) << "frame " << frame;
+        EXPECT_EQ(leg->transform().localScale().x, value(3)) << "frame " << frame;
+        EXPECT_EQ(leg->transform().localRotation(), value(4)) << "frame " << frame;
+        EXPECT_EQ(legSprite->color.a, value(7)) << "frame " << frame;
+        EXPECT_EQ(armSprite->sprite, ReferenceSprite(cases[6].keys, t)) << "frame " << frame;
+        EXPECT_EQ(legSprite->sprite, ReferenceSprite(cases[8].keys, t)) << "frame " << frame;
+    };
+    int frame = 0;
+    for (; frame < 150; ++frame) {  // a little over two cycles at 60 frames a second
+        step(1.f / 60.f, 1.f);
+        check(frame);
+    }
+    for (; frame < 170; ++frame) {  // held still, then run backwards past the start
+        step(1.f / 60.f, frame < 160 ? 0.f : -2.5f);
+        check(frame);
+    }
+    eng::Random::InitState(11);
+    for (; frame < 400; ++frame) {  // uneven steps and speeds
+        step(eng::Random::Range(0.f, 0.05f), eng::Random::Range(0.f, 2.5f));
+        check(frame);
+    }
+}
+
 }  // namespace

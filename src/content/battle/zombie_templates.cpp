@@ -2,6 +2,7 @@
 // its body box and animator, and the figure built from parts under "Rig".
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "battle/zombie.h"
 #include "content/art/battle_art_rigs.h"
@@ -86,11 +87,48 @@ Frame Common(GameObject& root, ZombieData& data, float height, float width, floa
     return f;
 }
 
-void Controller(Frame& f, std::vector<eng::AnimClip> clips, std::string defaultState) {
-    auto c = std::make_shared<eng::AnimatorController>();
-    c->clips = std::move(clips);
-    c->defaultState = std::move(defaultState);
-    f.animator->controller = std::move(c);
+bool SameKeys(const std::vector<eng::AnimKey>& a, const std::vector<eng::AnimKey>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i].time, &b[i].time, sizeof(float)) != 0 ||
+            std::memcmp(&a[i].value, &b[i].value, sizeof(float)) != 0 || a[i].sprite != b[i].sprite)
+            return false;
+    return true;
+}
+
+bool SameClips(const std::vector<eng::AnimClip>& a, const std::vector<eng::AnimClip>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const eng::AnimClip& x = a[i];
+        const eng::AnimClip& y = b[i];
+        if (x.name != y.name || std::memcmp(&x.length, &y.length, sizeof(float)) != 0 || x.loop != y.loop ||
+            x.tracks.size() != y.tracks.size())
+            return false;
+        for (size_t k = 0; k < x.tracks.size(); ++k)
+            if (x.tracks[k].path != y.tracks[k].path || x.tracks[k].property != y.tracks[k].property ||
+                !SameKeys(x.tracks[k].keys, y.tracks[k].keys))
+                return false;
+    }
+    return true;
+}
+
+// The copies of a kind in one world share one controller, so a crowd of
+// thousands reads its keys from one place; a copy whose clips differ in
+// anything (to the last bit) gets a controller of its own, kept for the next.
+struct KindControllers {
+    std::array<std::shared_ptr<const eng::AnimatorController>, 14> byKind;
+};
+
+void Controller(Frame& f, ZK kind, std::vector<eng::AnimClip> clips, std::string defaultState) {
+    std::shared_ptr<const eng::AnimatorController>& kept =
+        f.root->world().Local<KindControllers>().byKind[static_cast<size_t>(kind)];
+    if (!kept || kept->defaultState != defaultState || !kept->transitions.empty() || !SameClips(kept->clips, clips)) {
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->clips = std::move(clips);
+        c->defaultState = std::move(defaultState);
+        kept = std::move(c);
+    }
+    f.animator->controller = kept;
 }
 
 // ---- a human build ---------------------------------------------------------
@@ -194,7 +232,7 @@ void BuildHumanoid(GameObject& root, ZombieData& data) {
         AddSprite(*gun, "zombie/boss_soldier_gun", kOrderFigures);
         Child(*gun, "Muzzle", {-1.0f, 0.02f, 0.f});
     }
-    Controller(f, HumanoidClips(g, boss), boss ? "walk" : "move");
+    Controller(f, data.eZombie, HumanoidClips(g, boss), boss ? "walk" : "move");
 }
 
 // ---- the dog -----------------------------------------------------------------
@@ -237,7 +275,7 @@ void BuildDog(GameObject& root, ZombieData& data) {
                           Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.55f}, {0.4f, 0.3f}}),
                           Keys("Rig/LegFF", AnimProperty::Rotation, {{0.f, 0.f}, {0.4f, 70.f}}),
                           Keys("Rig/LegBF", AnimProperty::Rotation, {{0.f, 0.f}, {0.4f, 70.f}})}));
-    Controller(f, std::move(clips), "move");
+    Controller(f, data.eZombie, std::move(clips), "move");
 }
 
 // ---- spiders -----------------------------------------------------------------
@@ -280,7 +318,8 @@ void BuildSpider(GameObject& root, ZombieData& data) {
     walk.push_back(Wave("Rig/Body", AnimProperty::PosY, 0.4f, [](float p) { return 0.44f + 0.02f * Sin01(p * 2.f); }));
     attack.push_back(Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.25f, -8.f}, {0.4f, 6.f}, {0.6f, 0.f}}));
     die.push_back(Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.44f}, {0.4f, 0.25f}}));
-    Controller(f, {Clip("move", 0.4f, true, walk), Clip("attack", 0.6f, true, attack), Clip("die", 0.4f, false, die)},
+    Controller(f, data.eZombie,
+               {Clip("move", 0.4f, true, walk), Clip("attack", 0.6f, true, attack), Clip("die", 0.4f, false, die)},
                "move");
 }
 
@@ -326,7 +365,8 @@ void BuildInsect(GameObject& root, ZombieData& data) {
     flap.push_back(Wave("Rig/Body", AnimProperty::PosY, 0.48f, [](float p) { return 0.06f * Sin01(p); }));
     std::vector<AnimTrack> die = {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.4f, 160.f}}),
                                   Keys("Rig/Body", AnimProperty::PosY, {{0.f, 0.f}, {0.4f, -fly + 0.2f}})};
-    Controller(f, {Clip("move", 0.48f, true, flap), Clip("attack", 0.48f, true, flap), Clip("die", 0.4f, false, die)},
+    Controller(f, data.eZombie,
+               {Clip("move", 0.48f, true, flap), Clip("attack", 0.48f, true, flap), Clip("die", 0.4f, false, die)},
                "move");
 }
 
@@ -376,7 +416,7 @@ void BuildFrog(GameObject& root, ZombieData& data) {
     clips.push_back(Clip("die", 0.5f, false,
                          {Keys("Rig/Body", AnimProperty::Rotation, {{0.f, 0.f}, {0.5f, -30.f}}),
                           Keys("Rig/Body/Jaw", AnimProperty::Rotation, {{0.f, 0.f}, {0.5f, 40.f}})}));
-    Controller(f, std::move(clips), "walk");
+    Controller(f, data.eZombie, std::move(clips), "walk");
 }
 
 }  // namespace

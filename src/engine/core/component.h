@@ -34,8 +34,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -74,6 +74,8 @@ private:
     friend class Physics2D;
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, kept when attached
+    World* world_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;
@@ -82,6 +84,7 @@ private:
     bool wantsUpdate_ = true;      // cleared when the default Update runs
     bool wantsLateUpdate_ = true;  // likewise for LateUpdate
     int updateIndex_ = -1;         // slot in the world's update list
+    int lateIndex_ = -1;           // slot in its late-update list
     int startIndex_ = -1;          // slot in the world's pending-Start list
     uint32_t taskHead_ = 0xffffffffu;
     uint32_t taskCount_ = 0;

@@ -6,10 +6,11 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : transform_(*this), world_(world), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     if (refSlot_) *refSlot_ = nullptr;
+    if (activityWatcher_) activityWatcher_->ActivityGone(activityTag_);
 }
 
 ObjectRef::ObjectRef(GameObject* obj) {
@@ -20,6 +21,8 @@ ObjectRef::ObjectRef(GameObject* obj) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->transform_ = &transform_;
+    c->world_ = &world_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_.NoteStructureChange();
@@ -54,7 +57,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     parent_ = newParent;
     (newParent ? newParent->children_ : world_.roots_).push_back(std::move(self));
     world_.NoteStructureChange();
-    transform_.ParentChanged();
+    transform_.ParentChanged(newParent ? &newParent->transform_ : nullptr);
     if (keepWorldPosition) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

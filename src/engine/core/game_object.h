@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, active flag, transform, components in the
 // order they were added, children in sibling order. Created and destroyed
 // only through the world.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,19 @@ private:
     std::shared_ptr<GameObject*> slot_;
 };
 
+/// Told when a watched object becomes active or inactive in the hierarchy
+/// (itself or through a parent), with the tag it gave, and when the object
+/// goes. A call comes while the world flips the flags of a tree: it may note
+/// the change but must not change the tree.
+class ActivityWatcher {
+public:
+    virtual void ActivityChanged(uint32_t tag, bool activeInHierarchy) = 0;
+    virtual void ActivityGone(uint32_t tag) = 0;
+
+protected:
+    ~ActivityWatcher() = default;
+};
+
 class GameObject {
 public:
     GameObject(World& world, std::string name);
@@ -52,6 +66,11 @@ public:
     /// OnDisable and stops routines and timed calls below.
     void SetActive(bool active);
     bool destroyed() const { return destroyPending_; }
+    /// One watcher at a time; nullptr stops the watch.
+    void WatchActivity(ActivityWatcher* watcher, uint32_t tag) {
+        activityWatcher_ = watcher;
+        activityTag_ = tag;
+    }
 
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
@@ -102,10 +121,12 @@ private:
     friend class ObjectRef;
     void Attach(std::unique_ptr<Component> c);
 
+    // First, on a cache line of its own (see Transform): a crowd's frame
+    // touches little of an object beyond its placement.
+    Transform transform_;
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
-    Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
@@ -113,6 +134,8 @@ private:
     bool survivesScene_ = false;
     bool awakeEver_ = false;
     GameObject* parent_ = nullptr;
+    ActivityWatcher* activityWatcher_ = nullptr;
+    uint32_t activityTag_ = 0;
     // Shared with every ObjectRef to this object; cleared when it is freed.
     std::shared_ptr<GameObject*> refSlot_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -38,51 +38,29 @@ Affine2 Affine2::Inverse() const {
     return r;
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
+void Transform::RebuildBasis() const {
+    const float rad = localEuler_.z * mathf::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    local_.a = cs * localScale_.x;
+    local_.b = sn * localScale_.x;
+    local_.c = -sn * localScale_.y;
+    local_.d = cs * localScale_.y;
+    basisStale_ = false;
 }
 
-Affine2 Transform::LocalMatrix() const {
-    if (basisStale_) {
-        const float rad = localEuler_.z * mathf::Deg2Rad;
-        const float cs = std::cos(rad), sn = std::sin(rad);
-        local_.a = cs * localScale_.x;
-        local_.b = sn * localScale_.x;
-        local_.c = -sn * localScale_.y;
-        local_.d = cs * localScale_.y;
-        basisStale_ = false;
-    }
-    local_.tx = localPosition_.x;
-    local_.ty = localPosition_.y;
-    local_.z = localPosition_.z;
-    return local_;
-}
-
-Affine2 Transform::WorldMatrix() const {
+Affine2 Transform::ChainMatrix() const {
     if (worldAt_ != 0) {
         bool fresh = version_ <= worldAt_;
-        for (const Transform* p = parent(); fresh && p; p = p->parent()) fresh = p->version_ <= worldAt_;
+        for (const Transform* p = parent_; fresh && p; p = p->parent_) fresh = p->version_ <= worldAt_;
         if (fresh) return world_;
     }
     // Composed from this transform outwards, as it always was, so the
     // numbers are the same to the last bit.
     Affine2 m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
     world_ = m;
     worldAt_ = clock_;
     return m;
-}
-
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->WorldMatrix().Apply(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(Vector3 world) {
-    Transform* p = parent();
-    localPosition_ = p ? p->WorldMatrix().Inverse().Apply(world) : world;
-    Moved();
 }
 
 float Transform::rotation() const {

@@ -37,7 +37,9 @@ struct Affine2 {
     Affine2 Inverse() const;
 };
 
-class Transform {
+// Aligned to a cache line, so that what a pose writes and a chain's check
+// reads (the members up to basisStale_) share one line.
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     ~Transform() {
@@ -47,7 +49,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
@@ -70,14 +72,45 @@ public:
         localScale_ = s;
         Turned();
     }
-    /// The object moved to another parent: world values change with it.
-    void ParentChanged() {
+    // An animator's pose: the writes of one sample share one tick of the
+    // clock (from PoseTick()); a tick is used up when a watcher is told, as
+    // it may read placements, so the writes after it are newer still.
+    static uint64_t PoseTick() { return ++clock_; }
+    void PoseLocalX(float x, uint64_t& tick) {
+        localPosition_.x = x;
+        Posed(tick, false);
+    }
+    void PoseLocalY(float y, uint64_t& tick) {
+        localPosition_.y = y;
+        Posed(tick, false);
+    }
+    void PoseLocalRotation(float degrees, uint64_t& tick) {
+        localEuler_.z = degrees;
+        Posed(tick, true);
+    }
+    void PoseLocalScaleX(float x, uint64_t& tick) {
+        localScale_.x = x;
+        Posed(tick, true);
+    }
+    void PoseLocalScaleY(float y, uint64_t& tick) {
+        localScale_.y = y;
+        Posed(tick, true);
+    }
+
+    /// The object moved to another parent (nullptr: it is a root now): world
+    /// values change with it.
+    void ParentChanged(Transform* parent) {
+        parent_ = parent;
         version_ = ++clock_;
         if (watcher_) watcher_->TransformReparented(watchTag_);
     }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 p);
+    Vector3 position() const { return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_; }
+    void SetPosition(Vector3 p) {
+        if (parent_) p = parent_->WorldMatrix().Inverse().Apply(p);
+        localPosition_ = p;
+        Moved();
+    }
     /// World rotation about z in degrees (sum of the chain).
     float rotation() const;
     void SetRotation(float degrees);
@@ -86,8 +119,16 @@ public:
     /// Product of the scales along the chain.
     Vector3 lossyScale() const;
 
-    Affine2 LocalMatrix() const;
-    Affine2 WorldMatrix() const;
+    Affine2 LocalMatrix() const {
+        if (basisStale_) RebuildBasis();
+        Affine2 m = local_;
+        m.tx = localPosition_.x;
+        m.ty = localPosition_.y;
+        m.z = localPosition_.z;
+        return m;
+    }
+    /// A root's is its local matrix; below, it is composed up the chain.
+    Affine2 WorldMatrix() const { return parent_ ? ChainMatrix() : LocalMatrix(); }
     Vector3 TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldMatrix().Inverse().Apply(world); }
     /// Direction of the local x axis in world space.
@@ -106,23 +147,36 @@ private:
         version_ = ++clock_;
         if (watcher_) watcher_->TransformChanged(watchTag_);
     }
+    void Posed(uint64_t& tick, bool turned) {
+        version_ = tick;
+        if (turned) basisStale_ = true;
+        if (watcher_) {
+            watcher_->TransformChanged(watchTag_);
+            tick = ++clock_;
+        }
+    }
     void Turned() {
         version_ = ++clock_;
         basisStale_ = true;
         if (watcher_) watcher_->TransformChanged(watchTag_);
     }
 
+    Affine2 ChainMatrix() const;
+    void RebuildBasis() const;
+
+    // What a pose writes and a chain's check reads comes first, together.
     GameObject& owner_;
+    Transform* parent_ = nullptr;
+    uint64_t version_ = 1;
     Vector3 localPosition_{};
     Vector3 localEuler_{};
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watchTag_ = 0;
+    mutable bool basisStale_ = true;
     Vector3 localScale_{1.f, 1.f, 1.f};
+    mutable uint64_t worldAt_ = 0;
     mutable Affine2 local_;  // rotation and scale part valid unless basisStale_
     mutable Affine2 world_;  // valid while no transform of the chain is newer than worldAt_
-    mutable uint64_t worldAt_ = 0;
-    uint64_t version_ = 1;
-    mutable bool basisStale_ = true;
-    uint32_t watchTag_ = 0;
-    TransformWatcher* watcher_ = nullptr;
     static inline uint64_t clock_ = 1;
 };
 

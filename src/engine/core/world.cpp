@@ -30,6 +30,7 @@ World::World() : random_(Random::ForNewWorld()) {
     newest_ = this;
     MakeCurrent(this);
     updateList_.reserve(1024);
+    lateList_.reserve(1024);
     startList_.reserve(256);
     destroyQueue_.reserve(64);
 }
@@ -79,6 +80,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
     raw->parent_ = parent;
+    if (parent) raw->transform_.ParentChanged(&parent->transform_);
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     raw->constructing_ = constructionDepth_ > 0;
     if (raw->constructing_ && !(parent && parent->constructing_)) constructionRoots_.push_back(raw);
@@ -155,7 +157,10 @@ void World::ComponentEnabledChanged(Component& c) {
 }
 
 void World::SetHierarchyFlags(GameObject& obj, bool parentActive) {
-    obj.activeInHierarchy_ = parentActive && obj.activeSelf_;
+    const bool active = parentActive && obj.activeSelf_;
+    const bool changed = obj.activeInHierarchy_ != active;
+    obj.activeInHierarchy_ = active;
+    if (changed && obj.activityWatcher_) obj.activityWatcher_->ActivityChanged(obj.activityTag_, active);
     for (auto& ch : obj.children_) SetHierarchyFlags(*ch, obj.activeInHierarchy_);
 }
 
@@ -204,8 +209,7 @@ void World::MakeLive(Component& c) {
             startList_.push_back(&c);
         }
     } else if (c.updateIndex_ < 0 && (c.wantsUpdate_ || c.wantsLateUpdate_)) {
-        c.updateIndex_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(&c);
+        AddUpdate(c);
     }
 }
 
@@ -217,6 +221,11 @@ void World::MakeUnlive(Component& c) {
         updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
         c.updateIndex_ = -1;
         ++updateHoles_;
+    }
+    if (c.lateIndex_ >= 0) {
+        lateList_[static_cast<size_t>(c.lateIndex_)] = nullptr;
+        c.lateIndex_ = -1;
+        ++lateHoles_;
     }
     if (c.startIndex_ >= 0) {
         startList_[static_cast<size_t>(c.startIndex_)] = nullptr;
@@ -350,6 +359,25 @@ void World::ApplyPendingSceneChange() {
 
 // ---- frame -------------------------------------------------------------------
 
+// A component joins both walks; the late one keeps only those that still want
+// LateUpdate, in the same order, so it passes over no other.
+void World::AddUpdate(Component& c) {
+    c.updateIndex_ = static_cast<int>(updateList_.size());
+    updateList_.push_back(&c);
+    if (c.wantsLateUpdate_) {
+        c.lateIndex_ = static_cast<int>(lateList_.size());
+        lateList_.push_back(&c);
+    }
+}
+
+// Neither hook is overridden: the walks stop visiting it.
+void World::DropUpdate(Component& c) {
+    if (c.updateIndex_ < 0) return;
+    updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
+    c.updateIndex_ = -1;
+    ++updateHoles_;
+}
+
 void World::Compact(std::vector<Component*>& list, int Component::*index, size_t& holes) {
     if (holes == 0) return;
     size_t w = 0;
@@ -374,10 +402,7 @@ void World::RunStarts() {
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
         c->Start();
-        if (c->live_ && c->updateIndex_ < 0) {
-            c->updateIndex_ = static_cast<int>(updateList_.size());
-            updateList_.push_back(c);
-        }
+        if (c->live_ && c->updateIndex_ < 0) AddUpdate(*c);
     }
     batch.clear();
     ReleaseScratch();
@@ -387,27 +412,30 @@ void World::RunUpdates() {
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->wantsUpdate_) c->Update();
+        if (!c || !c->wantsUpdate_) continue;
+        c->Update();
+        // Its LateUpdate, not overridden either, has already run once.
+        if (!c->wantsUpdate_ && !c->wantsLateUpdate_) DropUpdate(*c);
     }
 }
 
 void World::RunLateUpdates() {
-    const size_t n = updateList_.size();
+    const size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateList_[i];
         if (!c) continue;
-        if (c->wantsLateUpdate_) c->LateUpdate();
-        if (!c->wantsUpdate_ && !c->wantsLateUpdate_ && c->updateIndex_ >= 0) {
-            // Neither hook is overridden: stop visiting it every frame.
-            updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-            c->updateIndex_ = -1;
-            ++updateHoles_;
-        }
+        c->LateUpdate();
+        if (c->wantsLateUpdate_ || c->lateIndex_ < 0) continue;
+        lateList_[static_cast<size_t>(c->lateIndex_)] = nullptr;
+        c->lateIndex_ = -1;
+        ++lateHoles_;
+        if (!c->wantsUpdate_) DropUpdate(*c);
     }
-    // Holes cost the walks above one test each; closing them walks the whole
-    // list, so it waits until they are a quarter of it (the order of the
-    // live entries is the same either way).
+    // Holes cost the walks one test each; closing them walks the whole list,
+    // so it waits until they are a quarter of it (the order of the live
+    // entries is the same either way).
     if (updateHoles_ * 4 > updateList_.size()) Compact(updateList_, &Component::updateIndex_, updateHoles_);
+    if (lateHoles_ * 4 > lateList_.size()) Compact(lateList_, &Component::lateIndex_, lateHoles_);
 }
 
 void World::Step(float realDelta) {

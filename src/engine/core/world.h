@@ -201,6 +201,8 @@ private:
     void UnloadScene();
     std::vector<Component*>& Scratch();
     void ReleaseScratch() { --scratchDepth_; }
+    void AddUpdate(Component& c);
+    void DropUpdate(Component& c);
     void Compact(std::vector<Component*>& list, int Component::*index, size_t& holes);
 
     // Declared first so they outlive the objects' last hooks.
@@ -213,6 +215,8 @@ private:
     int constructionDepth_ = 0;
 
     std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;  // the entries above that still want LateUpdate
+    size_t lateHoles_ = 0;
     size_t updateHoles_ = 0;
     std::vector<Component*> startList_;
     size_t startHoles_ = 0;

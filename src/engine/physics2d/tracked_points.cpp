@@ -20,16 +20,6 @@ long long Floor(float v) {
 }
 }  // namespace
 
-int TrackedPoints::CellOf(Vector2 p) const {
-    auto column = [this](float v) {
-        const float f = v * inverseCell_;
-        // Far or broken positions share a cell; the distance test tells them apart.
-        if (!(std::fabs(f) < 1e9f)) return 0;
-        return static_cast<int>(Floor(f) & (kSide - 1));
-    };
-    return column(p.y) * kSide + column(p.x);
-}
-
 uint32_t TrackedPoints::Add(Transform& point, void* user) {
     uint32_t h;
     if (!free_.empty()) {

@@ -11,6 +11,7 @@
 // The grid wraps around (64 x 64 cells repeat over the plane), so any
 // position has a cell; entries far apart that share one are told apart by
 // their distance.
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -65,7 +66,14 @@ private:
     void TransformReparented(uint32_t tag) override;
     void TransformGone(const Transform& t, uint32_t tag) override;
 
-    int CellOf(Vector2 p) const;
+    int CellOf(Vector2 p) const { return Column(p.y * inverseCell_) * kSide + Column(p.x * inverseCell_); }
+    // The column (or row) of a position in cells; far or broken positions
+    // share one, and the distance test tells them apart.
+    static int Column(float f) {
+        if (!(std::fabs(f) < 1e9f)) return 0;
+        const auto i = static_cast<long long>(f);  // floor() of a value within a billion
+        return static_cast<int>((i - (f < static_cast<float>(i))) & (kSide - 1));
+    }
     void Rewatch(Entry& e, uint32_t handle);
     void Read(uint32_t handle);
     void Unwatch(Entry& e);

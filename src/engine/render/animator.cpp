@@ -13,41 +13,8 @@ namespace eng {
 namespace {
 const std::string kNoState;
 
-// The value at `t`: before the first key its value, then linear between the
-// key before `t` and the first key after it, past the last key its value.
-// `cursor` is where the previous call found that first key after: animation
-// time mostly moves a little forwards, so the search starts there and steps
-// back or on (keys in time order make the answer the same as a search from
-// the start); a negative cursor searches from the start.
-float Evaluate(const AnimKey* keys, size_t n, float t, const Sprite** sprite, int& cursor) {
-    if (n == 0) return 0.f;
-    if (t <= keys[0].time) {
-        *sprite = keys[0].sprite;
-        return keys[0].value;
-    }
-    size_t i = 1;
-    if (cursor >= 0) {
-        i = std::clamp<size_t>(static_cast<size_t>(cursor), 1, n);
-        // Mostly still between the same two keys.
-        if (!(i < n && t < keys[i].time && !(t < keys[i - 1].time))) {
-            while (i > 1 && t < keys[i - 1].time) --i;
-            while (i < n && !(t < keys[i].time)) ++i;
-            cursor = static_cast<int>(i);
-        }
-    } else {
-        while (i < n && !(t < keys[i].time)) ++i;
-    }
-    if (i < n) {
-        const AnimKey& a = keys[i - 1];
-        const AnimKey& b = keys[i];
-        *sprite = a.sprite;  // sprite frames hold until the next key
-        const float span = b.time - a.time;
-        const float f = span > 0.f ? (t - a.time) / span : 0.f;
-        return a.value + (b.value - a.value) * f;
-    }
-    *sprite = keys[n - 1].sprite;
-    return keys[n - 1].value;
-}
+// Stands for the keys of a track that has none: its value is 0 and it shows no sprite.
+const AnimKey kNoKey{};
 
 bool InTimeOrder(const std::vector<AnimKey>& keys) {
     for (size_t i = 1; i < keys.size(); ++i)
@@ -67,6 +34,15 @@ bool Constant(const std::vector<AnimKey>& keys) {
             return false;
     return true;
 }
+
+// Two tracks whose keys fall at the same times, bit for bit, find the same
+// keys for any time, so they can share one search.
+bool SameTimes(const std::vector<AnimKey>& a, const std::vector<AnimKey>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i].time, &b[i].time, sizeof(float)) != 0) return false;
+    return true;
+}
 }  // namespace
 
 const AnimClip* AnimatorController::Find(const std::string& name) const {
@@ -82,26 +58,84 @@ void Animator::Awake() {
 
 void Animator::Bind() {
     bound_ = true;
+    clipRanges_.clear();
+    runs_.clear();
     targets_.clear();
+    lines_.clear();
     boundController_ = controller;
     if (!controller) return;
+    struct Bound {
+        Target target;
+        AnimProperty property;
+        bool constant;
+        uint16_t line;
+    };
+    std::vector<Bound> bound;
+    std::vector<const std::vector<AnimKey>*> lineKeys;  // the keys each line of the clip was made for
     for (const auto& clip : controller->clips) {
-        std::vector<Target> ts;
+        ClipRange range;
+        range.firstRun = static_cast<uint32_t>(runs_.size());
+        range.firstLine = static_cast<uint32_t>(lines_.size());
+        bound.clear();
+        lineKeys.clear();
         for (const auto& tr : clip.tracks) {
             GameObject* o = tr.path.empty() ? &gameObject() : gameObject().FindChild(tr.path);
-            Target t;
-            if (o) {
-                t.transform = &o->transform();
-                t.renderer = o->GetComponent<SpriteRenderer>();
+            if (!o) continue;  // nothing to move
+            Bound b{};
+            b.target.transform = &o->transform();
+            b.target.renderer = o->GetComponent<SpriteRenderer>();
+            b.target.keys = tr.keys.empty() ? &kNoKey : tr.keys.data();
+            b.property = tr.property;
+            b.constant = Constant(tr.keys);
+            if (!b.constant) {
+                size_t k = 0;
+                while (k < lineKeys.size() && !SameTimes(*lineKeys[k], tr.keys)) ++k;
+                if (k == lineKeys.size()) {
+                    Line ln;
+                    ln.keys = b.target.keys;
+                    ln.count = static_cast<uint32_t>(tr.keys.size());
+                    ln.cursor = InTimeOrder(tr.keys) ? 1 : -1;
+                    lines_.push_back(ln);
+                    lineKeys.push_back(&tr.keys);
+                }
+                b.line = static_cast<uint16_t>(range.firstLine + k);
             }
-            t.keys = tr.keys.data();
-            t.count = static_cast<uint32_t>(tr.keys.size());
-            t.property = tr.property;
-            t.cursor = InTimeOrder(tr.keys) ? 1 : -1;
-            t.constant = Constant(tr.keys);
-            ts.push_back(t);
+            bound.push_back(b);
         }
-        targets_.push_back(std::move(ts));
+        // Gathered into runs, unless two tracks move the same property of one
+        // part: then the later must still be written last, so they stay in order.
+        bool shared = false;
+        for (size_t i = 0; i < bound.size() && !shared; ++i)
+            for (size_t j = i + 1; j < bound.size() && !shared; ++j)
+                shared =
+                    bound[i].target.transform == bound[j].target.transform && bound[i].property == bound[j].property;
+        if (!shared)
+            std::stable_sort(bound.begin(), bound.end(), [](const Bound& x, const Bound& y) {
+                if (x.constant != y.constant) return x.constant;
+                if (!x.constant && x.line != y.line) return x.line < y.line;
+                return x.property < y.property;
+            });
+        for (const Bound& b : bound) {
+            if (runs_.size() > range.firstRun) {
+                Run& last = runs_.back();
+                if (last.constant == b.constant && last.property == b.property && (b.constant || last.line == b.line)) {
+                    ++last.count;
+                    targets_.push_back(b.target);
+                    continue;
+                }
+            }
+            Run run;
+            run.first = static_cast<uint32_t>(targets_.size());
+            run.count = 1;
+            run.line = b.line;
+            run.property = b.property;
+            run.constant = b.constant;
+            runs_.push_back(run);
+            targets_.push_back(b.target);
+        }
+        range.runs = static_cast<uint32_t>(runs_.size()) - range.firstRun;
+        range.lines = static_cast<uint32_t>(lines_.size()) - range.firstLine;
+        clipRanges_.push_back(range);
     }
 }
 
@@ -117,6 +151,8 @@ void Animator::Play(const std::string& state, float normalizedTime) {
             break;
         }
     if (!clip_) return;
+    length_ = clip_->length;
+    loop_ = clip_->loop;
     time_ = clip_->length * normalizedTime;
     Sample();
 }
@@ -156,94 +192,151 @@ void Animator::Update() {
     if (!clip_) return;
     time_ += world().deltaTime() * speed;
     // fmod gives back any time shorter than the clip unchanged.
-    if (clip_->loop && clip_->length > 0.f && !(std::fabs(time_) < clip_->length))
-        time_ = std::fmod(time_, clip_->length);
-    else if (time_ > clip_->length)
-        time_ = clip_->length;
+    if (loop_ && length_ > 0.f && !(std::fabs(time_) < length_))
+        time_ = std::fmod(time_, length_);
+    else if (time_ > length_)
+        time_ = length_;
     Sample();
 }
 
+// Finds where `t` falls on the line's keys when it left the segment it was
+// in (Sample keeps to that segment while it can): at or before the first key its
+// value, then between the key before `t` and the first key after it, past
+// the last key its value. Animation time mostly moves a little forwards, so
+// the search starts where the previous one ended and steps back or on (keys
+// in time order make the answer the same as a search from the start).
+void Animator::Locate(Line& ln, float t) {
+    const AnimKey* keys = ln.keys;
+    const size_t n = ln.count;
+    if (n == 0 || t <= keys[0].time) {
+        ln.at = 0;
+        ln.between = false;
+        return;
+    }
+    size_t i = 1;
+    if (ln.cursor >= 0) {
+        i = std::clamp<size_t>(static_cast<size_t>(ln.cursor), 1, n);
+        while (i > 1 && t < keys[i - 1].time) --i;
+        while (i < n && !(t < keys[i].time)) ++i;
+        ln.cursor = static_cast<int>(i);
+    } else {
+        while (i < n && !(t < keys[i].time)) ++i;
+    }
+    if (i == n) {
+        ln.at = static_cast<uint32_t>(n - 1);
+        ln.between = false;
+        ln.inSegment = false;
+        return;
+    }
+    const AnimKey& a = keys[i - 1];
+    const AnimKey& b = keys[i];
+    const float span = b.time - a.time;
+    ln.at = static_cast<uint32_t>(i);
+    ln.between = true;
+    ln.f = span > 0.f ? (t - a.time) / span : 0.f;
+    ln.inSegment = ln.cursor >= 0;
+    ln.segment = ln.at;
+    ln.t0 = a.time;
+    ln.t1 = b.time;
+    ln.span = span;
+    // At the first key's time and before, the first key's value answers, so
+    // the copy takes over only after it.
+    ln.lo = a.time > keys[0].time ? a.time : std::nextafter(a.time, INFINITY);
+}
+
 void Animator::Sample() {
-    if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= targets_.size()) return;
+    if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= clipRanges_.size()) return;
+    const ClipRange& range = clipRanges_[static_cast<size_t>(clipIndex_)];
     const float now = time_;
-    for (Target& tg : targets_[static_cast<size_t>(clipIndex_)]) {
-        if (!tg.transform) continue;
-        const Sprite* spr = nullptr;
-        float v;
-        if (tg.constant) {
-            v = tg.keys[0].value;
-            spr = tg.keys[0].sprite;
-            // Written once: a part that already holds the value is left as it
-            // is, so the world placements below it stay valid.
-            if (Holds(tg, v)) continue;
-        } else if (tg.inSegment && now >= tg.lo && now < tg.t1) {
-            // Still between the same two keys: what Evaluate does there, from a
-            // copy of them (the span is above zero there).
-            spr = tg.sprite0;
-            v = tg.v0 + tg.dv * ((now - tg.t0) / tg.span);
+    Line* lines = lines_.data() + range.firstLine;
+    for (uint32_t k = 0; k < range.lines; ++k) {
+        Line& ln = lines[k];
+        if (ln.inSegment && now >= ln.lo && now < ln.t1) {
+            // Still between the same two keys (their span is above zero
+            // there); a sample held at either end since then left them in place.
+            ln.at = ln.segment;
+            ln.between = true;
+            ln.f = (now - ln.t0) / ln.span;
         } else {
-            v = Evaluate(tg.keys, tg.count, now, &spr, tg.cursor);
-            const size_t i = static_cast<size_t>(tg.cursor);
-            tg.inSegment = tg.cursor >= 1 && i < tg.count;
-            if (tg.inSegment) {
-                const AnimKey& a = tg.keys[i - 1];
-                const AnimKey& b = tg.keys[i];
-                tg.t0 = a.time;
-                tg.t1 = b.time;
-                tg.span = b.time - a.time;
-                tg.v0 = a.value;
-                tg.dv = b.value - a.value;
-                tg.sprite0 = a.sprite;
-                // Evaluate answers the first key's value at its time and
-                // before, so the copy takes over only after it.
-                tg.lo = a.time > tg.keys[0].time ? a.time : std::nextafter(a.time, INFINITY);
-            }
+            Locate(ln, now);
         }
-        Transform& t = *tg.transform;
-        switch (tg.property) {
-            case AnimProperty::PosX: {
-                auto p = t.localPosition();
-                p.x = v;
-                t.SetLocalPosition(p);
-                break;
+    }
+    uint64_t tick = Transform::PoseTick();
+    const Run* runs = runs_.data() + range.firstRun;
+    for (uint32_t r = 0; r < range.runs; ++r) {
+        const Run& run = runs[r];
+        const Target* tg = targets_.data() + run.first;
+        const Target* const end = tg + run.count;
+        if (run.constant) {
+            for (; tg != end; ++tg) {
+                const float v = tg->keys[0].value;
+                // Written once: a part that already holds the value is left as
+                // it is, so the world placements below it stay valid.
+                if (!Holds(*tg, run.property, v)) Write(*tg, run.property, v, tg->keys[0].sprite, tick);
             }
-            case AnimProperty::PosY: {
-                auto p = t.localPosition();
-                p.y = v;
-                t.SetLocalPosition(p);
-                break;
-            }
+            continue;
+        }
+        const Line& ln = lines_[run.line];
+        const uint32_t at = ln.at;
+        if (!ln.between) {
+            for (; tg != end; ++tg) Write(*tg, run.property, tg->keys[at].value, tg->keys[at].sprite, tick);
+            continue;
+        }
+        // Between keys at-1 and at: the part's value from the line's fraction.
+        const float f = ln.f;
+        auto value = [at, f](const Target& t) {
+            const AnimKey& a = t.keys[at - 1];
+            const AnimKey& b = t.keys[at];
+            return a.value + (b.value - a.value) * f;
+        };
+        switch (run.property) {
             case AnimProperty::Rotation:
-                t.SetLocalRotation(v);
+                for (; tg != end; ++tg) tg->transform->PoseLocalRotation(value(*tg), tick);
                 break;
-            case AnimProperty::ScaleX: {
-                auto s = t.localScale();
-                s.x = v;
-                t.SetLocalScale(s);
+            case AnimProperty::PosY:
+                for (; tg != end; ++tg) tg->transform->PoseLocalY(value(*tg), tick);
                 break;
-            }
-            case AnimProperty::ScaleY: {
-                auto s = t.localScale();
-                s.y = v;
-                t.SetLocalScale(s);
-                break;
-            }
-            case AnimProperty::Alpha:
-                if (tg.renderer) tg.renderer->color.a = v;
-                break;
-            case AnimProperty::SpriteFrame:
-                if (tg.renderer && spr) tg.renderer->sprite = spr;
+            default:
+                // sprite frames hold until the next key
+                for (; tg != end; ++tg) Write(*tg, run.property, value(*tg), tg->keys[at - 1].sprite, tick);
                 break;
         }
     }
 }
 
+void Animator::Write(const Target& tg, AnimProperty property, float v, const Sprite* spr, uint64_t& tick) {
+    Transform& t = *tg.transform;
+    switch (property) {
+        case AnimProperty::PosX:
+            t.PoseLocalX(v, tick);
+            break;
+        case AnimProperty::PosY:
+            t.PoseLocalY(v, tick);
+            break;
+        case AnimProperty::Rotation:
+            t.PoseLocalRotation(v, tick);
+            break;
+        case AnimProperty::ScaleX:
+            t.PoseLocalScaleX(v, tick);
+            break;
+        case AnimProperty::ScaleY:
+            t.PoseLocalScaleY(v, tick);
+            break;
+        case AnimProperty::Alpha:
+            if (tg.renderer) tg.renderer->color.a = v;
+            break;
+        case AnimProperty::SpriteFrame:
+            if (tg.renderer && spr) tg.renderer->sprite = spr;
+            break;
+    }
+}
+
 // True when the target's property already has exactly `v` (bit for bit, so
 // -0 and NaN are written again); sprites and alpha are always written.
-bool Animator::Holds(const Target& tg, float v) {
+bool Animator::Holds(const Target& tg, AnimProperty property, float v) {
     const Transform& t = *tg.transform;
     float now;
-    switch (tg.property) {
+    switch (property) {
         case AnimProperty::PosX:
             now = t.localPosition().x;
             break;

@@ -74,33 +74,59 @@ protected:
     void Update() override;
 
 private:
-    // One per track of a clip, with what sampling it needs side by side.
+    // Tracks whose keys fall at the same times (every part of a walk cycle)
+    // share one line: one key search and one interpolation fraction per
+    // sample, whatever the number of tracks on it.
+    struct Line {
+        const AnimKey* keys = nullptr;  // the first track's (the others' times are the same)
+        uint32_t count = 0;
+        // Where the last search ended (the key after the sample), so the next
+        // one starts there; -1 for keys out of time order (searched from the start).
+        int cursor = 1;
+        // The sample: between keys at-1 and at with fraction f, or key `at` held.
+        uint32_t at = 0;
+        bool between = false;
+        float f = 0.f;
+        // The segment the last search found: it answers for times from `lo`
+        // (its first key's time, or just after it for the clip's first key)
+        // up to t1 without a search.
+        bool inSegment = false;
+        uint32_t segment = 0;  // its second key
+        float lo = 0.f, t0 = 0.f, t1 = 0.f, span = 0.f;
+    };
+    // One per track that found its object.
     struct Target {
         Transform* transform = nullptr;
         SpriteRenderer* renderer = nullptr;
         const AnimKey* keys = nullptr;  // the track's, in the bound controller
-        uint32_t count = 0;
-        AnimProperty property = AnimProperty::Rotation;
-        // Where the last sample fell (the key after it), so the next one
-        // starts there; -1 for keys out of time order (searched from the start).
-        int cursor = 1;
-        // Every key holds the same value and sprite: no search at all.
-        bool constant = false;
-        // The two keys the last sample fell between (when it fell between
-        // two): their times, span, first value and rise; the copy answers
-        // for times from `lo` (the first key's time, or just after it for the
-        // first two keys) up to t1.
-        bool inSegment = false;
-        float lo = 0.f, t0 = 0.f, t1 = 0.f, span = 0.f, v0 = 0.f, dv = 0.f;
-        const Sprite* sprite0 = nullptr;
     };
-    static bool Holds(const Target& tg, float v);
+    // Targets next to each other that move one property along one line (or
+    // hold one value each: constant), written in one loop.
+    struct Run {
+        uint32_t first = 0, count = 0;  // into targets_
+        uint16_t line = 0;              // into lines_
+        AnimProperty property = AnimProperty::Rotation;
+        // Every key of each of its tracks holds the same value and sprite: no line.
+        bool constant = false;
+    };
+    // A clip's runs and lines, as ranges of the lists.
+    struct ClipRange {
+        uint32_t firstRun = 0, runs = 0, firstLine = 0, lines = 0;
+    };
+    static bool Holds(const Target& tg, AnimProperty property, float v);
+    static void Write(const Target& tg, AnimProperty property, float v, const Sprite* spr, uint64_t& tick);
+    static void Locate(Line& ln, float t);
     void Bind();
     void CheckTransitions();
     const AnimClip* clip_ = nullptr;
     int clipIndex_ = -1;
     float time_ = 0.f;
-    std::vector<std::vector<Target>> targets_;                   // per clip, per track
+    float length_ = 0.f;  // the clip's, copied when it starts
+    bool loop_ = false;
+    std::vector<ClipRange> clipRanges_;
+    std::vector<Run> runs_;
+    std::vector<Target> targets_;
+    std::vector<Line> lines_;
     std::shared_ptr<const AnimatorController> boundController_;  // keeps the keys above alive
     std::vector<std::pair<std::string, int>> params_;
     bool bound_ = false;
