@@ -52,6 +52,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "content/managers.h"
@@ -415,30 +416,37 @@ int RunCampaign(const CampaignOptions& o) {
     int spent = 0, gear = 0;
     // The line kept at the last win at easy, by level: where a player goes back for gems.
     std::map<int, double> kept;
-    auto replayFor = [&](int stuck, int attempt) {
-        const int level = ReplayLevel(kept);
-        if (level == 0) return true;
-        VisitArmory(*cat, o.bot, recordXml, spent, gear);
+    // One battle at easy that the player's record goes through: what it spent and earned
+    // stays with him, and its row carries what he bought before it. Null if it could not run.
+    auto campaignBattle = [&](int level, uint64_t seed, int attempt, int replayFor) -> std::optional<CampaignBattle> {
         SimBattle b;
         b.level = level;
-        b.seed = BattleSeed(o.seed, stuck, 10 + attempt - 1);
+        b.seed = seed;
         b.recordXml = recordXml;
         CampaignBattle row;
-        if (!play(b, row.result)) return false;
+        if (!play(b, row.result)) return std::nullopt;
         recordXml = row.result.recordAfterXml;
         row.result.recordAfterXml.clear();
         row.result.replay = {};
-        // A level lost on a replay is no longer where he looks for gems.
-        kept[level] = row.result.outcome == "victory" ? row.result.defenceLeft : 0.0;
         row.bot = bot;
         row.campaignSeed = o.seed;
         row.attempt = attempt;
-        row.replayFor = stuck;
+        row.replayFor = replayFor;
         row.gemsSpent = spent;
         row.gearBought = gear;
         spent = gear = 0;
         row.gemsHeld = GemsOf(recordXml);
         emit(row);
+        return row;
+    };
+    auto replayFor = [&](int stuck, int attempt) {
+        const int level = ReplayLevel(kept);
+        if (level == 0) return true;
+        VisitArmory(*cat, o.bot, recordXml, spent, gear);
+        const auto row = campaignBattle(level, BattleSeed(o.seed, stuck, 10 + attempt - 1), attempt, stuck);
+        if (!row) return false;
+        // A level lost on a replay is no longer where he looks for gems.
+        kept[level] = row->result.outcome == "victory" ? row->result.defenceLeft : 0.0;
         return true;
     };
     for (int level = 1; level <= kCampaignLevels; ++level) {
@@ -447,28 +455,11 @@ int RunCampaign(const CampaignOptions& o) {
         for (int attempt = 1; attempt <= o.maxTries && !won; ++attempt) {
             if (!visited && !recordXml.empty()) VisitArmory(*cat, o.bot, recordXml, spent, gear);
             visited = false;
-            SimBattle b;
-            b.level = level;
-            b.seed = BattleSeed(o.seed, level, attempt - 1);
-            b.recordXml = recordXml;
-            CampaignBattle row;
-            if (!play(b, row.result)) return 1;
-            // What the battle spent and earned stays with the player.
-            recordXml = row.result.recordAfterXml;
-            row.result.recordAfterXml.clear();
-            row.result.replay = {};
-            won = row.result.outcome == "victory";
-            row.bot = bot;
-            row.campaignSeed = o.seed;
-            row.attempt = attempt;
-            row.campaign = true;
-            row.gemsSpent = spent;
-            row.gearBought = gear;
-            spent = gear = 0;
-            row.gemsHeld = GemsOf(recordXml);
-            emit(row);
+            const auto row = campaignBattle(level, BattleSeed(o.seed, level, attempt - 1), attempt, 0);
+            if (!row) return 1;
+            won = row->result.outcome == "victory";
             if (won)
-                kept[level] = row.result.defenceLeft;
+                kept[level] = row->result.defenceLeft;
             else if (!replayFor(level, attempt))
                 return 1;
         }
