@@ -30,8 +30,8 @@
 //      a better defence taken into use moves the reservation: the old
 //      defence's upgrades are removed first;
 //   2. gear: the two strongest unlocked guns (damage at their level over the
-//      fire interval) go with the default gun, the strongest unlocked
-//      defence (points at its level) is used;
+//      fire interval) go with the default gun, and every unlocked defence
+//      stands in its own slot (the line adds them all up);
 //   3. gems, repeatedly, first purchase that fits:
 //      a. ammunition for a carried gun holding less than two packs
 //         (casual: less than one pack, topped up to one);
@@ -205,15 +205,10 @@ struct Armory {
         }
         std::stable_sort(guns.begin(), guns.end(), [](auto& a, auto& b) { return a.first > b.first; });
         for (size_t i = 0; i < guns.size() && i < 2; ++i) guns[i].second->bEquiped = true;
-        DeData* best = nullptr;
-        int bestPoints = -1;
-        for (const auto& d : cat.defenses) {
-            DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense);
-            if (!e || !e->bUnlocked) continue;
-            e->bEquiped = false;
-            if (DefensePoints(*d, *e) > bestPoints) bestPoints = DefensePoints(*d, *e), best = e;
-        }
-        if (best) best->bEquiped = true;
+        // Every owned defence goes into a slot: the armory has a slot for each and the line adds
+        // them all up, so a player never leaves one empty.
+        for (const auto& d : cat.defenses)
+            if (DeData* e = r.GetDefense(d->ORIGINAL_DATA.eDefense)) e->bEquiped = e->bUnlocked;
     }
 
     bool BuyAmmo() {

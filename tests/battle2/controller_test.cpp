@@ -1,7 +1,10 @@
 // The battle controller: status requests and the end popups, popups stopping
 // the battle, the screen's buttons and the desktop keys, the defence bar.
+#include <string>
+
 #include "battle/button_choose_weapon.h"
 #include "battle/defense_systems.h"
+#include "battle/soldier.h"
 #include "battle/the_object_pooling_manager.h"
 #include "battle/zombie_bullet.h"
 #include "battle2_env.h"
@@ -17,16 +20,22 @@ void Press(eng::ui::Button* b) {
     b->Click();
 }
 
+// The line a new player's battle starts with: the shipped default defence.
+float FullLine() { return barricade::Soldier::Instance->DEFENSE_MANAGER->fTotalDefense; }
+
 TEST_F(GameplayTest, OneGameOverWhenTheLineFalls) {
     Start(0);
-    EXPECT_EQ(Game().txtHp->text, "100/100");
+    const float full = FullLine();
+    ASSERT_GT(full, 10.f);
+    const std::string total = std::to_string(static_cast<int>(full));
+    EXPECT_EQ(Game().txtHp->text, total + "/" + total);
     EXPECT_FLOAT_EQ(Game().imaHpBar->fillAmount, 1.f);
-    TheEventManager::ZombieEvent_OnZombieAttack(34.f);
-    EXPECT_EQ(Game().txtHp->text, "66/100");
+    TheEventManager::ZombieEvent_OnZombieAttack(full * 0.34f);
+    EXPECT_EQ(Game().txtHp->text, std::to_string(static_cast<int>(full * 0.66f)) + "/" + total);
     EXPECT_NEAR(Game().imaHpBar->fillAmount, 0.66f, 1e-5f);
 
-    TheEventManager::ZombieEvent_OnZombieAttack(500.f);
-    TheEventManager::ZombieEvent_OnZombieAttack(500.f);
+    TheEventManager::ZombieEvent_OnZombieAttack(full * 5.f);
+    TheEventManager::ZombieEvent_OnZombieAttack(full * 5.f);
     EXPECT_EQ(Game().eGameStatus, GAME_STATUS::gameover);
     EXPECT_EQ(rec_.iGameover, 1) << "later attacks repeat a request already in force";
     // Until the popup opens the battle runs on, but the gun is silent.
@@ -47,8 +56,10 @@ TEST_F(GameplayTest, OneGameOverWhenTheLineFalls) {
 
 TEST_F(GameplayTest, AWonBattleStaysWonWhateverLandsAfter) {
     Start(0);
-    TheEventManager::ZombieEvent_OnZombieAttack(10.f);
-    ASSERT_EQ(Game().txtHp->text, "90/100");
+    const float full = FullLine();
+    TheEventManager::ZombieEvent_OnZombieAttack(full * 0.1f);
+    ASSERT_NEAR(Game().imaHpBar->fillAmount, 0.9f, 1e-5f);
+    const std::string hit = Game().txtHp->text;
     // A flyer's spit on its way to the line when the last zombie dies.
     eng::GameObject* spit = barricade::TheObjectPoolingManager::Take(TheEnumManager::POOLING_OBJECT::bullet_of_zombie);
     ASSERT_NE(spit, nullptr);
@@ -67,8 +78,8 @@ TEST_F(GameplayTest, AWonBattleStaysWonWhateverLandsAfter) {
     TheEventManager::ZombieEvent_OnZombieAttack(1e6f);
     Game().SetGameStartus(GAME_STATUS::gameover);
     Seconds(2.5f);
-    EXPECT_EQ(Game().txtHp->text, "90/100") << "the line takes no damage once the battle is won";
-    EXPECT_FLOAT_EQ(barricade::Soldier::Instance->DEFENSE_MANAGER->fCurrentDefense, 90.f);
+    EXPECT_EQ(Game().txtHp->text, hit) << "the line takes no damage once the battle is won";
+    EXPECT_FLOAT_EQ(barricade::Soldier::Instance->DEFENSE_MANAGER->fCurrentDefense, full * 0.9f);
     EXPECT_EQ(rec_.iWin, 1);
     EXPECT_EQ(rec_.iGameover, 0);
     EXPECT_EQ(rec_.Shown(POP_UP::victory), 1);
