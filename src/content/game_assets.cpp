@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "content/art/battle_art.h"
@@ -87,10 +88,15 @@ std::vector<std::string> BakedAtlasPaths() {
     return paths;
 }
 
-ArtSource LoadOrDrawArt(const ArtPlan& plan) {
+namespace {
+
+// The first of the plan's files that `load` takes, the build's baked atlas
+// before the data directory's cache; none when every one is missing or stale.
+template <class Load>
+std::optional<ArtSource> LoadSaved(const ArtPlan& plan, Load load, const char* what) {
     for (const std::string& path : plan.baked) {
-        if (eng::SpriteAtlas::LoadCache(path, plan.key)) {
-            eng::Debug::Logf("assets: baked atlas %s", path.c_str());
+        if (load(path)) {
+            eng::Debug::Logf("assets: %s %s", what, path.c_str());
             return ArtSource::baked;
         }
         uint64_t other = 0;
@@ -98,7 +104,15 @@ ArtSource LoadOrDrawArt(const ArtPlan& plan) {
             eng::Debug::Logf("assets: baked atlas %s is made from other art or another font; passed over",
                              path.c_str());
     }
-    if (!plan.cache.empty() && eng::SpriteAtlas::LoadCache(plan.cache, plan.key)) return ArtSource::cache;
+    if (!plan.cache.empty() && load(plan.cache)) return ArtSource::cache;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ArtSource LoadOrDrawArt(const ArtPlan& plan) {
+    const auto pages = [&plan](const std::string& path) { return eng::SpriteAtlas::LoadCache(path, plan.key); };
+    if (const auto saved = LoadSaved(plan, pages, "baked atlas")) return *saved;
     BuildArt();
     if (!plan.cache.empty()) {
         std::error_code ec;
@@ -116,13 +130,8 @@ bool BakeGameArt(const std::string& path) {
 }
 
 ArtSource LoadArtSizes(const ArtPlan& plan) {
-    for (const std::string& path : plan.baked) {
-        if (eng::SpriteAtlas::LoadTable(path, plan.key)) {
-            eng::Debug::Logf("assets: sprite table of %s", path.c_str());
-            return ArtSource::baked;
-        }
-    }
-    if (!plan.cache.empty() && eng::SpriteAtlas::LoadTable(plan.cache, plan.key)) return ArtSource::cache;
+    const auto table = [&plan](const std::string& path) { return eng::SpriteAtlas::LoadTable(path, plan.key); };
+    if (const auto saved = LoadSaved(plan, table, "sprite table of")) return *saved;
     // The recipes run, so sizes and pivots are exactly those of the drawn
     // sprites, but paint nothing.
     const eng::Image::SizesOnlyScope sizesOnly;
