@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/math/random.h"
+#include "engine/physics2d/tracked_points.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 
@@ -244,6 +248,151 @@ TEST(AnimatorCache, TracksSharingKeyTimesPoseAsEachAloneWouldFrameByFrame) {
         step(eng::Random::Range(0.f, 0.05f), eng::Random::Range(0.f, 2.5f));
         check(frame);
     }
+}
+
+// A figure whose animator poses its parts: "walk" moves the body, the arm and
+// the leg; "hold" only the body (the others keep the walk's last pose); a hat
+// sits unanimated on the arm.
+struct Figure {
+    eng::World world;
+    eng::Animator* anim = nullptr;
+    std::vector<eng::GameObject*> parts;  // root, body, arm, leg, hat
+
+    Figure() {
+        using P = eng::AnimProperty;
+        world.BeginConstruction();
+        eng::GameObject* root = world.CreateObject("zombie");
+        anim = root->AddComponent<eng::Animator>();
+        eng::GameObject* body = world.CreateObject("body", root);
+        eng::GameObject* arm = world.CreateObject("arm", body);
+        eng::GameObject* leg = world.CreateObject("leg", root);
+        eng::GameObject* hat = world.CreateObject("hat", arm);
+        hat->transform().SetLocalPosition({0.2f, 0.4f, 0.f});
+        parts = {root, body, arm, leg, hat};
+        auto controller = std::make_shared<eng::AnimatorController>();
+        eng::AnimClip walk;
+        walk.name = "walk";
+        walk.length = 1.f;
+        walk.tracks = {{"body", P::Rotation, {{0.f, 3.f}, {0.5f, 9.f}, {1.f, 3.f}}},
+                       {"body", P::PosY, {{0.f, 0.5f}, {0.5f, 0.55f}, {1.f, 0.5f}}},
+                       {"body/arm", P::Rotation, {{0.f, -70.f}, {0.5f, -85.f}, {1.f, -70.f}}},
+                       {"leg", P::Rotation, {{0.f, 20.f}, {0.5f, -20.f}, {1.f, 20.f}}},
+                       {"leg", P::ScaleX, {{0.f, 1.f}, {1.f, 1.f}}}};
+        eng::AnimClip hold;
+        hold.name = "hold";
+        hold.length = 0.6f;
+        hold.loop = false;
+        hold.tracks = {{"body", P::Rotation, {{0.f, 0.f}, {0.6f, -40.f}}}};
+        controller->clips = {walk, hold};
+        controller->defaultState = "walk";
+        anim->controller = controller;
+        world.EndConstruction();
+    }
+};
+
+// Counts nothing; watching a transform makes its animator write each pose at once.
+struct Watcher final : eng::TransformWatcher {
+    void TransformChanged(uint32_t) override {}
+    void TransformReparented(uint32_t) override {}
+    void TransformGone(const eng::Transform&, uint32_t) override {}
+};
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+// An animator whose parts nobody looks at leaves its pose pending; whatever is
+// then read or written, in any order (the game's own writes, a part read
+// from below, a state change, a part destroyed), must come out bit for bit
+// as from an animator that writes every pose at once.
+TEST(AnimatorLazyPose, AnyMixOfReadsAndWritesSeesWhatEagerPosesGive) {
+    Figure lazy, eager;
+    Watcher watcher;
+    for (size_t i = 1; i < 4; ++i) ASSERT_TRUE(eager.parts[i]->transform().Watch(&watcher, 0));
+    eng::Random::InitState(5);
+    int pendingSeen = 0, gone = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int op = eng::Random::Range(0, 10);
+        const auto part = static_cast<size_t>(eng::Random::Range(0, 5));
+        const float v = eng::Random::Range(-50.f, 50.f);
+        if (step == 2000) {  // the arm goes, and the hat with it
+            for (Figure* f : {&lazy, &eager}) {
+                eng::Destroy(f->parts[2]);
+                f->parts[2] = f->parts[4] = nullptr;
+            }
+            ++gone;
+        }
+        for (Figure* f : {&lazy, &eager}) {
+            if (f->parts[part] == nullptr) continue;
+            eng::Transform& t = f->parts[part]->transform();
+            switch (op) {
+                case 0:
+                    t.SetLocalRotation(v);
+                    break;
+                case 1:
+                    t.SetPosition({v * 0.1f, 1.f, 0.f});
+                    break;
+                case 2:
+                    t.SetLocalScale({1.f + v * 0.01f, 1.f, 1.f});
+                    break;
+                case 3:
+                    f->anim->Play(v < 0.f ? "walk" : "hold", 0.3f);
+                    break;
+                default:
+                    f->world.Step(1.f / 60.f);
+                    break;
+            }
+        }
+        if (eng::Random::Range(0, 3) != 0) continue;  // most steps look at nothing
+        pendingSeen += lazy.anim->pending();
+        const auto look = static_cast<size_t>(eng::Random::Range(0, 5));
+        if (!lazy.parts[look]) continue;
+        const eng::Transform& a = lazy.parts[look]->transform();
+        const eng::Transform& b = eager.parts[look]->transform();
+        switch (eng::Random::Range(0, 4)) {
+            case 0:
+                ExpectSame(a.WorldMatrix(), b.WorldMatrix(), step);
+                break;
+            case 1:
+                EXPECT_TRUE(SameBits(a.rotation(), b.rotation())) << "step " << step;
+                break;
+            case 2:
+                EXPECT_TRUE(SameBits(a.lossyScale().x, b.lossyScale().x)) << "step " << step;
+                break;
+            default:
+                EXPECT_TRUE(SameBits(a.position().y, b.position().y)) << "step " << step;
+                EXPECT_TRUE(SameBits(a.localRotation(), b.localRotation())) << "step " << step;
+                break;
+        }
+    }
+    EXPECT_GT(pendingSeen, 100);  // the lazy figure did wait
+    EXPECT_FALSE(eager.anim->pending());
+    EXPECT_EQ(gone, 1);
+    for (size_t i = 0; i < 5; ++i)
+        if (lazy.parts[i])
+            ExpectSame(lazy.parts[i]->transform().WorldMatrix(), eager.parts[i]->transform().WorldMatrix(), -1);
+}
+
+// A point that follows the hat is told of every pose: the arm's animator
+// writes at once while its chain is watched, and waits again when it is not.
+TEST(AnimatorLazyPose, APointOnAnAnimatedPartFollowsEveryPose) {
+    Figure f;
+    eng::Transform& hat = f.parts[4]->transform();
+    f.world.Step(1.f / 60.f);
+    EXPECT_TRUE(f.anim->pending());
+    auto points = std::make_unique<eng::TrackedPoints>(0.5f);
+    const uint32_t h = points->Add(hat, &f);
+    std::vector<void*> found;
+    for (int frame = 0; frame < 90; ++frame) {
+        f.world.Step(1.f / 60.f);
+        EXPECT_FALSE(f.anim->pending()) << "frame " << frame;
+        found.clear();
+        points->Query(hat.position().xy(), 0.01f, found);
+        EXPECT_EQ(points->storedPosition(h).x, hat.position().x) << "frame " << frame;
+        EXPECT_EQ(points->storedPosition(h).y, hat.position().y) << "frame " << frame;
+        EXPECT_EQ(found.size(), 1u) << "frame " << frame;
+    }
+    points.reset();  // stops watching
+    f.world.Step(1.f / 60.f);
+    EXPECT_TRUE(f.anim->pending());
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ void Transform::RebuildBasis() const {
 }
 
 Affine2 Transform::ChainMatrix() const {
+    // A pending pose above lands first: it gives its transforms new versions.
+    for (const Transform* p = parent_; p; p = p->parent_) p->Settle();
     if (worldAt_ != 0) {
         bool fresh = version_ <= worldAt_;
         for (const Transform* p = parent_; fresh && p; p = p->parent_) fresh = p->version_ <= worldAt_;
@@ -64,25 +66,31 @@ Affine2 Transform::ChainMatrix() const {
 }
 
 float Transform::rotation() const {
-    float r = localEuler_.z;
-    for (Transform* p = parent(); p; p = p->parent()) r += p->localEuler_.z;
+    float r = localRotation();
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation();
     return r;
 }
 
 void Transform::SetRotation(float degrees) {
+    Settle();
     Transform* p = parent();
     localEuler_.z = p ? degrees - p->rotation() : degrees;
     Turned();
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale_);
+    Vector3 s = localScale();
+    for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale());
     return s;
 }
 
 bool Transform::Watch(TransformWatcher* watcher, uint32_t tag) {
     if (watcher_ && (watcher_ != watcher || watchTag_ != tag)) return false;
+    if (!watcher_ && poser_) {
+        // Watched from now on: the pose is written as it changes.
+        Settle();
+        ++poser_->watchedTargets_;
+    }
     watcher_ = watcher;
     watchTag_ = tag;
     return true;
@@ -90,8 +98,23 @@ bool Transform::Watch(TransformWatcher* watcher, uint32_t tag) {
 
 void Transform::Unwatch(const TransformWatcher* watcher, uint32_t tag) {
     if (watcher_ != watcher || watchTag_ != tag) return;
+    if (poser_) --poser_->watchedTargets_;
     watcher_ = nullptr;
     watchTag_ = 0;
+}
+
+bool Transform::ClaimPose(PoseSource* source) {
+    if (poser_) return poser_ == source;
+    poser_ = source;
+    if (watcher_) ++source->watchedTargets_;
+    return true;
+}
+
+void Transform::ReleasePose(const PoseSource* source) {
+    if (!poser_ || poser_ != source) return;
+    Settle();
+    if (watcher_) --poser_->watchedTargets_;
+    poser_ = nullptr;
 }
 
 Vector2 Transform::right() const {

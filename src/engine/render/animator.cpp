@@ -51,13 +51,33 @@ const AnimClip* AnimatorController::Find(const std::string& name) const {
     return nullptr;
 }
 
+Animator::~Animator() {
+    // The parts that stay (an animator removed from a living figure) keep
+    // the last pose, as they would have had it written at once.
+    if (posePending_) ApplyPose();
+    ReleaseTargets();
+}
+
+void Animator::ReleaseTargets() {
+    for (const Target& tg : targets_)
+        if (tg.transform) tg.transform->ReleasePose(this);
+}
+
+void Animator::PoseTargetGone(const Transform& t) {
+    for (Target& tg : targets_)
+        if (tg.transform == &t) tg.transform = nullptr;
+}
+
 void Animator::Awake() {
     Bind();
     if (controller && clip_ == nullptr && !controller->defaultState.empty()) Play(controller->defaultState);
 }
 
 void Animator::Bind() {
+    if (posePending_) ApplyPose();
+    ReleaseTargets();
     bound_ = true;
+    claimed_ = true;
     clipRanges_.clear();
     runs_.clear();
     targets_.clear();
@@ -83,7 +103,10 @@ void Animator::Bind() {
             if (!o) continue;  // nothing to move
             Bound b{};
             b.target.transform = &o->transform();
+            // Another animator's part is written at once, after that one's pending pose.
+            if (!o->transform().ClaimPose(this)) claimed_ = false;
             b.target.renderer = o->GetComponent<SpriteRenderer>();
+            if (tr.property == AnimProperty::Alpha || tr.property == AnimProperty::SpriteFrame) range.renderers = true;
             b.target.keys = tr.keys.empty() ? &kNoKey : tr.keys.data();
             b.property = tr.property;
             b.constant = Constant(tr.keys);
@@ -141,6 +164,9 @@ void Animator::Bind() {
 
 void Animator::Play(const std::string& state, float normalizedTime) {
     if (!bound_) Bind();
+    // The pose of the state that ends lands first: parts the next one does
+    // not move keep it.
+    if (posePending_) ApplyPose();
     clip_ = nullptr;
     clipIndex_ = -1;
     if (!controller) return;
@@ -153,6 +179,8 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     if (!clip_) return;
     length_ = clip_->length;
     loop_ = clip_->loop;
+    clipRenderers_ =
+        static_cast<size_t>(clipIndex_) < clipRanges_.size() && clipRanges_[static_cast<size_t>(clipIndex_)].renderers;
     time_ = clip_->length * normalizedTime;
     Sample();
 }
@@ -196,7 +224,10 @@ void Animator::Update() {
         time_ = std::fmod(time_, length_);
     else if (time_ > length_)
         time_ = length_;
-    Sample();
+    if (claimed_ && watchedTargets_ == 0 && !clipRenderers_)
+        posePending_ = true;  // written when a part is next read or written
+    else
+        Sample();
 }
 
 // Finds where `t` falls on the line's keys when it left the segment it was
@@ -245,6 +276,16 @@ void Animator::Locate(Line& ln, float t) {
 }
 
 void Animator::Sample() {
+    posePending_ = false;
+    Pose();
+}
+
+void Animator::ApplyPose() {
+    posePending_ = false;
+    Pose();
+}
+
+void Animator::Pose() {
     if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= clipRanges_.size()) return;
     const ClipRange& range = clipRanges_[static_cast<size_t>(clipIndex_)];
     const float now = time_;
@@ -269,6 +310,7 @@ void Animator::Sample() {
         const Target* const end = tg + run.count;
         if (run.constant) {
             for (; tg != end; ++tg) {
+                if (!tg->transform) continue;  // its part went
                 const float v = tg->keys[0].value;
                 // Written once: a part that already holds the value is left as
                 // it is, so the world placements below it stay valid.
@@ -279,7 +321,8 @@ void Animator::Sample() {
         const Line& ln = lines_[run.line];
         const uint32_t at = ln.at;
         if (!ln.between) {
-            for (; tg != end; ++tg) Write(*tg, run.property, tg->keys[at].value, tg->keys[at].sprite, tick);
+            for (; tg != end; ++tg)
+                if (tg->transform) Write(*tg, run.property, tg->keys[at].value, tg->keys[at].sprite, tick);
             continue;
         }
         // Between keys at-1 and at: the part's value from the line's fraction.
@@ -291,14 +334,17 @@ void Animator::Sample() {
         };
         switch (run.property) {
             case AnimProperty::Rotation:
-                for (; tg != end; ++tg) tg->transform->PoseLocalRotation(value(*tg), tick);
+                for (; tg != end; ++tg)
+                    if (tg->transform) tg->transform->PoseLocalRotation(value(*tg), tick);
                 break;
             case AnimProperty::PosY:
-                for (; tg != end; ++tg) tg->transform->PoseLocalY(value(*tg), tick);
+                for (; tg != end; ++tg)
+                    if (tg->transform) tg->transform->PoseLocalY(value(*tg), tick);
                 break;
             default:
                 // sprite frames hold until the next key
-                for (; tg != end; ++tg) Write(*tg, run.property, value(*tg), tg->keys[at - 1].sprite, tick);
+                for (; tg != end; ++tg)
+                    if (tg->transform) Write(*tg, run.property, value(*tg), tg->keys[at - 1].sprite, tick);
                 break;
         }
     }

@@ -3,6 +3,10 @@
 // of its children (found by path once, when the animator wakes): position,
 // rotation, scale, colour alpha, or the sprite shown. Parameters (bool/int)
 // drive transitions from any state, as the game's animator graphs do.
+//
+// A pose that moves only transforms is written when somebody next looks at
+// one of them (see PoseSource), so a frame that draws nothing and asks
+// nothing of a figure's parts leaves them untouched.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
@@ -52,8 +57,13 @@ struct AnimatorController {
     const AnimClip* Find(const std::string& name) const;
 };
 
-class Animator final : public Component {
+class Animator final : public Component, private PoseSource {
 public:
+    Animator() = default;
+    ~Animator() override;
+    Animator(const Animator&) = delete;
+    Animator& operator=(const Animator&) = delete;
+
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.f;
 
@@ -68,6 +78,8 @@ public:
     float normalizedTime() const;
     /// Applies the current pose now (builders and tests).
     void Sample();
+    /// True while the pose of the last update waits for a reader (tests).
+    bool pending() const { return posePending(); }
 
 protected:
     void Awake() override;
@@ -112,7 +124,12 @@ private:
     // A clip's runs and lines, as ranges of the lists.
     struct ClipRange {
         uint32_t firstRun = 0, runs = 0, firstLine = 0, lines = 0;
+        bool renderers = false;  // it moves alpha or sprites, which are read without asking
     };
+    void ApplyPose() override;
+    void PoseTargetGone(const Transform& t) override;
+    void Pose();
+    void ReleaseTargets();
     static bool Holds(const Target& tg, AnimProperty property, float v);
     static void Write(const Target& tg, AnimProperty property, float v, const Sprite* spr, uint64_t& tick);
     static void Locate(Line& ln, float t);
@@ -123,6 +140,7 @@ private:
     float time_ = 0.f;
     float length_ = 0.f;  // the clip's, copied when it starts
     bool loop_ = false;
+    bool clipRenderers_ = false;  // the clip's, copied when it starts
     std::vector<ClipRange> clipRanges_;
     std::vector<Run> runs_;
     std::vector<Target> targets_;
@@ -130,6 +148,7 @@ private:
     std::shared_ptr<const AnimatorController> boundController_;  // keeps the keys above alive
     std::vector<std::pair<std::string, int>> params_;
     bool bound_ = false;
+    bool claimed_ = false;  // every target's pose is this animator's to write, so it may wait
 };
 
 }  // namespace eng
