@@ -2,7 +2,9 @@
 # How the headless battle frame grows with the crowd: the 300-zombie and the
 # 3,000-zombie frames of bench_battle, run one after the other for several
 # rounds, so a busy spell of the machine falls on both. Prints each round's
-# figures and ratio, then the median of each figure and of the ratios.
+# figures and ratio, then the median of each figure and of the ratios, and
+# the ratio of the fastest rounds (what the frames cost when nothing else on
+# the machine got in their way).
 #   bench/bench_battle_ratio.sh             # 5 rounds
 #   bench/bench_battle_ratio.sh --rounds 9
 set -euo pipefail
@@ -23,5 +25,9 @@ for ((r = 1; r <= rounds; ++r)); do
   small+=("$s") large+=("$l") ratio+=("$q")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+fastest() { printf '%s\n' "$@" | sort -g | head -1; }
 printf 'median: 300 zombies %.1f us, 3000 zombies %.1f us, ratio %s (of the rounds)\n' \
   "$(median "${small[@]}")" "$(median "${large[@]}")" "$(median "${ratio[@]}")"
+s=$(fastest "${small[@]}") l=$(fastest "${large[@]}")
+printf 'fastest: 300 zombies %.1f us, 3000 zombies %.1f us, ratio %s\n' "$s" "$l" \
+  "$(awk -v a="$s" -v b="$l" 'BEGIN {printf "%.1f", b / a}')"

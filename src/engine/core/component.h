@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/object_heap.h"
 #include "engine/time/routine.h"
 
 namespace eng {
@@ -32,6 +33,10 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components live with the game objects (see object_heap.h); a delete
+    // through the base passes the size of the whole component.
+    static void* operator new(std::size_t size) { return object_heap::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { object_heap::Release(p, size); }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return *transform_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object_heap.h"
 #include "engine/core/transform.h"
 
 namespace eng {
@@ -49,6 +50,11 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Objects and their components come from the object heap, in the order made.
+    static void* operator new(std::size_t size) { return object_heap::Allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t) { return object_heap::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { object_heap::Release(p, size); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t) noexcept { object_heap::Release(p, size); }
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }

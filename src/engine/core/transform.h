@@ -214,6 +214,13 @@ public:
     void ReleasePose(const PoseSource* source);
     const PoseSource* poseSource() const { return poser_; }
 
+    /// Starts fetching what a placement query reads (the local values and
+    /// the cached matrices) into the cache, for loops over many transforms.
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&local_);
+    }
+
 private:
     // Writes a pending pose of the claiming source.
     void Settle() const {

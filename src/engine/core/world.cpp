@@ -410,7 +410,14 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
     const size_t n = updateList_.size();
+    // A crowd's components and transforms lie all over the heap, and an
+    // update mostly waits for them to arrive: ask for them a few updates
+    // ahead (the component first, then, once it is in, its transform).
+    constexpr size_t kAhead = 8, kTransformAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(updateList_[i + kAhead]);
+        if (i + kTransformAhead < n)
+            if (const Component* next = updateList_[i + kTransformAhead]) __builtin_prefetch(next->transform_);
         Component* c = updateList_[i];
         if (!c || !c->wantsUpdate_) continue;
         c->Update();

@@ -119,7 +119,12 @@ void Physics2D::RunContacts() {
     // Nothing moves during the scan: each collider's bounds once, not once per pair.
     extents_.resize(n);
     bodies_.clear();
+    // Colliders and their transforms are scattered over the heap: ask for
+    // them some colliders ahead, so the bounds do not wait for each in turn.
+    constexpr size_t kAhead = 8, kTransformAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(colliders_[i + kAhead]);
+        if (i + kTransformAhead < n) colliders_[i + kTransformAhead]->transform().Prefetch();
         const Collider2D* c = colliders_[i];
         Extent& e = extents_[i];
         c->Bounds(e.mn, e.mx);

@@ -143,8 +143,21 @@ void TrackedPoints::TransformGone(const Transform& t, uint32_t tag) {
 void TrackedPoints::Catch() {
     reading_.swap(stale_);
     stale_.clear();
-    for (uint32_t h : reading_)
+    // A crowd's entries all go stale each frame, and their transforms lie all
+    // over the heap: fetch the entries ahead, then their points, then the
+    // points' parents (whose matrices place them).
+    const size_t n = reading_.size();
+    constexpr size_t kEntryAhead = 12, kPointAhead = 8, kParentAhead = 4;
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kEntryAhead < n) __builtin_prefetch(&entries_[reading_[k + kEntryAhead]]);
+        if (k + kPointAhead < n)
+            if (const Transform* p = entries_[reading_[k + kPointAhead]].point) p->Prefetch();
+        if (k + kParentAhead < n)
+            if (const Transform* p = entries_[reading_[k + kParentAhead]].point; p && p->parent())
+                p->parent()->Prefetch();
+        const uint32_t h = reading_[k];
         if (entries_[h].stale) Read(h);
+    }
     reading_.clear();
 }
 
