@@ -41,7 +41,19 @@ public:
     Zombie() = default;
     ~Zombie() override;
 
+    // What a walking zombie's frame reads, together on the line after the
+    // component's own (a crowd's frame waits on every line it touches).
     ZOMBIE_STATUS eStatus = ZOMBIE_STATUS::moving;
+    bool ALIVE = false;
+    bool bMoveBack = false;
+    float fSpeedMove = 0.f;
+    eng::Vector3 vCurrentPos{};
+    eng::Vector3 vTargetPos{};
+
+protected:
+    eng::Transform* _tranOfThis = nullptr;
+
+public:
     /// The kind (set on the template; shared by every zombie of the kind).
     ZombieData* DATA = nullptr;
     std::unique_ptr<ItemsSystem> ITEM_SYSTEM;
@@ -59,14 +71,9 @@ public:
     eng::Vector3 vScaleOfFree{1.f, 1.f, 1.f};
     eng::Vector3 vScaleOfFire{1.f, 1.f, 1.f};
 
-    bool ALIVE = false;
     bool SPECIAL_STATUS = false;
     bool IsFreezing = false;
-    float fSpeedMove = 0.f;
     float fReloadAttackTime = 0.f;
-    eng::Vector3 vCurrentPos{};
-    eng::Vector3 vTargetPos{};
-    bool bMoveBack = false;
     float _disFromBullet = 0.f;
     bool _hitFire = false;
     eng::Vector3 vHpScale{1.f, 0.9f, 1.f};
@@ -118,7 +125,6 @@ protected:
     void Update() override;
 
     eng::GameObject* _gameobject = nullptr;
-    eng::Transform* _tranOfThis = nullptr;
 
 private:
     static constexpr float _waitmoveback = 0.1f;

@@ -2,6 +2,8 @@
 // line of its own, no two live blocks overlapping, and blocks that one
 // thread frees are safe for another to take (a battle built on a worker and
 // torn down elsewhere).
+#include "engine/core/object_heap.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/object_heap.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
 
@@ -27,7 +28,8 @@ struct Block {
 // block handed out twice writes over another's).
 void ExpectIntact(const std::vector<Block>& live) {
     for (const Block& b : live)
-        for (size_t i = 0; i < b.size; ++i) ASSERT_EQ(b.p[i], b.fill) << "a block of " << b.size << " bytes was overwritten";
+        for (size_t i = 0; i < b.size; ++i)
+            ASSERT_EQ(b.p[i], b.fill) << "a block of " << b.size << " bytes was overwritten";
 }
 
 TEST(ObjectHeap, BlocksAreOnLinesNeverShareAndComeBackAcrossThreads) {

@@ -412,10 +412,15 @@ void World::RunUpdates() {
     const size_t n = updateList_.size();
     // A crowd's components and transforms lie all over the heap, and an
     // update mostly waits for them to arrive: ask for them a few updates
-    // ahead (the component first, then, once it is in, its transform).
+    // ahead (the component's first two lines, then, once they are in, its
+    // transform).
     constexpr size_t kAhead = 8, kTransformAhead = 4;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(updateList_[i + kAhead]);
+        if (i + kAhead < n) {
+            const auto* next = reinterpret_cast<const char*>(updateList_[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         if (i + kTransformAhead < n)
             if (const Component* next = updateList_[i + kTransformAhead]) __builtin_prefetch(next->transform_);
         Component* c = updateList_[i];

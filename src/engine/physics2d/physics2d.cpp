@@ -123,28 +123,37 @@ void Physics2D::RunContacts() {
     // them some colliders ahead, so the bounds do not wait for each in turn.
     constexpr size_t kAhead = 8, kTransformAhead = 4;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(colliders_[i + kAhead]);
+        if (i + kAhead < n) {
+            const auto* next = reinterpret_cast<const char*>(colliders_[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);  // the collider's own fields, past the component's
+        }
         if (i + kTransformAhead < n) colliders_[i + kTransformAhead]->transform().Prefetch();
         const Collider2D* c = colliders_[i];
         Extent& e = extents_[i];
         c->Bounds(e.mn, e.mx);
         e.circle = c->circle_;
-        if (c->isBody()) bodies_.push_back(static_cast<uint32_t>(i));
+        e.trigger = c->isTrigger;
+        e.body = c->isBody();
+        if (e.body) bodies_.push_back(static_cast<uint32_t>(i));
     }
     // A pair needs a trigger and a body, so a trigger that is not a body
     // only looks at the bodies; in index order, as a look at all would.
+    // The tests have no effects, so the cheap ones on the array go first.
     for (size_t i = 0; i < n; ++i) {
+        const Extent& te = extents_[i];
+        if (!te.trigger) continue;
         Collider2D* t = colliders_[i];
-        if (!t->isTrigger) continue;
-        const bool all = t->isBody();
+        const bool all = te.body;
         const size_t count = all ? n : bodies_.size();
         for (size_t k = 0; k < count; ++k) {
             const size_t j = all ? k : bodies_[k];
+            const Extent& oe = extents_[j];
+            if (j == i || (!oe.body && !te.body)) continue;
+            if (oe.trigger && j < i) continue;  // trigger pairs once
+            if (!Overlaps(te, oe)) continue;
             Collider2D* o = colliders_[j];
-            if (o == t || (!o->isBody() && !t->isBody())) continue;
             if (&o->gameObject() == &t->gameObject()) continue;
-            if (o->isTrigger && j < i) continue;  // trigger pairs once
-            if (!Overlaps(extents_[i], extents_[j])) continue;
             const uint32_t lo = std::min(t->id_, o->id_), hi = std::max(t->id_, o->id_);
             const uint64_t key = (static_cast<uint64_t>(lo) << 32) | hi;
             nextContacts_.push_back(key);

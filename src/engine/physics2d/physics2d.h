@@ -77,9 +77,13 @@ private:
     friend class Collider2D;
     void Add(Collider2D* c);
     void Remove(Collider2D* c);
+    // A collider as the scan sees it, read once: the pair tests then walk
+    // this array, not the colliders scattered over the heap.
     struct Extent {
         Vector2 mn, mx;
         bool circle;
+        bool trigger;
+        bool body;
     };
     static bool Overlaps(const Extent& a, const Extent& b);
 

@@ -9,7 +9,7 @@ TrackedPoints::TrackedPoints(float cellSize)
     : cellSize_(cellSize > 0.f ? cellSize : 1.f), inverseCell_(1.f / cellSize_), cells_(kSide * kSide) {}
 
 TrackedPoints::~TrackedPoints() {
-    for (Entry& e : entries_) Unwatch(e);
+    for (size_t h = 0; h < entries_.size(); ++h) Unwatch(static_cast<uint32_t>(h));
 }
 
 namespace {
@@ -28,13 +28,16 @@ uint32_t TrackedPoints::Add(Transform& point, void* user) {
     } else {
         h = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        links_.emplace_back();
     }
     Entry& e = entries_[h];
     e = Entry{};
     e.point = &point;
-    e.user = user;
-    e.order = nextOrder_++;
     e.rechain = true;  // nothing watched yet
+    Links& l = links_[h];
+    l = Links{};
+    l.user = user;
+    l.order = nextOrder_++;
     ++live_;
     Read(h);
     return h;
@@ -42,19 +45,19 @@ uint32_t TrackedPoints::Add(Transform& point, void* user) {
 
 void TrackedPoints::Remove(uint32_t handle) {
     if (handle >= entries_.size()) return;
-    Entry& e = entries_[handle];
-    if (!e.user) return;
-    Unwatch(e);
+    if (!links_[handle].user) return;
+    Unwatch(handle);
     Unplace(handle);
-    e = Entry{};
+    entries_[handle] = Entry{};
+    links_[handle] = Links{};
     free_.push_back(handle);
     --live_;
 }
 
-void TrackedPoints::Unwatch(Entry& e) {
-    const auto tag = static_cast<uint32_t>(&e - entries_.data());
-    for (int i = 0; i < e.watched; ++i) e.chain[i]->Unwatch(this, tag);
-    e.watched = 0;
+void TrackedPoints::Unwatch(uint32_t handle) {
+    Links& l = links_[handle];
+    for (int i = 0; i < l.watched; ++i) l.chain[i]->Unwatch(this, handle);
+    l.watched = 0;
 }
 
 void TrackedPoints::Unplace(uint32_t handle) {
@@ -68,15 +71,17 @@ void TrackedPoints::Unplace(uint32_t handle) {
     e.cell = -1;
 }
 
-void TrackedPoints::Rewatch(Entry& e, uint32_t handle) {
-    Unwatch(e);
+void TrackedPoints::Rewatch(uint32_t handle) {
+    Unwatch(handle);
+    Entry& e = entries_[handle];
+    Links& l = links_[handle];
     e.polled = false;
     for (Transform* t = e.point; t; t = t->parent()) {
-        if (e.watched == kChain || !t->Watch(this, handle)) {
+        if (l.watched == kChain || !t->Watch(this, handle)) {
             e.polled = true;
             break;
         }
-        e.chain[e.watched++] = t;
+        l.chain[l.watched++] = t;
     }
 }
 
@@ -88,7 +93,7 @@ void TrackedPoints::Read(uint32_t handle) {
     if (!e.point) return;
     if (e.polled || e.rechain) {
         e.rechain = false;
-        Rewatch(e, handle);
+        Rewatch(handle);
     }
     e.at = e.point->position().xy();
     const int cell = CellOf(e.at);
@@ -122,14 +127,15 @@ void TrackedPoints::TransformReparented(uint32_t tag) {
 void TrackedPoints::TransformGone(const Transform& t, uint32_t tag) {
     if (tag >= entries_.size()) return;
     Entry& e = entries_[tag];
-    for (int i = 0; i < e.watched; ++i) {
-        if (e.chain[i] != &t) continue;
-        std::copy(e.chain + i + 1, e.chain + e.watched, e.chain + i);
-        --e.watched;
+    Links& l = links_[tag];
+    for (int i = 0; i < l.watched; ++i) {
+        if (l.chain[i] != &t) continue;
+        std::copy(l.chain + i + 1, l.chain + l.watched, l.chain + i);
+        --l.watched;
         break;
     }
     if (e.point == &t) {
-        Unwatch(e);
+        Unwatch(tag);
         Unplace(tag);
         e.point = nullptr;
         return;
@@ -186,8 +192,8 @@ void TrackedPoints::Query(Vector2 centre, float radius, std::vector<void*>& out)
         for (int i = 0; i < nx; ++i) {
             const long long col = (x0 + i) & (kSide - 1);
             for (uint32_t h : cells_[static_cast<size_t>(row * kSide + col)]) {
-                const Entry& e = entries_[h];
-                if ((e.at - centre).sqrMagnitude() <= rr) found_.emplace_back(e.order, e.user);
+                if ((entries_[h].at - centre).sqrMagnitude() <= rr)
+                    found_.emplace_back(links_[h].order, links_[h].user);
             }
         }
     }

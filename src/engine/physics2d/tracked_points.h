@@ -48,16 +48,20 @@ private:
     static constexpr int kSide = 64;  // cells per row and per column, repeating
     static constexpr int kChain = 6;  // transforms watched per entry at most
 
+    // What a frame reads of every entry (its point moved, so it is read
+    // again), two to a cache line; the rest lies apart in Links.
     struct Entry {
         Transform* point = nullptr;  // nullptr: a free slot, or its transform went
-        void* user = nullptr;
-        uint64_t order = 0;
         Vector2 at{};
         int cell = -1;
         uint32_t inCell = 0;
         bool stale = false;
         bool polled = false;   // re-read at every query
         bool rechain = false;  // a transform of the chain has a new parent
+    };
+    struct Links {
+        void* user = nullptr;
+        uint64_t order = 0;
         int watched = 0;
         Transform* chain[kChain]{};
     };
@@ -74,9 +78,9 @@ private:
         const auto i = static_cast<long long>(f);  // floor() of a value within a billion
         return static_cast<int>((i - (f < static_cast<float>(i))) & (kSide - 1));
     }
-    void Rewatch(Entry& e, uint32_t handle);
+    void Rewatch(uint32_t handle);
     void Read(uint32_t handle);
-    void Unwatch(Entry& e);
+    void Unwatch(uint32_t handle);
     void Unplace(uint32_t handle);
     void MarkStale(uint32_t handle);
     void Catch();
@@ -84,6 +88,7 @@ private:
     float cellSize_;
     float inverseCell_;
     std::vector<Entry> entries_;
+    std::vector<Links> links_;  // beside entries_, one for each
     std::vector<uint32_t> free_;
     std::vector<uint32_t> stale_, reading_;
     std::vector<std::vector<uint32_t>> cells_;

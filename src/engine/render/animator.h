@@ -64,8 +64,20 @@ public:
     Animator(const Animator&) = delete;
     Animator& operator=(const Animator&) = delete;
 
-    std::shared_ptr<const AnimatorController> controller;
     float speed = 1.f;
+
+private:
+    // What an update reads, on one line after the component's own.
+    const AnimClip* clip_ = nullptr;
+    int clipIndex_ = -1;
+    float time_ = 0.f;
+    float length_ = 0.f;  // the clip's, copied when it starts
+    bool loop_ = false;
+    bool clipRenderers_ = false;  // the clip's, copied when it starts
+    bool claimed_ = false;        // every target's pose is this animator's to write, so it may wait
+
+public:
+    std::shared_ptr<const AnimatorController> controller;
 
     /// Starts a state at a normalised time (0 = its beginning). An unknown
     /// name stops animating (the pose stays as it is).
@@ -135,12 +147,6 @@ private:
     static void Locate(Line& ln, float t);
     void Bind();
     void CheckTransitions();
-    const AnimClip* clip_ = nullptr;
-    int clipIndex_ = -1;
-    float time_ = 0.f;
-    float length_ = 0.f;  // the clip's, copied when it starts
-    bool loop_ = false;
-    bool clipRenderers_ = false;  // the clip's, copied when it starts
     std::vector<ClipRange> clipRanges_;
     std::vector<Run> runs_;
     std::vector<Target> targets_;
@@ -148,7 +154,6 @@ private:
     std::shared_ptr<const AnimatorController> boundController_;  // keeps the keys above alive
     std::vector<std::pair<std::string, int>> params_;
     bool bound_ = false;
-    bool claimed_ = false;  // every target's pose is this animator's to write, so it may wait
 };
 
 }  // namespace eng
