@@ -37,7 +37,7 @@ void* Allocate(std::size_t size) {
 
 void Release(void* p, std::size_t size) noexcept {
     g_reserved -= size;
-    ::operator delete(p, size, std::align_val_t(kLine));
+    ::operator delete(p, std::align_val_t(kLine));
 }
 
 #else
@@ -146,7 +146,7 @@ void* Allocate(std::size_t size) {
 void Release(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size > kLargest) {
-        ::operator delete(p, size, std::align_val_t(kLine));
+        ::operator delete(p, std::align_val_t(kLine));
         return;
     }
     const std::size_t cls = size == 0 ? 0 : (size - 1) / kLine;
