@@ -416,11 +416,11 @@ void World::RunUpdates() {
     // transform).
     constexpr size_t kAhead = 8, kTransformAhead = 4;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const auto* next = reinterpret_cast<const char*>(updateList_[i + kAhead]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-        }
+        if (i + kAhead < n)
+            if (const auto* next = reinterpret_cast<const char*>(updateList_[i + kAhead])) {  // (a hole is null)
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
         if (i + kTransformAhead < n)
             if (const Component* next = updateList_[i + kTransformAhead]) __builtin_prefetch(next->transform_);
         Component* c = updateList_[i];
