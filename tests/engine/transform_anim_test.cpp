@@ -304,8 +304,8 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0
 // from below, a state change, a part destroyed), must come out bit for bit
 // as from an animator that writes every pose at once.
 TEST(AnimatorLazyPose, AnyMixOfReadsAndWritesSeesWhatEagerPosesGive) {
+    Watcher watcher;  // outlives the figures it watches
     Figure lazy, eager;
-    Watcher watcher;
     for (size_t i = 1; i < 4; ++i) ASSERT_TRUE(eager.parts[i]->transform().Watch(&watcher, 0));
     eng::Random::InitState(5);
     int pendingSeen = 0, gone = 0;
