@@ -164,7 +164,9 @@ void PrepareGameAssets(const AssetOptions& opts) {
     }
     const auto t1 = std::chrono::steady_clock::now();
     if (opts.sounds && !g_sounds) {
-        g_sounds = std::make_unique<barricade::sound::SoundLibrary>();
+        barricade::sound::SoundLibrary::Options sounds;
+        sounds.musicAfterFirstFrame = true;  // the title's track is read once its first picture is up
+        g_sounds = std::make_unique<barricade::sound::SoundLibrary>(sounds);
         g_sounds->Load();
     }
     const auto t2 = std::chrono::steady_clock::now();
