@@ -12,6 +12,7 @@
 #include <ctime>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -191,16 +192,25 @@ bool Frontend::Open() {
         boot_(*world_);
         marks_.boot = SecondsSince(kProcessStart) * 1000.0;
     };
-    std::thread booting;
-    if constexpr (eng::kWorkerThreads)
+    // The text fonts are read meanwhile too (the first frame draws texts),
+    // on a helper of their own: they need no renderer and no game state.
+    std::optional<TextFonts> fonts;
+    auto readFonts = [&fonts] { fonts.emplace(FindDejaVuFonts()).Load(); };
+    std::thread booting, fontReading;
+    if constexpr (eng::kWorkerThreads) {
         booting = std::thread(boot);
-    else
+        fontReading = std::thread(readFonts);
+    } else {
         boot();
+    }
     sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
     const std::string rendererError = sdl_.renderer ? "" : SDL_GetError();
     marks_.renderer = SecondsSince(kProcessStart) * 1000.0;
-    FontFiles fonts = FindDejaVuFonts();
+    if (fontReading.joinable())
+        fontReading.join();
+    else
+        readFonts();
     if (booting.joinable()) booting.join();
     if (!sdl_.renderer) {
         eng::Debug::Errorf("barricade: cannot draw in the window (%s)", rendererError.c_str());
@@ -214,7 +224,7 @@ bool Frontend::Open() {
         mode.refresh_rate > 0)
         refresh_ = mode.refresh_rate;
 
-    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, std::move(fonts));
+    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, std::move(*fonts));
     renderSystem_ = std::make_unique<eng::RenderSystem>(*backend_);
     world_->SetDrawer(renderSystem_.get());
     UpdateGeometry();

@@ -23,7 +23,7 @@ SDL_Rect ToSdl(const eng::Rect& r) {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, FontFiles fonts)
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, TextFonts fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
