@@ -1,13 +1,21 @@
 // The game in a window: the command line's choices handed to the window frontend.
 #ifdef BARRICADE_HAS_WINDOW
+#include <chrono>
+
 #include "app/frontends.h"
 #include "app/game_boot.h"
 #include "platform/sdl/sdl_frontend.h"
 
 namespace barricade {
+namespace {
+// Taken while the program starts, before main: the window's start-up report
+// then covers loading the program and its window code too.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+}  // namespace
 
 WindowOptions WindowOptionsFrom(const AppOptions& opts) {
     WindowOptions w;
+    w.started = kProgramStart;
     w.fullscreen = opts.fullscreen;
     w.noSound = opts.noSound;
     w.frames = opts.frames;

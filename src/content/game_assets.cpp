@@ -53,16 +53,17 @@ void BuildArt() {
     content::art::BuildSupportArt();
     content::art::BuildProgressionArt();
     content::art::BuildUpgradeArt();
-    eng::SpriteAtlas::SetFirstPage(TitleSprites());
+    eng::SpriteAtlas::SetFirstPages(TitlePages());
     eng::SpriteAtlas::Pack();
 }
 }  // namespace
 
-const std::vector<std::string>& TitleSprites() {
-    static const std::vector<std::string> names = {
-        "bg/menu", "ui/logo", "ui/button_green", "icon/play", "ui/bar_bg", "screens/loading_fill", "ui/white",
+const std::vector<std::vector<std::string>>& TitlePages() {
+    static const std::vector<std::vector<std::string>> pages = {
+        {"bg/menu", "ui/bar_bg", "screens/loading_fill", "ui/white"},
+        {"ui/logo", "ui/button_green", "icon/play"},
     };
-    return names;
+    return pages;
 }
 
 uint64_t GameArtKey() {
@@ -155,16 +156,19 @@ void PrepareGameAssets(const AssetOptions& opts) {
         // in the data directory by an earlier run. Sprites known by size
         // already keep their addresses.
         g_art = Art::pixels;
-        // The title's page is decoded while the window and its renderer are
+        // The title's pages are decoded while the window and its renderer are
         // made; the others wait until a screen draws from them.
-        if (LoadOrDrawArt(plan()) != ArtSource::drawn) eng::SpriteAtlas::DecodeAhead(0);
+        if (LoadOrDrawArt(plan()) != ArtSource::drawn)
+            for (int page = 0; page < int(TitlePages().size()); ++page) eng::SpriteAtlas::DecodeAhead(page);
     } else if (!opts.pixels && g_art == Art::none) {
         g_art = Art::sizes;
         LoadArtSizes(plan());
     }
     const auto t1 = std::chrono::steady_clock::now();
     if (opts.sounds && !g_sounds) {
-        g_sounds = std::make_unique<barricade::sound::SoundLibrary>();
+        barricade::sound::SoundLibrary::Options sounds;
+        sounds.musicAfterFirstFrame = true;  // the title's track is read once its first picture is up
+        g_sounds = std::make_unique<barricade::sound::SoundLibrary>(sounds);
         g_sounds->Load();
     }
     const auto t2 = std::chrono::steady_clock::now();

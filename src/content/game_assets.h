@@ -55,9 +55,11 @@ ArtSource LoadArtSizes(const ArtPlan& plan);
 /// GameArtKey() (the build's baked atlas). False when it cannot be written.
 bool BakeGameArt(const std::string& path);
 
-/// The sprites the title screens draw (the loading bar, the title, its
-/// button): packed alone on the first page, so the first frame uploads only it.
-const std::vector<std::string>& TitleSprites();
+/// The sprites the title screens draw, in two groups packed alone on the
+/// first two pages: what the first frame shows (the backdrop, the loading
+/// bar), then the title's own (its logo and button), so the first frame
+/// uploads one small page and the title one more.
+const std::vector<std::vector<std::string>>& TitlePages();
 /// Main thread, once per frame: picks up music tracks finished in the background.
 void PollGameAssets();
 

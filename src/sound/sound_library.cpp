@@ -285,6 +285,7 @@ struct SoundLibrary::State {
     std::vector<std::string> messages;  // the log is main-thread only
     std::vector<std::thread> threads;
     bool stopping = false;
+    bool held = false;  // musicAfterFirstFrame: no worker before the second Poll
     bool loaded = false;
     bool workerRunning = false;
     size_t polls = 0;
@@ -321,7 +322,8 @@ struct SoundLibrary::State {
 
     /// Starts a worker when jobs wait and none runs; the caller holds the lock.
     void WakeLocked() {
-        if (!eng::kWorkerThreads || workerRunning || jobs.empty() || stopping || !options.musicInBackground) return;
+        if (!eng::kWorkerThreads || workerRunning || jobs.empty() || stopping || held || !options.musicInBackground)
+            return;
         workerRunning = true;
         threads.emplace_back([this] { RunJobs(); });
     }
@@ -494,13 +496,21 @@ void SoundLibrary::Load() {
             std::vector<sound_cache::Entry> entries;
             for (size_t i = 0; i < effects.size(); ++i) entries.push_back({effects[i].key, clips[i]});
             // Writing fsyncs; keep it off the start-up path.
-            s.jobs.push_back([raw, bundle, entries = std::move(entries)] {
+            auto write = [raw, bundle, entries = std::move(entries)] {
                 // Kept as they are: the effects are read on the start's path, where
                 // inflating them costs more time than the disk they would save.
                 if (!sound_cache::Write(bundle, entries, sound_cache::Packing::raw))
                     raw->Report("sound: cannot write effect cache " + bundle);
-            });
+            };
+            // On a thread of its own, not behind the music: a game closed
+            // before the title's track is read still leaves the effects for
+            // the next start (Stop waits for it instead of dropping it).
+            if (eng::kWorkerThreads && s.options.musicInBackground)
+                s.threads.emplace_back(std::move(write));
+            else
+                s.jobs.push_back(std::move(write));
         }
+        s.held = s.options.musicAfterFirstFrame && s.options.musicInBackground;
     }
     s.stats.soundsMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
@@ -522,9 +532,17 @@ void SoundLibrary::Load() {
 
 void SoundLibrary::Poll() {
     State& s = *state_;
+    const size_t poll = s.polls++;
     // Without worker threads a track is made here, one a call, but not in the
     // first: that frame shows the first picture and should not wait for music.
-    if (!eng::kWorkerThreads && s.options.musicInBackground && s.polls++ > 0) s.RunJobs(1);
+    if (!eng::kWorkerThreads && s.options.musicInBackground && poll > 0) s.RunJobs(1);
+    if (poll > 0) {
+        std::lock_guard lock(s.mutex);
+        if (s.held) {
+            s.held = false;
+            s.WakeLocked();
+        }
+    }
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> ready;
     {
@@ -545,6 +563,7 @@ void SoundLibrary::WaitForMusic() {
     {
         std::lock_guard lock(s.mutex);
         for (auto& [name, t] : s.tracks) s.QueueLocked(name);
+        s.held = false;
         s.WakeLocked();
     }
     for (;;) {

@@ -10,7 +10,8 @@
 // WaitForMusic() blocks for tools and tests. Synthesised PCM is cached in
 // the data directory, keyed by the recipe text and the synth version; a
 // damaged or stale cache is ignored and rewritten (something that is not a
-// regular file in a cache file's place is ignored and left alone).
+// regular file in a cache file's place is ignored and left alone). A cache
+// file being written when the library goes is finished first.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,11 @@ public:
         bool useCache = true;
         bool musicInBackground = true;    // false: Load() also makes the music
         std::string firstMusic = "menu";  // the title screen wants this one first
+        /// Music work (reading a track or making one) waits for the second
+        /// Poll(): the first comes in the frame that shows the first picture,
+        /// which plays no music (a window's sound device opens after it) and
+        /// should have the cores to itself. WaitForMusic() does not wait for it.
+        bool musicAfterFirstFrame = false;
         /// Test hook: runs on the worker thread before each track is made.
         std::function<void(const std::string&)> beforeTrack;
     };

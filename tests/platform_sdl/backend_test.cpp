@@ -128,6 +128,37 @@ TEST_F(BackendTest, ViewportClearsIgnoreTheLastClipAndClipsHoldDrawing) {
     EXPECT_TRUE(Near(img, 40, 30, {0, 0, 0, 255}));
 }
 
+// A viewport over the whole window clears all of it, though a clip is on,
+// and leaves that clip in force; one a pixel short leaves that pixel alone.
+TEST_F(BackendTest, AViewportClearCoveringTheWindowClearsItAllAndKeepsTheClip) {
+    eng::SpriteAtlas::Add("white", Image(8, 8, Image::Pack(255, 255, 255, 255)));
+    eng::SpriteAtlas::Pack();
+    struct Case {
+        const char* what;
+        eng::Rect rect;
+        bool rightColumnCleared;
+    } cases[] = {
+        {"the window", {0.f, 0.f, 64.f, 48.f}, true},
+        {"beyond the window", {-4.f, -4.f, 80.f, 60.f}, true},
+        {"one column short", {0.f, 0.f, 63.f, 48.f}, false},
+    };
+    auto& be = target.backend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        be.BeginFrame();
+        be.Clear(Color{1.f, 0.f, 0.f, 1.f}, nullptr);
+        const eng::Rect left{0.f, 0.f, 32.f, 48.f};
+        be.SetClip(&left);
+        be.Clear(Color{0.f, 0.f, 1.f, 1.f}, &c.rect);
+        DrawSprite("white", 32.f, 24.f, 64.f);
+        const eng::Image img = target.Read();
+        EXPECT_TRUE(Near(img, 16, 24, {255, 255, 255, 255}));  // drawn inside the clip
+        EXPECT_TRUE(Near(img, 48, 24, {0, 0, 255, 255}));      // cleared outside it, not drawn
+        EXPECT_TRUE(Near(img, 63, 24, c.rightColumnCleared ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255}));
+        be.SetClip(nullptr);
+    }
+}
+
 TEST_F(BackendTest, UntexturedTrianglesUseVertexColoursAndUnknownTexturesAreSkipped) {
     auto& be = target.backend();
     be.BeginFrame();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 #include "engine/diag/log.h"
 #include "platform/sdl/sdl_text.h"
@@ -158,6 +160,28 @@ TEST_F(TextTest, LinesOfOneTextAlignAsTheBoxDoes) {
         const auto at = [align](std::pair<int, int> s) { return (1.f - align) * s.first + align * s.second; };
         EXPECT_NEAR(at(top), at(bottom), 1.5f) << "align " << align;
     }
+}
+
+// A window reads the fonts on a helper while its renderer is made and hands
+// them to its cache: SDL_ttf stays up as long as that cache, not as long as
+// the object the fonts were read into.
+TEST_F(TextTest, FontsReadOnAnotherThreadServeTheCacheTheyAreHandedTo) {
+    const int base = TTF_WasInit();
+    std::optional<TextCache> cache;
+    {
+        barricade::TextFonts read(fonts);
+        std::thread([&read] { EXPECT_TRUE(read.Load()); }).join();
+        EXPECT_EQ(TTF_WasInit(), base + 1);
+        cache.emplace(target.renderer(), std::move(read));
+    }
+    EXPECT_EQ(TTF_WasInit(), base + 1);
+    cache->BeginFrame();
+    const eng::TextTexture t = cache->Get("Play", eng::TextStyle{30, true, 2, 0xff000000u});
+    EXPECT_NE(t.id, eng::kNoTexture);
+    EXPECT_GT(t.width, 30);
+    EXPECT_FALSE(cache->fontsMissing());
+    cache.reset();
+    EXPECT_EQ(TTF_WasInit(), base);
 }
 
 TEST(TextMissingFont, NoPicturesAndOneLogLine) {

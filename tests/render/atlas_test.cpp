@@ -148,5 +148,31 @@ TEST_F(AtlasTest, TheFirstPageHoldsOnlyItsOwnSpritesAndIsNarrow) {
     EXPECT_EQ(SpriteAtlas::PageCount(), 1) << "without a first page everything shares one";
 }
 
+// Groups of first sprites each get a narrow page of their own, in the order
+// given, whatever order they were added in; the rest come after them.
+TEST_F(AtlasTest, FirstPageGroupsEachHaveTheirOwnPageInOrder) {
+    std::vector<std::pair<std::string, Image>> added;
+    added.emplace_back("backdrop", Image(200, 100, Image::Pack(20, 20, 90, 255)));
+    added.emplace_back("bar", Image(120, 12, Image::Pack(90, 90, 90, 255)));
+    added.emplace_back("logo", Image(150, 60, Image::Pack(220, 140, 20, 255)));
+    added.emplace_back("button", Image(80, 30, Image::Pack(20, 200, 20, 255)));
+    for (int i = 0; i < 20; ++i)
+        added.emplace_back("other" + std::to_string(i), Image(20 + i, 16, Image::Pack(uint8_t(i), 9, 200, 255)));
+    for (size_t i = added.size(); i-- > 0;) SpriteAtlas::Add(added[i].first, added[i].second);
+    SpriteAtlas::SetFirstPages({{"backdrop", "bar"}, {"logo", "button"}});
+    SpriteAtlas::Pack();
+
+    ASSERT_EQ(SpriteAtlas::PageCount(), 3);
+    EXPECT_LE(SpriteAtlas::PageSize(0).width, 200 + 16);
+    EXPECT_LE(SpriteAtlas::PageSize(1).width, 150 + 16);
+    for (const auto& [name, img] : added) {
+        const Sprite* s = SpriteAtlas::Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        const int want = name == "backdrop" || name == "bar" ? 0 : name == "logo" || name == "button" ? 1 : 2;
+        EXPECT_EQ(s->page, want) << name;
+        ExpectSpriteIntact(*s, img);
+    }
+}
+
 }  // namespace
 }  // namespace eng

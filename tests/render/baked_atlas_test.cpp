@@ -38,8 +38,9 @@ protected:
 };
 
 // The key the build hashed into its file is the one this program works out,
-// and the title's sprites sit alone on a first page much smaller than the others.
-TEST_F(BakedAtlas, TheBuildsAtlasIsCurrentAndPutsTheTitleOnASmallFirstPage) {
+// and the title's sprites sit alone on the first pages, each group on its own
+// page, each much smaller than a full one.
+TEST_F(BakedAtlas, TheBuildsAtlasIsCurrentAndPutsTheTitleOnSmallFirstPages) {
     eng::Config::Override("art.baked", "");  // the test environment turns it off
     const std::vector<std::string> paths = barricade::BakedAtlasPaths();
     ArtPlan plan;
@@ -47,19 +48,22 @@ TEST_F(BakedAtlas, TheBuildsAtlasIsCurrentAndPutsTheTitleOnASmallFirstPage) {
     plan.key = barricade::GameArtKey();
     ASSERT_EQ(barricade::LoadOrDrawArt(plan), ArtSource::baked) << "no current baked atlas in " << paths.back();
 
-    const std::vector<std::string>& title = barricade::TitleSprites();
-    for (const std::string& name : title) {
-        const eng::Sprite* s = SpriteAtlas::Get(name);
-        ASSERT_NE(s, nullptr) << name;
-        EXPECT_EQ(s->page, 0) << name;
+    const auto& title = barricade::TitlePages();
+    ASSERT_GE(SpriteAtlas::PageCount(), int(title.size()) + 1);
+    for (size_t page = 0; page < title.size(); ++page) {
+        for (const std::string& name : title[page]) {
+            const eng::Sprite* s = SpriteAtlas::Get(name);
+            ASSERT_NE(s, nullptr) << name;
+            EXPECT_EQ(s->page, int(page)) << name;
+        }
+        size_t on = 0;
+        for (const std::string& name : SpriteAtlas::Names()) on += SpriteAtlas::Get(name)->page == int(page) ? 1 : 0;
+        EXPECT_EQ(on, title[page].size()) << "page " << page;
+        const eng::PageDims size = SpriteAtlas::PageSize(int(page));
+        EXPECT_LE(double(size.width) * size.height, 0.3 * SpriteAtlas::kMaxPageSize * SpriteAtlas::kMaxPageSize)
+            << "page " << page;
+        EXPECT_FALSE(SpriteAtlas::PixelsHeld(int(page))) << "read encoded, decoded only when drawn from";
     }
-    size_t onFirst = 0;
-    for (const std::string& name : SpriteAtlas::Names()) onFirst += SpriteAtlas::Get(name)->page == 0 ? 1 : 0;
-    EXPECT_EQ(onFirst, title.size());
-    ASSERT_GE(SpriteAtlas::PageCount(), 2);
-    const eng::PageDims first = SpriteAtlas::PageSize(0);
-    EXPECT_LE(double(first.width) * first.height, 0.5 * SpriteAtlas::kMaxPageSize * SpriteAtlas::kMaxPageSize);
-    EXPECT_FALSE(SpriteAtlas::PixelsHeld(0)) << "read encoded, decoded only when drawn from";
 }
 
 // One drawing is the reference; a matching baked file gives exactly it, a

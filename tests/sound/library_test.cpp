@@ -226,6 +226,54 @@ TEST_F(SoundLibraryTest, ACachedTrackIsReadOnlyWhenAskedFor) {
     EXPECT_EQ(lib.stats().musicMade, 0);
 }
 
+// A game closed at once (its title's track still being read) leaves the
+// effects for the next start all the same.
+TEST_F(SoundLibraryTest, TheEffectCacheIsWrittenThoughTheLibraryGoesAtOnce) {
+    SoundLibrary::Options o = Opts(true);
+    o.beforeTrack = [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    {
+        SoundLibrary lib(o);
+        lib.Load();
+        EXPECT_EQ(lib.stats().soundsMade, 2);
+    }
+    EXPECT_TRUE(fs::is_regular_file(root_ / "cache" / "sounds.pcm"));
+    const SoundLibrary::Stats next = LoadOnce();
+    EXPECT_EQ(next.soundsFromCache, 2);
+    EXPECT_EQ(next.soundsMade, 0);
+}
+
+// The title asks for its track while it is built, before its first frame;
+// the track is read (or made) only after that frame, at the second poll.
+TEST_F(SoundLibraryTest, MusicAfterTheFirstFrameStartsAtTheSecondPoll) {
+    LoadOnce();  // the track is cached: reading it is all there is to do
+    eng::Resources::Clear();
+    std::mutex mu;
+    std::vector<std::string> started;
+    SoundLibrary::Options o = Opts(true);
+    o.musicAfterFirstFrame = true;
+    o.beforeTrack = [&](const std::string& name) {
+        std::lock_guard lock(mu);
+        started.push_back(name);
+    };
+    const auto startedNow = [&] {
+        std::lock_guard lock(mu);
+        return started;
+    };
+    SoundLibrary lib(o);
+    lib.Load();
+    EXPECT_EQ(eng::Resources::LoadShared<AudioClip>("Music/loop"), nullptr);  // asked for by the title
+    lib.Poll();                                                               // in its first frame
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));              // time enough for an eager worker
+    EXPECT_TRUE(startedNow().empty());
+    EXPECT_FALSE(lib.MusicReady("loop"));
+
+    lib.Poll();  // the next frame
+    for (int i = 0; i < 500 && !lib.MusicReady("loop"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(lib.MusicReady("loop"));
+    EXPECT_EQ(startedNow(), std::vector<std::string>{"loop"});
+    EXPECT_EQ(lib.stats().musicFromCache, 1);
+}
+
 // A directory or FIFO where a cache file goes is a miss: the clips are made,
 // start-up neither aborts nor hangs, and what is there is left alone.
 TEST_F(SoundLibraryTest, SomethingOtherThanAFileInACachePlaceIsMadeAfresh) {

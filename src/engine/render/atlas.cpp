@@ -1,6 +1,7 @@
 #include "engine/render/atlas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -44,7 +45,7 @@ struct State {
     std::unordered_map<std::string, std::unique_ptr<Entry>, NameHash, std::equal_to<>> entries;
     std::vector<Entry*> order;
     std::vector<PageData> pages;
-    std::vector<std::string> firstPage;
+    std::vector<std::vector<std::string>> firstPages;
     uint64_t version = 0;
     std::mutex decoding;  // one page decoded at a time; a second reader of it waits
     std::vector<std::thread> ahead;
@@ -262,30 +263,42 @@ void SpriteAtlas::Pack() {
         return a->source.Width() > b->source.Width();
     });
 
-    // The first page's sprites go first, onto pages of their own.
-    const auto onFirst = [&s](const Entry* e) {
-        return std::find(s.firstPage.begin(), s.firstPage.end(), e->sprite.name) != s.firstPage.end();
-    };
-    const auto firstEnd = std::stable_partition(items.begin(), items.end(), onFirst);
-    size_t firstFree = 0;  // the first page the current group may use
-    // The first page is only as wide as its widest sprite: a small texture to upload.
-    int firstWidth = 0;
-    for (auto it = items.begin(); it != firstEnd; ++it) firstWidth = std::max(firstWidth, (*it)->source.Width() + pad);
+    // The first pages' groups go first, in order, each onto pages of its own;
+    // the rest (group "none") after them.
+    const size_t none = s.firstPages.size();
+    std::unordered_map<const Entry*, size_t> groups;
+    for (const Entry* e : items) {
+        size_t g = 0;
+        while (g < none &&
+               std::find(s.firstPages[g].begin(), s.firstPages[g].end(), e->sprite.name) == s.firstPages[g].end())
+            ++g;
+        groups[e] = g;
+    }
+    const auto groupOf = [&groups](const Entry* e) { return groups.at(e); };
+    std::stable_sort(items.begin(), items.end(),
+                     [&groupOf](const Entry* a, const Entry* b) { return groupOf(a) < groupOf(b); });
+    // A group's pages are only as wide as its widest sprite: small textures to upload.
+    std::vector<int> groupWidth(none + 1, 0);
+    for (const Entry* e : items) {
+        int& w = groupWidth[groupOf(e)];
+        w = std::max(w, e->source.Width() + pad);
+    }
+    groupWidth[none] = 0;  // the rest: pages as wide as they need
 
     std::vector<Skyline> lines;
-    bool inFirst = true;
+    size_t group = SIZE_MAX, groupFree = 0;  // the current group, and the first page it may use
     for (Entry* e : items) {
-        if (inFirst && !onFirst(e)) {
-            inFirst = false;
-            firstFree = lines.size();
+        if (const size_t g = groupOf(e); g != group) {
+            group = g;
+            groupFree = lines.size();
         }
         const int cw = e->source.Width() + pad, ch = e->source.Height() + pad;
         int px = 0, py = 0;
-        size_t page = firstFree;
+        size_t page = groupFree;
         for (; page < lines.size(); ++page)
             if (lines[page].Find(cw, ch, px, py)) break;
         if (page == lines.size()) {
-            lines.emplace_back(kMaxPageSize, inFirst ? firstWidth : 0);
+            lines.emplace_back(kMaxPageSize, groupWidth[group]);
             lines.back().Find(cw, ch, px, py);
         }
         lines[page].Place(px, py, cw, ch);
@@ -323,10 +336,10 @@ const Sprite* SpriteAtlas::Get(std::string_view name) {
     return &it->second->sprite;
 }
 
-void SpriteAtlas::SetFirstPage(std::vector<std::string> names) {
+void SpriteAtlas::SetFirstPages(std::vector<std::vector<std::string>> groups) {
     State& s = S();
     std::lock_guard lock(s.mu);
-    s.firstPage = std::move(names);
+    s.firstPages = std::move(groups);
 }
 
 int SpriteAtlas::PageCount() {
@@ -395,7 +408,7 @@ void SpriteAtlas::Clear() {
     s.entries.clear();
     s.order.clear();
     s.pages.clear();
-    s.firstPage.clear();
+    s.firstPages.clear();
     ++s.version;
 }
 

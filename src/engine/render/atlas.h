@@ -10,8 +10,10 @@
 // pixels next to opaque ones is bled outwards so straight-alpha filtering
 // shows no dark fringes.
 //
-// Sprites named by SetFirstPage sit alone on page 0, packed before the rest:
-// the title screen draws from one small page while the battle art waits.
+// Sprites named by SetFirstPages sit alone on the first pages, one group on
+// pages of its own in the order given, packed before the rest: the first
+// frame draws from one small page, the title from the next, while the battle
+// art waits.
 //
 // A page is held as pixels, as PNG bytes (how caches store it), or both: Page
 // decodes an encoded page on first use, and ReleasePixels lets a renderer
@@ -52,9 +54,15 @@ public:
     static void Pack();
     /// The packed sprite, or nullptr when there is none by that name.
     static const Sprite* Get(std::string_view name);
-    /// Names packed alone on page 0 by the next Pack (others go to later
-    /// pages); an empty list packs every sprite together.
-    static void SetFirstPage(std::vector<std::string> names);
+    /// Groups of names, each packed alone on the next page (or pages) by the
+    /// next Pack, in order from page 0; the others go to later pages. No
+    /// groups pack every sprite together.
+    static void SetFirstPages(std::vector<std::vector<std::string>> groups);
+    /// One group alone on page 0.
+    static void SetFirstPage(std::vector<std::string> names) {
+        SetFirstPages(names.empty() ? std::vector<std::vector<std::string>>{}
+                                    : std::vector<std::vector<std::string>>{std::move(names)});
+    }
     static int PageCount();
     /// Width and height of a page, without decoding it.
     static PageDims PageSize(int index);

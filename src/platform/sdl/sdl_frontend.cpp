@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,8 +37,9 @@ namespace barricade {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-// Taken during static start-up, so the first-frame figure covers loading the program too.
-const SteadyClock::time_point kProcessStart = SteadyClock::now();
+// When this code was loaded: the start-up report counts from here when the
+// program does not say when it started (a module is loaded after the program).
+const SteadyClock::time_point kLoaded = SteadyClock::now();
 
 double SecondsSince(SteadyClock::time_point t) { return std::chrono::duration<double>(SteadyClock::now() - t).count(); }
 
@@ -86,7 +89,9 @@ struct SdlSession {
 class Frontend {
 public:
     Frontend(WindowOptions opts, std::function<void(eng::World&)> boot)
-        : opts_(std::move(opts)), boot_(std::move(boot)) {}
+        : opts_(std::move(opts)),
+          boot_(std::move(boot)),
+          started_(opts_.started != SteadyClock::time_point{} ? opts_.started : kLoaded) {}
     /// Opens the window and boots the game; non-zero (the exit code) when that failed.
     int Start();
     /// One frame; false when the run is over.
@@ -107,6 +112,7 @@ private:
 
     const WindowOptions opts_;
     const std::function<void(eng::World&)> boot_;
+    const SteadyClock::time_point started_;  // what the start-up report counts from
     SdlSession sdl_;
     DesktopPrefs prefs_;
     bool prefsDirty_ = false;
@@ -133,7 +139,10 @@ private:
 #ifdef __EMSCRIPTEN__
     std::string shownScene_;
 #endif
-    // Milliseconds since process start at each step of start-up, for the first-frame report.
+    double SinceStart() const {
+        return std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count();
+    }
+    // Milliseconds since the start at each step of start-up, for the first-frame report.
     struct {
         double video = 0, window = 0, renderer = 0, boot = 0, step = 0;
     } marks_;
@@ -161,7 +170,7 @@ bool Frontend::Open() {
             "--headless to play without one");
         return false;
     }
-    marks_.video = SecondsSince(kProcessStart) * 1000.0;
+    marks_.video = SinceStart();
     eng::Clipboard::Set(&clipboard_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -172,7 +181,7 @@ bool Frontend::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(sdl_.window, DesktopPrefs::kMinWidth, DesktopPrefs::kMinHeight);
-    marks_.window = SecondsSince(kProcessStart) * 1000.0;
+    marks_.window = SinceStart();
 
     // Sound comes after the first frame (LoadSound): the title asks for its
     // music while it is built, and the music starts when the device is up.
@@ -189,18 +198,27 @@ bool Frontend::Open() {
     // Without worker threads the game boots first, then the context is made.
     auto boot = [this] {
         boot_(*world_);
-        marks_.boot = SecondsSince(kProcessStart) * 1000.0;
+        marks_.boot = SinceStart();
     };
-    std::thread booting;
-    if constexpr (eng::kWorkerThreads)
+    // The text fonts are read meanwhile too (the first frame draws texts),
+    // on a helper of their own: they need no renderer and no game state.
+    std::optional<TextFonts> fonts;
+    auto readFonts = [&fonts] { fonts.emplace(FindDejaVuFonts()).Load(); };
+    std::thread booting, fontReading;
+    if constexpr (eng::kWorkerThreads) {
         booting = std::thread(boot);
-    else
+        fontReading = std::thread(readFonts);
+    } else {
         boot();
+    }
     sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
     const std::string rendererError = sdl_.renderer ? "" : SDL_GetError();
-    marks_.renderer = SecondsSince(kProcessStart) * 1000.0;
-    FontFiles fonts = FindDejaVuFonts();
+    marks_.renderer = SinceStart();
+    if (fontReading.joinable())
+        fontReading.join();
+    else
+        readFonts();
     if (booting.joinable()) booting.join();
     if (!sdl_.renderer) {
         eng::Debug::Errorf("barricade: cannot draw in the window (%s)", rendererError.c_str());
@@ -214,7 +232,7 @@ bool Frontend::Open() {
         mode.refresh_rate > 0)
         refresh_ = mode.refresh_rate;
 
-    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, std::move(fonts));
+    backend_ = std::make_unique<SdlRenderBackend>(sdl_.renderer, std::move(*fonts));
     renderSystem_ = std::make_unique<eng::RenderSystem>(*backend_);
     world_->SetDrawer(renderSystem_.get());
     UpdateGeometry();
@@ -356,7 +374,7 @@ bool Frontend::Frame() {
         EM_ASM({ Module.scene = UTF8ToString($0); }, shownScene_.c_str());
     }
 #endif
-    if (frames_ == 0) marks_.step = SecondsSince(kProcessStart) * 1000.0;
+    if (frames_ == 0) marks_.step = SinceStart();
 
     // The picture is read back before it is presented: after, the back buffer is undefined.
     const bool captureNow = capture_ && real >= opts_.captureAfter;
@@ -390,10 +408,14 @@ bool Frontend::Frame() {
     ++frames_;
     if (frames_ == 1) {
         if (exitAfterFirst_) {
+            // Marks since the start: the window code loaded, the video system up, the window, the
+            // renderer, the game booted (on a helper, beside the renderer) and its first step; the
+            // rest is the present, where the renderer draws what the step queued.
+            const double loaded = std::chrono::duration<double, std::milli>(kLoaded - started_).count();
             std::printf(
-                "barricade: first frame presented after %.1f ms (video %.1f, window %.1f, renderer %.1f, "
-                "game booted %.1f, first step %.1f)\n",
-                SecondsSince(kProcessStart) * 1000.0, marks_.video, marks_.window, marks_.renderer, marks_.boot,
+                "barricade: first frame presented after %.1f ms (window code loaded %.1f, video %.1f, window %.1f, "
+                "renderer %.1f, game booted %.1f, first step %.1f)\n",
+                SinceStart(), std::max(0.0, loaded), marks_.video, marks_.window, marks_.renderer, marks_.boot,
                 marks_.step);
             std::fflush(stdout);
             return false;

@@ -2,6 +2,7 @@
 // The window frontend. It knows only the engine: whoever runs it (the game's
 // command line, a dev tool with a scene of its own) hands it the window's
 // options and what to boot.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ struct SoundModule {
 };
 
 struct WindowOptions {
+    /// When the program started: the first-frame report counts from it. Unset,
+    /// it counts from when the window code was loaded.
+    std::chrono::steady_clock::time_point started{};
     int fullscreen = -1;  // -1 remembered, 0 windowed, 1 fullscreen
     bool noSound = false;
     long frames = -1;         // stop after this many frames (negative: run on)

@@ -23,7 +23,7 @@ SDL_Rect ToSdl(const eng::Rect& r) {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, FontFiles fonts)
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, TextFonts fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -77,6 +77,15 @@ void SdlRenderBackend::Clear(eng::Color c, const eng::Rect* pixelRect) {
     }
     // A viewport clears its own area whatever clip the last one left.
     const SDL_Rect r = ToSdl(*pixelRect);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h) {
+        // One covering the window is a plain clear: the same pixels, where an
+        // opaque fill would cost a pass over the window (and, on a GL
+        // renderer, a shader of its own to compile for the first frame).
+        SDL_RenderClear(renderer_);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &r);

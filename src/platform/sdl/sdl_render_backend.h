@@ -16,7 +16,9 @@ namespace barricade {
 class SdlRenderBackend final : public eng::IRenderBackend {
 public:
     /// Draws on `renderer` (a window's or a software one); does not own it.
-    SdlRenderBackend(SDL_Renderer* renderer, FontFiles fonts);
+    SdlRenderBackend(SDL_Renderer* renderer, TextFonts fonts);
+    SdlRenderBackend(SDL_Renderer* renderer, FontFiles fonts)
+        : SdlRenderBackend(renderer, TextFonts(std::move(fonts))) {}
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;

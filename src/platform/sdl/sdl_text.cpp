@@ -78,48 +78,75 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, Limits limits)
-    : renderer_(renderer), files_(std::move(fonts)), limits_(limits) {}
-
-TextCache::~TextCache() {
-    for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+TextFonts::~TextFonts() {
     if (ttfStarted_) TTF_Quit();
 }
 
-bool TextCache::LoadFontBytes() {
-    if (fontsTried_) return !fontsMissing_;
-    fontsTried_ = true;
+TextFonts::TextFonts(TextFonts&& other) noexcept
+    : files_(std::move(other.files_)),
+      tried_(other.tried_),
+      ok_(other.ok_),
+      ttfStarted_(other.ttfStarted_),
+      notInstalled_(other.notInstalled_),
+      problem_(std::move(other.problem_)),
+      regular_(std::move(other.regular_)),
+      bold_(std::move(other.bold_)) {
+    other.ttfStarted_ = false;  // SDL_ttf is stopped once, by the one that holds it now
+}
+
+bool TextFonts::Load() {
+    if (tried_) return ok_;
+    tried_ = true;
     const auto read = [](const std::string& path, std::vector<uint8_t>& out) {
         std::string s;
         if (path.empty() || !eng::ReadWholeFile(path, s) || s.empty()) return false;
         out.assign(s.begin(), s.end());
         return true;
     };
-    const bool reg = read(files_.regular, regularBytes_);
-    const bool bold = read(files_.bold, boldBytes_);
+    const bool reg = read(files_.regular, regular_);
+    const bool bold = read(files_.bold, bold_);
     if (!reg && !bold) {
-        fontsMissing_ = true;
-        eng::Debug::Warn("text: the DejaVu Sans font was not found (install fonts-dejavu-core); texts are not drawn");
+        notInstalled_ = true;
+        problem_ = "the DejaVu Sans font was not found (install fonts-dejavu-core)";
         return false;
     }
     // One weight stands in for the other when only one is installed.
-    if (!reg) regularBytes_ = boldBytes_;
-    if (!bold) boldBytes_ = regularBytes_;
-    // SDL_ttf counts its users, so every cache starts and stops it once.
+    if (!reg) regular_ = bold_;
+    if (!bold) bold_ = regular_;
+    // SDL_ttf counts its users, so every holder of fonts starts and stops it once.
     if (TTF_Init() != 0) {
-        fontsMissing_ = true;
-        eng::Debug::Logf("text: cannot start SDL_ttf (%s); texts are not drawn", TTF_GetError());
+        problem_ = std::string("cannot start SDL_ttf (") + TTF_GetError() + ")";
         return false;
     }
     ttfStarted_ = true;
+    ok_ = true;
     return true;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, TextFonts fonts, Limits limits)
+    : renderer_(renderer), source_(std::move(fonts)), limits_(limits) {}
+
+TextCache::~TextCache() {
+    for (Entry& e : lru_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+bool TextCache::LoadFontBytes() {
+    if (fontsTried_) return !fontsMissing_;
+    fontsTried_ = true;
+    if (source_.Load()) return true;
+    fontsMissing_ = true;
+    if (source_.notInstalled())
+        eng::Debug::Warnf("text: %s; texts are not drawn", source_.problem().c_str());
+    else
+        eng::Debug::Logf("text: %s; texts are not drawn", source_.problem().c_str());
+    return false;
 }
 
 TTF_Font* TextCache::Font(bool bold, int size, int outline) {
     const auto key = std::make_tuple(bold, size, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::vector<uint8_t>& bytes = bold ? boldBytes_ : regularBytes_;
+    const std::vector<uint8_t>& bytes = source_.bytes(bold);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!f) {

@@ -25,6 +25,34 @@ struct FontFiles {
 /// The DejaVu Sans files: the standard Debian place first, then fontconfig.
 FontFiles FindDejaVuFonts();
 
+/// The fonts' bytes, read once, with SDL_ttf started for them. Reading them
+/// needs no renderer, so a window does it on a helper while its renderer is
+/// made; Load logs nothing (the log is the main thread's), problem() says why.
+class TextFonts {
+public:
+    explicit TextFonts(FontFiles files = {}) : files_(std::move(files)) {}
+    ~TextFonts();
+    TextFonts(TextFonts&& other) noexcept;
+    TextFonts& operator=(TextFonts&&) = delete;
+    TextFonts(const TextFonts&) = delete;
+    TextFonts& operator=(const TextFonts&) = delete;
+
+    /// Reads the files and starts SDL_ttf the first time; false (every time)
+    /// when texts cannot be drawn.
+    bool Load();
+    /// Why Load failed; empty when it did not.
+    const std::string& problem() const { return problem_; }
+    /// A warning rather than a note: no font installed at all.
+    bool notInstalled() const { return notInstalled_; }
+    const std::vector<uint8_t>& bytes(bool bold) const { return bold ? bold_ : regular_; }
+
+private:
+    FontFiles files_;
+    bool tried_ = false, ok_ = false, ttfStarted_ = false, notInstalled_ = false;
+    std::string problem_;
+    std::vector<uint8_t> regular_, bold_;
+};
+
 class TextCache {
 public:
     static constexpr eng::TextureId kFirstId = 1 << 20;  // clear of atlas page numbers
@@ -35,9 +63,12 @@ public:
         size_t maxBytes = size_t(64) << 20;
     };
 
-    /// The fonts are read on first use; empty files mean "not found".
-    TextCache(SDL_Renderer* renderer, FontFiles fonts, Limits limits);
-    TextCache(SDL_Renderer* renderer, FontFiles fonts) : TextCache(renderer, std::move(fonts), Limits{}) {}
+    /// The fonts are read on first use unless they already were; empty files mean "not found".
+    TextCache(SDL_Renderer* renderer, TextFonts fonts, Limits limits);
+    TextCache(SDL_Renderer* renderer, TextFonts fonts) : TextCache(renderer, std::move(fonts), Limits{}) {}
+    TextCache(SDL_Renderer* renderer, FontFiles fonts, Limits limits)
+        : TextCache(renderer, TextFonts(std::move(fonts)), limits) {}
+    TextCache(SDL_Renderer* renderer, FontFiles fonts) : TextCache(renderer, TextFonts(std::move(fonts)), Limits{}) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -77,11 +108,9 @@ private:
     void Evict();
 
     SDL_Renderer* renderer_;
-    FontFiles files_;
+    TextFonts source_;
     Limits limits_;
-    bool ttfStarted_ = false;
     bool fontsTried_ = false, fontsMissing_ = false;
-    std::vector<uint8_t> regularBytes_, boldBytes_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     Lru lru_;
     std::unordered_map<Key, Lru::iterator, KeyHash> byKey_;
