@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include "data/player_data_xml.h"
@@ -227,6 +228,29 @@ TEST_F(Cipher, PadsEveryLengthAsTheOpensslCommandLineDoes) {
         EXPECT_EQ(TheEncryptionManager::EncryptData(c.plain), c.b64) << "'" << c.plain << "'";
         EXPECT_EQ(TheEncryptionManager::DecryptData(c.b64), c.plain) << c.b64;
     }
+}
+
+// The block cipher on its own, with the worked example of the AES standard
+// (FIPS-197, appendix C.1): key 00 01 .. 0f, block 00 11 22 .. ff.
+TEST_F(Cipher, EncryptsTheStandardsExampleBlock) {
+    std::string key, block;
+    for (int i = 0; i < 16; ++i) {
+        key.push_back(static_cast<char>(i));
+        block.push_back(static_cast<char>(i * 0x11));
+    }
+    const auto cipher = TheEncryptionManager::CreateRijndaelManaged(key);
+    ASSERT_TRUE(cipher.has_value());
+    const auto out = cipher->Encrypt(block);
+    ASSERT_TRUE(out.has_value());
+    ASSERT_EQ(out->size(), 32u) << "the block, then one of padding";
+    std::string hex;
+    for (size_t i = 0; i < 16; ++i) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>((*out)[i]));
+        hex += two;
+    }
+    EXPECT_EQ(hex, "69c4e0d86a7b0430d8cdb78070b4c55a");
+    EXPECT_EQ(cipher->Decrypt(*out), block);
 }
 
 TEST_F(Cipher, EveryPaddingByteIsChecked) {

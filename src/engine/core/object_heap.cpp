@@ -54,20 +54,28 @@ struct FreeBlock {
 
 struct Lists {
     FreeBlock* free[kClasses] = {};
-    char* cursor = nullptr;  // what is left of the chunk being cut
+    FreeBlock* last[kClasses] = {};  // each list's last block, so lists join without a walk
+    char* cursor = nullptr;          // what is left of the chunk being cut
     char* end = nullptr;
 };
+
+std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kLine; }
+
+void Push(Lists& lists, std::size_t cls, void* p) {
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = lists.free[cls];
+    if (!b->next) lists.last[cls] = b;
+    lists.free[cls] = b;
+}
 
 // Moves every free block of `from` to the front of `into`'s lists.
 void Merge(Lists& into, Lists& from) {
     for (std::size_t c = 0; c < kClasses; ++c) {
-        FreeBlock* head = from.free[c];
-        if (!head) continue;
-        FreeBlock* tail = head;
-        while (tail->next) tail = tail->next;
-        tail->next = into.free[c];
-        into.free[c] = head;
-        from.free[c] = nullptr;
+        if (!from.free[c]) continue;
+        from.last[c]->next = into.free[c];
+        if (!into.free[c]) into.last[c] = from.last[c];
+        into.free[c] = from.free[c];
+        from.free[c] = from.last[c] = nullptr;
     }
 }
 
@@ -118,6 +126,7 @@ void* Cut(Lists& lists, std::size_t bytes) {
 void* Take(Lists& lists, std::size_t cls) {
     if (FreeBlock* b = lists.free[cls]) {
         lists.free[cls] = b->next;
+        if (!b->next) lists.last[cls] = nullptr;
         return b;
     }
     return Cut(lists, (cls + 1) * kLine);
@@ -137,7 +146,7 @@ Lists* Mine() {
 
 void* Allocate(std::size_t size) {
     if (size > kLargest) return ::operator new(size, std::align_val_t(kLine));
-    const std::size_t cls = size == 0 ? 0 : (size - 1) / kLine;
+    const std::size_t cls = ClassOf(size);
     if (Lists* lists = Mine()) return Take(*lists, cls);
     std::lock_guard<std::mutex> lock(g_poolMutex);  // at the thread's exit
     return Take(g_pool, cls);
@@ -149,16 +158,12 @@ void Release(void* p, std::size_t size) noexcept {
         ::operator delete(p, std::align_val_t(kLine));
         return;
     }
-    const std::size_t cls = size == 0 ? 0 : (size - 1) / kLine;
-    auto* b = static_cast<FreeBlock*>(p);
     if (Lists* lists = t_lists) {
-        b->next = lists->free[cls];
-        lists->free[cls] = b;
+        Push(*lists, ClassOf(size), p);
         return;
     }
-    std::lock_guard<std::mutex> lock(g_poolMutex);
-    b->next = g_pool.free[cls];
-    g_pool.free[cls] = b;
+    std::lock_guard<std::mutex> lock(g_poolMutex);  // after the thread's end
+    Push(g_pool, ClassOf(size), p);
 }
 
 #endif

@@ -49,11 +49,15 @@ void Transform::RebuildBasis() const {
 }
 
 Affine2 Transform::ChainMatrix() const {
-    // A pending pose above lands first: it gives its transforms new versions.
-    for (const Transform* p = parent_; p; p = p->parent_) p->Settle();
     if (worldAt_ != 0) {
         bool fresh = version_ <= worldAt_;
-        for (const Transform* p = parent_; fresh && p; p = p->parent_) fresh = p->version_ <= worldAt_;
+        // A pending pose lands before its transform's version is read (only
+        // its own source can pose a transform, so one settled below stays
+        // so); those above a stale one land as the chain is composed.
+        for (const Transform* p = parent_; fresh && p; p = p->parent_) {
+            p->Settle();
+            fresh = p->version_ <= worldAt_;
+        }
         if (fresh) return world_;
     }
     // Composed from this transform outwards, as it always was, so the

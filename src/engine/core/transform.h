@@ -127,31 +127,11 @@ public:
     // it may read placements, so the writes after it are newer still. A
     // pose from another source than the claiming one lands after its pending one.
     static uint64_t PoseTick() { return ++clock_; }
-    void PoseLocalX(float x, uint64_t& tick) {
-        Settle();
-        localPosition_.x = x;
-        Posed(tick, false);
-    }
-    void PoseLocalY(float y, uint64_t& tick) {
-        Settle();
-        localPosition_.y = y;
-        Posed(tick, false);
-    }
-    void PoseLocalRotation(float degrees, uint64_t& tick) {
-        Settle();
-        localEuler_.z = degrees;
-        Posed(tick, true);
-    }
-    void PoseLocalScaleX(float x, uint64_t& tick) {
-        Settle();
-        localScale_.x = x;
-        Posed(tick, true);
-    }
-    void PoseLocalScaleY(float y, uint64_t& tick) {
-        Settle();
-        localScale_.y = y;
-        Posed(tick, true);
-    }
+    void PoseLocalX(float x, uint64_t& tick) { Pose(localPosition_.x, x, tick, false); }
+    void PoseLocalY(float y, uint64_t& tick) { Pose(localPosition_.y, y, tick, false); }
+    void PoseLocalRotation(float degrees, uint64_t& tick) { Pose(localEuler_.z, degrees, tick, true); }
+    void PoseLocalScaleX(float x, uint64_t& tick) { Pose(localScale_.x, x, tick, true); }
+    void PoseLocalScaleY(float y, uint64_t& tick) { Pose(localScale_.y, y, tick, true); }
 
     /// The object moved to another parent (nullptr: it is a root now): world
     /// values change with it.
@@ -230,7 +210,10 @@ private:
         version_ = ++clock_;
         if (watcher_) watcher_->TransformChanged(watchTag_);
     }
-    void Posed(uint64_t& tick, bool turned) {
+    // One value of a pose; `turned` when it is a rotation or a scale.
+    void Pose(float& field, float v, uint64_t& tick, bool turned) {
+        Settle();
+        field = v;
         version_ = tick;
         if (turned) basisStale_ = true;
         if (watcher_) {

@@ -217,21 +217,9 @@ void World::MakeUnlive(Component& c) {
     c.live_ = false;
     c.OnDisable();
     scheduler_.StopAll(&c);
-    if (c.updateIndex_ >= 0) {
-        updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
-        c.updateIndex_ = -1;
-        ++updateHoles_;
-    }
-    if (c.lateIndex_ >= 0) {
-        lateList_[static_cast<size_t>(c.lateIndex_)] = nullptr;
-        c.lateIndex_ = -1;
-        ++lateHoles_;
-    }
-    if (c.startIndex_ >= 0) {
-        startList_[static_cast<size_t>(c.startIndex_)] = nullptr;
-        c.startIndex_ = -1;
-        ++startHoles_;
-    }
+    Leave(updateList_, &Component::updateIndex_, updateHoles_, c);
+    Leave(lateList_, &Component::lateIndex_, lateHoles_, c);
+    Leave(startList_, &Component::startIndex_, startHoles_, c);
 }
 
 void World::Destroy(GameObject* obj) {
@@ -370,12 +358,12 @@ void World::AddUpdate(Component& c) {
     }
 }
 
-// Neither hook is overridden: the walks stop visiting it.
-void World::DropUpdate(Component& c) {
-    if (c.updateIndex_ < 0) return;
-    updateList_[static_cast<size_t>(c.updateIndex_)] = nullptr;
-    c.updateIndex_ = -1;
-    ++updateHoles_;
+// Takes `c` out of a list, leaving a hole that Compact closes later.
+void World::Leave(std::vector<Component*>& list, int Component::*index, size_t& holes, Component& c) {
+    if (c.*index < 0) return;
+    list[static_cast<size_t>(c.*index)] = nullptr;
+    c.*index = -1;
+    ++holes;
 }
 
 void World::Compact(std::vector<Component*>& list, int Component::*index, size_t& holes) {
@@ -426,8 +414,9 @@ void World::RunUpdates() {
         Component* c = updateList_[i];
         if (!c || !c->wantsUpdate_) continue;
         c->Update();
-        // Its LateUpdate, not overridden either, has already run once.
-        if (!c->wantsUpdate_ && !c->wantsLateUpdate_) DropUpdate(*c);
+        // Its LateUpdate, not overridden either, has already run once:
+        // neither hook is, so the walks stop visiting it.
+        if (!c->wantsUpdate_ && !c->wantsLateUpdate_) Leave(updateList_, &Component::updateIndex_, updateHoles_, *c);
     }
 }
 
@@ -438,10 +427,8 @@ void World::RunLateUpdates() {
         if (!c) continue;
         c->LateUpdate();
         if (c->wantsLateUpdate_ || c->lateIndex_ < 0) continue;
-        lateList_[static_cast<size_t>(c->lateIndex_)] = nullptr;
-        c->lateIndex_ = -1;
-        ++lateHoles_;
-        if (!c->wantsUpdate_) DropUpdate(*c);
+        Leave(lateList_, &Component::lateIndex_, lateHoles_, *c);
+        if (!c->wantsUpdate_) Leave(updateList_, &Component::updateIndex_, updateHoles_, *c);
     }
     // Holes cost the walks one test each; closing them walks the whole list,
     // so it waits until they are a quarter of it (the order of the live

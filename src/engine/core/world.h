@@ -202,7 +202,7 @@ private:
     std::vector<Component*>& Scratch();
     void ReleaseScratch() { --scratchDepth_; }
     void AddUpdate(Component& c);
-    void DropUpdate(Component& c);
+    static void Leave(std::vector<Component*>& list, int Component::*index, size_t& holes, Component& c);
     void Compact(std::vector<Component*>& list, int Component::*index, size_t& holes);
 
     // Declared first so they outlive the objects' last hooks.

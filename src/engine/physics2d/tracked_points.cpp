@@ -12,14 +12,6 @@ TrackedPoints::~TrackedPoints() {
     for (size_t h = 0; h < entries_.size(); ++h) Unwatch(static_cast<uint32_t>(h));
 }
 
-namespace {
-// floor() of a value within a billion, without the library call.
-long long Floor(float v) {
-    const auto i = static_cast<long long>(v);
-    return i - (v < static_cast<float>(i));
-}
-}  // namespace
-
 uint32_t TrackedPoints::Add(Transform& point, void* user) {
     uint32_t h;
     if (!free_.empty()) {

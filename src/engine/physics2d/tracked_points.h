@@ -71,13 +71,14 @@ private:
     void TransformGone(const Transform& t, uint32_t tag) override;
 
     int CellOf(Vector2 p) const { return Column(p.y * inverseCell_) * kSide + Column(p.x * inverseCell_); }
+    // floor() of a value within a billion, without the library call.
+    static long long Floor(float v) {
+        const auto i = static_cast<long long>(v);
+        return i - (v < static_cast<float>(i));
+    }
     // The column (or row) of a position in cells; far or broken positions
     // share one, and the distance test tells them apart.
-    static int Column(float f) {
-        if (!(std::fabs(f) < 1e9f)) return 0;
-        const auto i = static_cast<long long>(f);  // floor() of a value within a billion
-        return static_cast<int>((i - (f < static_cast<float>(i))) & (kSide - 1));
-    }
+    static int Column(float f) { return std::fabs(f) < 1e9f ? static_cast<int>(Floor(f) & (kSide - 1)) : 0; }
     void Rewatch(uint32_t handle);
     void Read(uint32_t handle);
     void Unwatch(uint32_t handle);

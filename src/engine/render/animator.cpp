@@ -280,10 +280,7 @@ void Animator::Sample() {
     Pose();
 }
 
-void Animator::ApplyPose() {
-    posePending_ = false;
-    Pose();
-}
+void Animator::ApplyPose() { Sample(); }
 
 void Animator::Pose() {
     if (!clip_ || clipIndex_ < 0 || static_cast<size_t>(clipIndex_) >= clipRanges_.size()) return;
